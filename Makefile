@@ -1,0 +1,39 @@
+# Front door for building PXView. `make test` and `make run` are all a newcomer needs.
+#   SANITIZE=address  build everything with AddressSanitizer + UndefinedBehaviorSanitizer (folder build-asan)
+#   SANITIZE=thread   build everything with ThreadSanitizer (folder build-tsan)
+SANITIZE ?=
+ifeq ($(SANITIZE),address)
+  BUILD_DIR ?= build-asan
+  CMAKE_FLAGS += -DPX_SANITIZE_ADDRESS=ON
+else ifeq ($(SANITIZE),thread)
+  BUILD_DIR ?= build-tsan
+  CMAKE_FLAGS += -DPX_SANITIZE_THREAD=ON
+else
+  BUILD_DIR ?= build
+endif
+JOBS := $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all deps configure build test run bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+run: build
+	@scripts/run.sh $(BUILD_DIR)
+
+bench: build
+	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	@rm -rf build build-asan build-tsan

@@ -1,0 +1,279 @@
+#include "platform/text.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace px {
+namespace {
+
+// One iconv descriptor per direction and thread: opening one costs far more
+// than converting a field.
+class Converter {
+ public:
+  Converter(const std::string& to, const std::string& from)
+      : cd_(iconv_open(to.c_str(), from.c_str())) {}
+  ~Converter() {
+    if (ok()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  // Converts in; on an invalid or unconvertible sequence writes `replacement`
+  // and skips `skip` input bytes.
+  std::string Run(const char* in, size_t in_left, const std::string& replacement, size_t skip) {
+    std::string out;
+    if (!ok()) return out;
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    char buffer[4096];
+    char* src = const_cast<char*>(in);
+    while (in_left > 0) {
+      char* dst = buffer;
+      size_t dst_left = sizeof buffer;
+      size_t r = iconv(cd_, &src, &in_left, &dst, &dst_left);
+      out.append(buffer, dst - buffer);
+      if (r != static_cast<size_t>(-1)) continue;
+      if (errno == E2BIG) continue;
+      // EILSEQ or EINVAL (truncated input): replace and move on.
+      out += replacement;
+      size_t n = skip < in_left ? skip : in_left;
+      src += n;
+      in_left -= n;
+      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    }
+    return out;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+constexpr char kUtf16[] = "UTF-16LE";
+
+std::u16string FromLe(const std::string& bytes) {
+  std::u16string s(bytes.size() / 2, u'\0');
+  for (size_t i = 0; i < s.size(); ++i) {
+    s[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                 (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+  }
+  return s;
+}
+
+std::string ToLe(std::u16string_view s) {
+  std::string bytes(s.size() * 2, '\0');
+  for (size_t i = 0; i < s.size(); ++i) {
+    bytes[2 * i] = static_cast<char>(s[i] & 0xFF);
+    bytes[2 * i + 1] = static_cast<char>(s[i] >> 8);
+  }
+  return bytes;
+}
+
+const std::string kReplacementLe("\xFD\xFF", 2);
+
+Converter& AnsiDecoder() {
+  thread_local Converter c(kUtf16, AnsiCodePage());
+  return c;
+}
+Converter& AnsiEncoder() {
+  thread_local Converter c(AnsiCodePage(), kUtf16);
+  return c;
+}
+Converter& Utf8Decoder() {
+  thread_local Converter c(kUtf16, "UTF-8");
+  return c;
+}
+Converter& Utf8Encoder() {
+  thread_local Converter c("UTF-8", kUtf16);
+  return c;
+}
+
+}  // namespace
+
+std::string AnsiCodePage() {
+  const char* env = std::getenv("PXVIEW_CODEPAGE");
+  return env && *env ? env : "CP1252";
+}
+
+std::u16string AnsiToUtf16(std::string_view bytes) {
+  Converter& c = AnsiDecoder();
+  if (!c.ok()) {
+    // An unknown code page: keep the bytes as Latin-1 rather than lose them.
+    return std::u16string(bytes.begin(), bytes.end());
+  }
+  return FromLe(c.Run(bytes.data(), bytes.size(), kReplacementLe, 1));
+}
+
+std::string Utf16ToAnsi(std::u16string_view text) {
+  Converter& c = AnsiEncoder();
+  // A character outside the basic plane is one '?', not one per surrogate.
+  std::u16string units;
+  units.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    bool pair = text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                text[i + 1] < 0xE000;
+    units += pair ? u'?' : text[i];
+    if (pair) ++i;
+  }
+  text = units;
+  std::string le = ToLe(text);
+  if (!c.ok()) {
+    std::string out;
+    for (char16_t u : text) out += u < 0x100 ? static_cast<char>(u) : '?';
+    return out;
+  }
+  return c.Run(le.data(), le.size(), "?", 2);
+}
+
+std::u16string Utf8ToUtf16(std::string_view text) {
+  return FromLe(Utf8Decoder().Run(text.data(), text.size(), kReplacementLe, 1));
+}
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+  std::string le = ToLe(text);
+  return Utf8Encoder().Run(le.data(), le.size(), "\xEF\xBF\xBD", 2);
+}
+
+namespace {
+
+struct Spec {
+  std::string flags;
+  int width = -1;
+  int precision = -1;
+  char conv = 0;
+};
+
+void Pad(std::u16string& out, std::u16string_view body, const Spec& spec) {
+  size_t width = spec.width > 0 ? static_cast<size_t>(spec.width) : 0;
+  bool left = spec.flags.find('-') != std::string::npos;
+  size_t pad = body.size() < width ? width - body.size() : 0;
+  if (!left) out.append(pad, u' ');
+  out.append(body);
+  if (left) out.append(pad, u' ');
+}
+
+// Numbers are formatted by the C library from a rebuilt ASCII spec.
+std::u16string Number(const Spec& spec, const FormatArg* arg) {
+  std::string f = "%" + spec.flags;
+  if (spec.width >= 0) f += std::to_string(spec.width);
+  if (spec.precision >= 0) f += "." + std::to_string(spec.precision);
+  char buf[512];
+  bool is_float = std::strchr("fFeEgG", spec.conv) != nullptr;
+  int64_t i = 0;
+  double d = 0;
+  if (arg) {
+    if (auto p = std::get_if<int64_t>(&arg->value())) {
+      i = *p;
+      d = static_cast<double>(*p);
+    } else if (auto q = std::get_if<double>(&arg->value())) {
+      d = *q;
+      i = static_cast<int64_t>(*q);
+    }
+  }
+  if (is_float) {
+    f += spec.conv;
+    std::snprintf(buf, sizeof buf, f.c_str(), d);
+  } else if (spec.conv == 'd' || spec.conv == 'i') {
+    f += "lld";
+    std::snprintf(buf, sizeof buf, f.c_str(), static_cast<long long>(static_cast<int32_t>(i)));
+  } else {
+    // %u %x %X %o see the value as the 32-bit unsigned int the device passes.
+    f += "ll";
+    f += spec.conv;
+    std::snprintf(buf, sizeof buf, f.c_str(), static_cast<unsigned long long>(static_cast<uint32_t>(i)));
+  }
+  return std::u16string(buf, buf + std::strlen(buf));
+}
+
+}  // namespace
+
+std::u16string FormatV(std::u16string_view format, const std::vector<FormatArg>& args) {
+  std::u16string out;
+  size_t next = 0;
+  size_t pos = 0;
+  auto take = [&]() -> const FormatArg* { return next < args.size() ? &args[next++] : nullptr; };
+  while (pos < format.size() && out.size() < kMaxFormattedLength) {
+    char16_t c = format[pos++];
+    if (c != u'%' || pos >= format.size()) {
+      out += c;
+      continue;
+    }
+    if (format[pos] == u'%') {
+      out += u'%';
+      ++pos;
+      continue;
+    }
+    Spec spec;
+    while (pos < format.size() && format[pos] != 0 && format[pos] < 0x80 &&
+           std::strchr("-+ #0", static_cast<char>(format[pos]))) {
+      spec.flags += static_cast<char>(format[pos++]);
+    }
+    auto read_number = [&](int& target) {
+      if (pos < format.size() && format[pos] == u'*') {
+        const FormatArg* a = take();
+        const int64_t* v = a ? std::get_if<int64_t>(&a->value()) : nullptr;
+        target = v ? static_cast<int>(*v) : 0;
+        ++pos;
+        return;
+      }
+      while (pos < format.size() && format[pos] >= u'0' && format[pos] <= u'9') {
+        target = (target < 0 ? 0 : target) * 10 + (format[pos++] - u'0');
+        if (target > 4096) target = 4096;
+      }
+    };
+    read_number(spec.width);
+    if (pos < format.size() && format[pos] == u'.') {
+      ++pos;
+      spec.precision = 0;
+      read_number(spec.precision);
+    }
+    while (pos < format.size() && (format[pos] == u'l' || format[pos] == u'h' || format[pos] == u'I' ||
+                                   format[pos] == u'6' || format[pos] == u'4')) {
+      ++pos;
+    }
+    if (pos >= format.size()) break;
+    char16_t conv = format[pos++];
+    spec.conv = conv < 0x80 ? static_cast<char>(conv) : '?';
+    switch (spec.conv) {
+      case 's':
+      case 'S': {
+        const FormatArg* a = take();
+        std::u16string_view s;
+        if (a) {
+          if (auto p = std::get_if<std::u16string_view>(&a->value())) s = *p;
+        }
+        if (spec.precision >= 0 && s.size() > static_cast<size_t>(spec.precision)) s = s.substr(0, spec.precision);
+        Pad(out, s, spec);
+        break;
+      }
+      case 'c':
+      case 'C': {
+        const FormatArg* a = take();
+        char16_t ch = 0;
+        if (a) {
+          if (auto p = std::get_if<int64_t>(&a->value())) ch = static_cast<char16_t>(*p);
+        }
+        Pad(out, std::u16string_view(&ch, 1), spec);
+        break;
+      }
+      case 'd': case 'i': case 'u': case 'x': case 'X': case 'o':
+      case 'f': case 'F': case 'e': case 'E': case 'g': case 'G':
+        out += Number(spec, take());
+        break;
+      default:
+        // Unknown conversion: keep the text as written.
+        out += u'%';
+        out += conv;
+        break;
+    }
+  }
+  if (out.size() > kMaxFormattedLength) out.resize(kMaxFormattedLength);
+  return out;
+}
+
+}  // namespace px

@@ -1,0 +1,65 @@
+// Text conversion and formatting shared by every layer.
+//
+// Texts live in memory as UTF-16 (std::u16string). Survey files, logic files and
+// the upload file are single-byte text in the device's ANSI code page:
+// Windows-1252 unless PXVIEW_CODEPAGE names another iconv code page.
+#ifndef PXVIEW_PLATFORM_TEXT_H_
+#define PXVIEW_PLATFORM_TEXT_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace px {
+
+// The iconv name of the device's ANSI code page ("CP1252" by default).
+std::string AnsiCodePage();
+
+// Converts bytes of the ANSI code page to UTF-16, one unit per byte in a
+// single-byte code page. Bytes the code page does not define become U+FFFD.
+std::u16string AnsiToUtf16(std::string_view bytes);
+
+// Converts UTF-16 to the ANSI code page. Characters the code page cannot
+// represent become '?'.
+std::string Utf16ToAnsi(std::u16string_view text);
+
+// UTF-8 <-> UTF-16, for the command line, Qt-free tests and file names.
+// Invalid sequences become U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view text);
+std::string Utf16ToUtf8(std::u16string_view text);
+
+// Longest text a printf-style format may produce; longer results are cut.
+constexpr size_t kMaxFormattedLength = 1024;
+
+// One argument of Format: an integer, a floating-point number or a text.
+class FormatArg {
+ public:
+  template <typename T, typename = std::enable_if_t<std::is_integral_v<T>>>
+  FormatArg(T v) : value_(static_cast<int64_t>(v)) {}  // NOLINT
+  FormatArg(double v) : value_(v) {}                    // NOLINT
+  FormatArg(const char16_t* v) : value_(std::u16string_view(v ? v : u"")) {}  // NOLINT
+  FormatArg(std::u16string_view v) : value_(v) {}       // NOLINT
+  FormatArg(const std::u16string& v) : value_(std::u16string_view(v)) {}  // NOLINT
+
+  const std::variant<int64_t, double, std::u16string_view>& value() const { return value_; }
+
+ private:
+  std::variant<int64_t, double, std::u16string_view> value_;
+};
+
+// printf-style formatting into UTF-16 with the usual flags, width and precision
+// for %d %i %u %x %X %o %c %s %f %e %g %%. Length modifiers (l, ll, h) are
+// accepted and ignored. A missing argument formats as 0 or the empty text.
+// The result is cut at kMaxFormattedLength units.
+std::u16string FormatV(std::u16string_view format, const std::vector<FormatArg>& args);
+
+template <typename... Args>
+std::u16string Format(std::u16string_view format, const Args&... args) {
+  return FormatV(format, std::vector<FormatArg>{FormatArg(args)...});
+}
+
+}  // namespace px
+
+#endif  // PXVIEW_PLATFORM_TEXT_H_

@@ -1,0 +1,55 @@
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+namespace px {
+namespace {
+
+TEST(AnsiText, EveryDefinedWindows1252ByteRoundTrips) {
+  for (int b = 1; b < 256; ++b) {
+    std::string byte(1, static_cast<char>(b));
+    std::u16string wide = AnsiToUtf16(byte);
+    ASSERT_EQ(wide.size(), 1u) << b;
+    if (wide[0] == 0xFFFD) continue;  // 0x81, 0x8D, 0x8F, 0x90, 0x9D have no character
+    EXPECT_EQ(Utf16ToAnsi(wide), byte) << b;
+  }
+  EXPECT_EQ(AnsiToUtf16("\x80\xE4\xDF"), u"\u20AC\u00E4\u00DF");
+}
+
+TEST(AnsiText, UnrepresentableCharactersBecomeQuestionMarks) {
+  EXPECT_EQ(Utf16ToAnsi(u"a\u4E2Db"), "a?b");
+  EXPECT_EQ(Utf16ToAnsi(u"\U0001F600"), "?");
+}
+
+TEST(Utf8Text, RoundTripsAndReplacesInvalidBytes) {
+  EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16("M\xC3\xBCller \xF0\x9F\x98\x80")), "M\xC3\xBCller \xF0\x9F\x98\x80");
+  EXPECT_EQ(Utf8ToUtf16("a\xFF" "b"), u"a\uFFFDb");
+}
+
+TEST(Format, FormatsLikePrintf) {
+  struct Case {
+    std::u16string got;
+    std::u16string want;
+  };
+  const Case cases[] = {
+      {Format(u"Q%i", 3), u"Q3"},
+      {Format(u"%s (%i)", u"Brand", 12), u"Brand (12)"},
+      {Format(u"%05d|%-4s|%4s", 42, u"ab", u"cd"), u"00042|ab  |  cd"},
+      {Format(u"%x %X %u", 255, 255, -1), u"ff FF 4294967295"},
+      {Format(u"%.2f %g", 2.5, 0.5), u"2.50 0.5"},
+      {Format(u"100%% %c", u'\u00E4'), u"100% \u00E4"},
+      {Format(u"%s|%i", std::u16string(u"x")), u"x|0"},
+      {Format(u"%.3s", u"abcdef"), u"abc"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << Utf16ToUtf8(c.want);
+}
+
+TEST(Format, CutsAt1024Units) {
+  std::u16string long_text(3000, u'x');
+  EXPECT_EQ(Format(u"%s", long_text).size(), kMaxFormattedLength);
+  EXPECT_EQ(Format(u"ab%s", std::u16string(1023, u'y')).size(), kMaxFormattedLength);
+  EXPECT_EQ(Format(u"%s", std::u16string(1024, u'z')).size(), 1024u);
+}
+
+}  // namespace
+}  // namespace px
