@@ -1,0 +1,41 @@
+#include "results/participation.h"
+
+#include <initializer_list>
+
+#include "platform/text.h"
+
+namespace px {
+namespace {
+
+std::u16string Lines(std::initializer_list<const std::u16string*> lines) {
+  std::u16string text;
+  for (const std::u16string* line : lines) {
+    text += *line;
+    text += u"\r\n";
+  }
+  return text;
+}
+
+std::u16string Decimal(int64_t v) { return Utf8ToUtf16(std::to_string(v)); }
+
+}  // namespace
+
+std::u16string MemberId(const std::u16string& device_id, int counter) {
+  return Format(u"%s_%i", device_id, counter);
+}
+
+std::u16string AufrufzeitText(int64_t start) { return Decimal((start - kUnixEpochFileTime) / 10000); }
+
+std::u16string DauerText(int64_t start, int64_t end) { return Decimal(end < start ? 0 : (end - start) / 10000); }
+
+std::u16string FormatValueRecord(const CParticipation& owner, const ValueRecord& record) {
+  return Lines({&owner.survey_id, &owner.company_id, &record.name, &owner.member_id, &record.value});
+}
+
+std::u16string FormatTimeRecord(const CParticipation& p) {
+  std::u16string aufrufzeit = AufrufzeitText(p.start);
+  std::u16string dauer = DauerText(p.start, p.end);
+  return Lines({&p.company_id, &p.survey_id, &p.member_id, &aufrufzeit, &dauer});
+}
+
+}  // namespace px

@@ -1,0 +1,50 @@
+// One saved interview as the upload file records it: the participation with its
+// member id and times, its value records, and the text of both kinds of record.
+#ifndef PXVIEW_RESULTS_PARTICIPATION_H_
+#define PXVIEW_RESULTS_PARTICIPATION_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace px {
+
+// Times are file times: 100-nanosecond units since 1601-01-01 00:00 UTC.
+struct CParticipation {
+  std::u16string survey_id;
+  std::u16string company_id;
+  std::u16string member_id;
+  int64_t start = 0;
+  int64_t end = 0;
+};
+
+// One answer value: name = the answering item's node id, value = its text.
+struct ValueRecord {
+  std::u16string name;
+  std::u16string value;
+};
+using ValueRecords = std::vector<ValueRecord>;
+
+// File time of 1970-01-01 00:00 UTC.
+constexpr int64_t kUnixEpochFileTime = 116444736000000000LL;
+
+// "<device id>_<counter>", e.g. 00A1B2 and 5 give "00A1B2_5".
+std::u16string MemberId(const std::u16string& device_id, int counter);
+
+// The start as milliseconds since 1970-01-01 00:00 UTC, signed decimal.
+std::u16string AufrufzeitText(int64_t start);
+
+// The duration in whole milliseconds; 0 when the end lies before the start
+// (the clock was set back during the interview).
+std::u16string DauerText(int64_t start, int64_t end);
+
+// Five CR LF-ended lines: survey id, company id, node id, member id, value.
+// Never cut, however long the value.
+std::u16string FormatValueRecord(const CParticipation& owner, const ValueRecord& record);
+
+// Five CR LF-ended lines: company id, survey id, member id, aufrufzeit, dauer.
+std::u16string FormatTimeRecord(const CParticipation& participation);
+
+}  // namespace px
+
+#endif  // PXVIEW_RESULTS_PARTICIPATION_H_

@@ -1,0 +1,212 @@
+#include "results/upload_file.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "device/admin_notice.h"
+#include "device/settings_keys.h"
+#include "device/work_folders.h"
+#include "platform/text.h"
+#include "results/upload_scan.h"
+#include "results/upload_template.h"
+
+namespace px {
+namespace {
+
+constexpr size_t kCopyBlock = 4096;
+
+std::string NativeFromAnsi(const std::string& ansi) { return Utf16ToUtf8(AnsiToUtf16(ansi)); }
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+// The backup lies in the work folder beside the upload folder.
+std::string BackupPathOf(const std::string& upload_path) {
+  std::string upload_folder = Utf16ToUtf8(std::u16string(u"/") + kUploadFolderName + u"/");
+  std::string path = upload_path;
+  size_t at = path.rfind(upload_folder);
+  if (at == std::string::npos) return std::string();
+  return path.replace(at, upload_folder.size(), Utf16ToUtf8(std::u16string(u"/") + kWorkFolderName + u"/"));
+}
+
+std::string CountLine(long long count) { return std::to_string(count) + "\r\n"; }
+
+// Copies bytes [start, start + count) of `in` to the end of `out`.
+bool CopyRange(FileOps& ops, int in, int out, int64_t start, int64_t count) {
+  ops.Seek(in, start);
+  std::vector<char> block(kCopyBlock);
+  while (count > 0) {
+    int64_t n = ops.Read(in, block.data(), static_cast<size_t>(std::min<int64_t>(count, kCopyBlock)));
+    if (n <= 0 || !ops.Write(out, block.data(), static_cast<size_t>(n))) return false;
+    count -= n;
+  }
+  return true;
+}
+
+// Writes `bytes` to a new file at `path` and flushes it to the disk.
+bool WriteDurably(FileOps& ops, const std::string& path, const std::string& bytes) {
+  ScopedFd out(ops, ops.OpenWrite(path));
+  return out.valid() && ops.Write(out.get(), bytes.data(), bytes.size()) && ops.Sync(out.get()) && out.Close();
+}
+
+}  // namespace
+
+CUploadFile::CUploadFile(FileOps& ops) : ops_(ops), work_root_(WorkRoot()) {
+  if (work_root_.empty()) {
+    NotifyAdminAndClose();
+    return;
+  }
+  EnsureFolder(WorkFolderPath(work_root_));
+}
+
+void CUploadFile::ClearUploadInfo() { info_ = UploadInfo(); }
+
+bool CUploadFile::WriteInfo() { return Settings().WriteBinary(kSectionData, kKeyUploadInfo, EncodeUploadInfo(info_)); }
+
+bool CUploadFile::OpenUploadFile() {
+  Bytes stored;
+  if (!Settings().GetBinary(kSectionData, kKeyUploadInfo, &stored) || !DecodeUploadInfo(stored, &info_)) {
+    ClearUploadInfo();
+    return false;
+  }
+  return ValidateUploadFile();
+}
+
+bool CUploadFile::ValidateUploadFile() {
+  if (UploadMatchesInfo(ops_, info_)) return true;
+  bool rescanned = RescanUploadFile();
+  if (!rescanned) ClearUploadInfo();
+  return rescanned;
+}
+
+bool CUploadFile::RescanUploadFile() {
+  if (!RescanUpload(ops_, &info_)) return false;
+  WriteInfo();
+  return true;
+}
+
+bool CUploadFile::CreateUploadFile() {
+  bool created = false;
+  std::u16string path = UploadFilePath(work_root_);
+  std::string ansi_path = Utf16ToAnsi(path);
+  std::string native = Utf16ToUtf8(path);
+  // The stored path must lead back to this very file.
+  bool storable = !work_root_.empty() && ansi_path.size() <= kMaxPathBytes && NativeFromAnsi(ansi_path) == native;
+  if (storable && !ops_.Exists(native)) {
+    std::string text = Utf16ToAnsi(ExpandUploadTemplate(ResultsDeviceId()));
+    std::string temp = native + "_";
+    // Written aside and moved in whole, so a crash never leaves a partial file.
+    if (WriteDurably(ops_, temp, text) && ops_.RenameNew(temp, native)) {
+      ops_.SyncFolder(FolderOf(native));
+      const UploadTemplate& t = GetUploadTemplate();
+      int32_t d = static_cast<int32_t>(text.size() - t.text.size());
+      info_ = t.info;
+      info_.file_size = static_cast<int32_t>(text.size());
+      info_.value_table_offset += d;
+      info_.time_table_offset += d;
+      info_.value_records_offset += d;
+      info_.time_records_offset += d;
+      info_.path = ansi_path;
+      // A file without its UPLOAD_INFO would block every later start.
+      created = ValidateUploadFile() && WriteInfo();
+      if (!created) ops_.Remove(native);
+    } else {
+      ops_.Remove(temp);
+    }
+  }
+  Settings().DeleteSection(kSectionSurvey);
+  return created;
+}
+
+std::u16string CUploadFile::PreviewMemberId() {
+  if (!OpenUploadFile()) return std::u16string();
+  return MemberId(ResultsDeviceId(), info_.sequence_counter + 1);
+}
+
+bool CUploadFile::WriteAppended(const std::string& temp, const UploadInfo& next, const std::string& values,
+                                const std::string& time_record) {
+  const UploadInfo& old = info_;
+  const UploadTemplate& t = GetUploadTemplate();
+  ScopedFd in(ops_, ops_.OpenRead(NativeFromAnsi(old.path)));
+  ScopedFd out(ops_, ops_.OpenWrite(temp));
+  if (!in.valid() || !out.valid()) return false;
+  auto write = [&](const std::string& bytes) { return ops_.Write(out.get(), bytes.data(), bytes.size()); };
+  int64_t value_header_end = old.value_table_offset + static_cast<int64_t>(t.value_header.size());
+  return CopyRange(ops_, in.get(), out.get(), 0, value_header_end) &&
+         write(CountLine(next.value_record_count)) && write(values) &&
+         CopyRange(ops_, in.get(), out.get(), old.value_records_offset,
+                   old.time_table_offset - old.value_records_offset) &&
+         CopyRange(ops_, in.get(), out.get(), old.time_table_offset, t.time_header.size()) &&
+         write(CountLine(next.time_record_count)) && write(time_record) &&
+         CopyRange(ops_, in.get(), out.get(), old.time_records_offset, old.file_size - old.time_records_offset) &&
+         ops_.Sync(out.get()) && out.Close();
+}
+
+bool CUploadFile::AppendParticipation(const Interview& interview) {
+  if (!OpenUploadFile()) return false;
+  const UploadTemplate& t = GetUploadTemplate();
+  UploadInfo next = info_;
+  next.sequence_counter += 1;
+  CParticipation participation{interview.survey_id, interview.company_id,
+                               MemberId(ResultsDeviceId(), next.sequence_counter), interview.start, interview.end};
+  std::u16string value_text;
+  for (const ValueRecord& record : interview.values) value_text += FormatValueRecord(participation, record);
+  std::string values = Utf16ToAnsi(value_text);
+  std::string time_record = Utf16ToAnsi(FormatTimeRecord(participation));
+
+  // Where everything lands in the new file, from the byte lengths written.
+  next.value_record_count += static_cast<int32_t>(interview.values.size());
+  next.time_record_count += 1;
+  auto size = [](const std::string& s) { return static_cast<int32_t>(s.size()); };
+  next.value_records_offset = info_.value_table_offset + size(std::string(t.value_header)) +
+                              size(CountLine(next.value_record_count));
+  next.time_table_offset = next.value_records_offset + size(values) + info_.time_table_offset -
+                           info_.value_records_offset;
+  next.time_records_offset = next.time_table_offset + size(std::string(t.time_header)) +
+                             size(CountLine(next.time_record_count));
+  next.file_size = next.time_records_offset + size(time_record) + info_.file_size - info_.time_records_offset;
+
+  std::string path = NativeFromAnsi(info_.path);
+  std::string temp = path + "_";
+  if (!WriteAppended(temp, next, values, time_record) || !ops_.Rename(temp, path)) {
+    ops_.Remove(temp);
+    return false;
+  }
+  ops_.SyncFolder(FolderOf(path));
+
+  UploadInfo previous = info_;
+  info_ = next;
+  if (!WriteInfo()) {
+    info_ = previous;  // the next open finds the file newer than its record and rescans
+    return false;
+  }
+  if (!ValidateUploadFile()) return false;
+
+  ops_.SetReadOnly(path, true);
+  RefreshBackup();
+  IncrementSurveyCount(interview.survey_name);
+  return true;
+}
+
+void CUploadFile::RefreshBackup() {
+  std::string path = NativeFromAnsi(info_.path);
+  std::string backup = BackupPathOf(path);
+  if (backup.empty()) return;
+  std::string temp = backup + "_";
+  bool copied = false;
+  {
+    ScopedFd in(ops_, ops_.OpenRead(path));
+    ScopedFd out(ops_, ops_.OpenWrite(temp));
+    copied = in.valid() && out.valid() && CopyRange(ops_, in.get(), out.get(), 0, info_.file_size) &&
+             ops_.Sync(out.get()) && out.Close();
+  }
+  if (copied && ops_.Rename(temp, backup)) {
+    ops_.SetReadOnly(backup, true);
+  } else {
+    ops_.Remove(temp);
+  }
+}
+
+}  // namespace px

@@ -1,0 +1,75 @@
+// CUploadFile: the short-lived object through which the upload file is opened,
+// created and appended to. The upload file lies at work root + "dont_delete/
+// upload.txt"; its UploadInfo lives in the settings ("UPLOAD_INFO").
+//
+// An append never changes the upload file in place: the new file is written
+// completely beside it, flushed to the disk and then put in its place with one
+// atomic rename, and only then is UPLOAD_INFO written. A crash at any moment
+// leaves the complete old or the complete new file; a stale UPLOAD_INFO is
+// repaired by the rescan on the next open.
+#ifndef PXVIEW_RESULTS_UPLOAD_FILE_H_
+#define PXVIEW_RESULTS_UPLOAD_FILE_H_
+
+#include <string>
+
+#include "results/file_ops.h"
+#include "results/participation.h"
+#include "results/upload_info.h"
+
+namespace px {
+
+// What an interview hands to the upload file when it is saved.
+struct Interview {
+  std::u16string survey_id;
+  std::u16string company_id;
+  std::u16string survey_name;  // key of its counter in section "SURVEY"
+  int64_t start = 0;           // file times
+  int64_t end = 0;
+  ValueRecords values;         // in the order collected
+};
+
+class CUploadFile {
+ public:
+  // Reads the work root; when none is set, shows "Please notify the Admin!"
+  // and requests the main window to close. Creates the work folder.
+  explicit CUploadFile(FileOps& ops = RealFileOps());
+
+  // Takes over the stored UPLOAD_INFO (exactly 292 bytes) and validates.
+  bool OpenUploadFile();
+  // Creates a fresh upload file from the template for the current device id;
+  // fails when one exists. Always clears the "SURVEY" counters at the end.
+  bool CreateUploadFile();
+  // Checks the file against the UploadInfo; on a mismatch rescans, and clears
+  // the UploadInfo when that fails too.
+  bool ValidateUploadFile();
+  // Rebuilds the UploadInfo from the file and stores it.
+  bool RescanUploadFile();
+  void ClearUploadInfo();
+
+  // The member id the next saved interview will get; empty without a valid
+  // upload file. Stores nothing.
+  std::u16string PreviewMemberId();
+
+  // Saves one interview as the newest participation. On failure the previous
+  // upload file and UPLOAD_INFO stay in force.
+  bool AppendParticipation(const Interview& interview);
+
+  const UploadInfo& info() const { return info_; }
+
+ private:
+  bool WriteInfo();
+  // Writes the new upload file at `temp`: the old one with the new records
+  // inserted after both count lines.
+  bool WriteAppended(const std::string& temp, const UploadInfo& next, const std::string& values,
+                     const std::string& time_record);
+  // Puts a durable copy of the upload file at the backup path.
+  void RefreshBackup();
+
+  FileOps& ops_;
+  std::u16string work_root_;
+  UploadInfo info_;
+};
+
+}  // namespace px
+
+#endif  // PXVIEW_RESULTS_UPLOAD_FILE_H_
