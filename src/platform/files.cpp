@@ -1,0 +1,230 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <functional>
+
+#include "platform/strings.h"
+#include "platform/text.h"
+
+namespace px {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool StatPath(const fs::path& path, struct stat* st) { return ::stat(path.c_str(), st) == 0; }
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+fs::path ParentOf(const fs::path& path) {
+  fs::path parent = path.parent_path();
+  return parent.empty() ? fs::path(".") : parent;
+}
+
+// Opens a new, uniquely named file beside `target` with the permissions a new
+// file gets (0666 less the umask). Returns -1 on failure.
+int CreateTempBeside(const fs::path& target, fs::path* temp) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::path candidate = target;
+    candidate += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) {
+      *temp = candidate;
+      return fd;
+    }
+  }
+  return -1;
+}
+
+// Writes a temporary file with `fill`, flushes it and renames it over
+// `target`. The temporary file never survives a failure.
+bool ReplaceThroughTemp(const fs::path& target, const std::function<bool(int fd)>& fill) {
+  struct stat old_st;
+  bool replacing = StatPath(target, &old_st);
+  if (replacing && (old_st.st_mode & 0222) == 0) return false;
+  fs::path temp;
+  int fd = CreateTempBeside(target, &temp);
+  if (fd < 0) return false;
+  bool ok = fill(fd) && (!replacing || ::fchmod(fd, old_st.st_mode & 07777) == 0) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  SyncToDisk(ParentOf(target));
+  return true;
+}
+
+}  // namespace
+
+fs::path PathFromText(std::u16string_view text) { return fs::path(Utf16ToUtf8(text)); }
+
+std::u16string TextFromPath(const fs::path& path) { return Utf8ToUtf16(path.native()); }
+
+bool MatchesPattern(std::u16string_view name, std::u16string_view pattern) {
+  // Greedy match with one remembered star: linear in practice, no recursion.
+  size_t n = 0, p = 0;
+  size_t star = std::u16string_view::npos, star_n = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == u'?' || ToLower(pattern[p]) == ToLower(name[n]))) {
+      ++n;
+      ++p;
+    } else if (p < pattern.size() && pattern[p] == u'*') {
+      star = p++;
+      star_n = n;
+    } else if (star != std::u16string_view::npos) {
+      p = star + 1;
+      n = ++star_n;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == u'*') ++p;
+  return p == pattern.size();
+}
+
+std::vector<std::u16string> FindFiles(const fs::path& folder, std::u16string_view pattern) {
+  std::vector<std::u16string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code type_ec;
+    if (!it->is_regular_file(type_ec)) continue;
+    std::u16string name = TextFromPath(it->path().filename());
+    if (MatchesPattern(name, pattern)) names.push_back(std::move(name));
+  }
+  return names;
+}
+
+std::optional<fs::path> ResolvePathNoCase(const fs::path& path) {
+  fs::path resolved = path.root_path();
+  for (const fs::path& part : path.relative_path()) {
+    if (part.empty()) continue;
+    fs::path exact = resolved / part;
+    std::error_code ec;
+    if (fs::exists(exact, ec) || part == "." || part == "..") {
+      resolved = exact;
+      continue;
+    }
+    std::u16string wanted = TextFromPath(part);
+    std::optional<fs::path> match;
+    for (fs::directory_iterator it(resolved.empty() ? fs::path(".") : resolved, ec), end; !ec && it != end;
+         it.increment(ec)) {
+      if (EqualsNoCase(TextFromPath(it->path().filename()), wanted)) {
+        match = resolved / it->path().filename();
+        break;
+      }
+    }
+    if (!match) return std::nullopt;
+    resolved = *match;
+  }
+  return resolved;
+}
+
+bool PathExists(const fs::path& path) {
+  struct stat st;
+  return StatPath(path, &st);
+}
+
+bool IsFolder(const fs::path& path) {
+  struct stat st;
+  return StatPath(path, &st) && S_ISDIR(st.st_mode);
+}
+
+CreateFolderResult CreateFolder(const fs::path& path) {
+  if (::mkdir(path.c_str(), 0777) == 0) return CreateFolderResult::kCreated;
+  if (errno == EEXIST && IsFolder(path)) return CreateFolderResult::kAlreadyExists;
+  return CreateFolderResult::kFailed;
+}
+
+bool RemoveFile(const fs::path& path) {
+  struct stat st;
+  if (!StatPath(path, &st) || S_ISDIR(st.st_mode) || (st.st_mode & 0222) == 0) return false;
+  return ::unlink(path.c_str()) == 0;
+}
+
+bool RenameFile(const fs::path& from, const fs::path& to) {
+  if (IsReadOnly(to)) return false;
+  if (::rename(from.c_str(), to.c_str()) != 0) return false;
+  SyncToDisk(ParentOf(to));
+  return true;
+}
+
+bool CopyFile(const fs::path& from, const fs::path& to, bool overwrite) {
+  if (!overwrite && PathExists(to)) return false;
+  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  bool ok = ReplaceThroughTemp(to, [in](int out) {
+    char buffer[64 * 1024];
+    for (;;) {
+      ssize_t n = ::read(in, buffer, sizeof buffer);
+      if (n == 0) return true;
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 || !WriteAll(out, buffer, static_cast<size_t>(n))) return false;
+    }
+  });
+  ::close(in);
+  return ok;
+}
+
+bool SetReadOnly(const fs::path& path, bool read_only) {
+  struct stat st;
+  if (!StatPath(path, &st)) return false;
+  mode_t mode = read_only ? (st.st_mode & ~mode_t{0222}) : (st.st_mode | S_IWUSR);
+  return ::chmod(path.c_str(), mode & 07777) == 0;
+}
+
+bool IsReadOnly(const fs::path& path) {
+  struct stat st;
+  return StatPath(path, &st) && (st.st_mode & 0222) == 0;
+}
+
+int64_t FileSize(const fs::path& path) {
+  struct stat st;
+  if (!StatPath(path, &st) || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<int64_t>(st.st_size);
+}
+
+bool ReadWholeFile(const fs::path& path, std::string* bytes) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  std::string content;
+  char buffer[64 * 1024];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, n);
+  bool ok = !std::ferror(file);
+  std::fclose(file);
+  if (ok) *bytes = std::move(content);
+  return ok;
+}
+
+bool WriteFileAtomic(const fs::path& path, std::string_view bytes) {
+  return ReplaceThroughTemp(path, [bytes](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
+}
+
+bool SyncToDisk(const fs::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace px
