@@ -1,0 +1,62 @@
+#include "xml/xml_document.h"
+
+#include <fstream>
+
+#include "xml/xml_parser.h"
+#include "xml/xml_source.h"
+#include "xml/xml_writer.h"
+
+namespace px {
+namespace {
+
+// Enough bytes to tell the encoding.
+constexpr size_t kProbeBytes = 10;
+
+std::string ReadProbe(std::istream& stream) {
+  std::string bytes(kProbeBytes, '\0');
+  stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(stream.gcount()));
+  return bytes;
+}
+
+}  // namespace
+
+CXmlDocument::CXmlDocument() = default;
+CXmlDocument::~CXmlDocument() = default;
+
+CXmlElement* CXmlDocument::CreateRoot(std::u16string name) {
+  root_.reset(new CXmlElement(std::move(name), nullptr));
+  return root_.get();
+}
+
+bool CXmlDocument::LoadFile(const std::filesystem::path& path) {
+  root_.reset();
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  std::string probe = ReadProbe(file);
+  if (probe.empty()) return false;
+  XmlEncoding encoding = DetectFileEncoding(probe);
+  file.clear();
+  file.seekg(static_cast<std::streamoff>(encoding.skip_bytes));
+  XmlSource source(file, encoding.wide, encoding.wide ? kFileChunkBytesWide : kChunkBytesAnsi);
+  return XmlParser(source, u"").ParseDocument(*this);
+}
+
+bool CXmlDocument::Load(std::istream& archive) {
+  root_.reset();
+  std::string probe = ReadProbe(archive);
+  if (probe.empty()) return false;
+  XmlEncoding encoding = DetectStreamEncoding(probe);
+  // The probe is not read again: it starts the parser's buffer.
+  std::string_view rest(probe);
+  rest.remove_prefix(std::min(encoding.skip_bytes, rest.size()));
+  XmlSource source(archive, encoding.wide, encoding.wide ? kStreamChunkBytesWide : kChunkBytesAnsi);
+  return XmlParser(source, DecodeXmlBytes(rest, encoding.wide)).ParseDocument(*this);
+}
+
+bool CXmlDocument::Save(std::ostream& archive) const {
+  if (!root_) return false;
+  return XmlWriter(archive).WriteTree(*root_);
+}
+
+}  // namespace px

@@ -1,0 +1,60 @@
+// The program's own XML files (project files, skin.xml): an element tree that is
+// read from and written to a small subset of XML.
+//
+// The subset: the document starts with its root element (no declaration, comment
+// or doctype before it); attribute values are quoted or bare and never hold a
+// double quote; an element holds child elements or text, the text plain or in
+// "<![CDATA[ text ]]>" (a blank after the opening bracket is required). Texts are
+// stored trimmed and as written: no entity or character references.
+//
+// Input streams through a bounded buffer, so a text, CDATA body or quoted value
+// longer than about 600 characters (archive) or 1100 (file) may fail the load,
+// and so does a text holding "]]>". `Save` writes such trees anyway; callers who
+// must read a file back should check that it loads.
+#ifndef PXVIEW_XML_XML_DOCUMENT_H_
+#define PXVIEW_XML_XML_DOCUMENT_H_
+
+#include <filesystem>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "xml/xml_element.h"
+
+namespace px {
+
+class CXmlDocument {
+ public:
+  CXmlDocument();
+  ~CXmlDocument();
+  CXmlDocument(const CXmlDocument&) = delete;
+  CXmlDocument& operator=(const CXmlDocument&) = delete;
+
+  // The tree, or null.
+  CXmlElement* GetRoot() const { return root_.get(); }
+  // Discards the existing tree and installs a root with this name.
+  CXmlElement* CreateRoot(std::u16string name);
+
+  // Discards the tree and reads the file: UTF-16LE (with or without the
+  // byte-order mark FF FE) or the ANSI code page. False when the file cannot be
+  // opened, is empty or is not well formed in the sense above; then the root
+  // holds whatever was read before the error and must not be used.
+  bool LoadFile(const std::filesystem::path& path);
+
+  // The same from an open byte stream (the project file as the document opens
+  // it), read from its current position.
+  bool Load(std::istream& archive);
+
+  // Writes the tree as UTF-16LE with the byte-order mark, one element or closing
+  // tag per line (LF), one blank of indentation per level, texts in CDATA.
+  // False when there is no root (nothing written) or a write to the stream fails.
+  bool Save(std::ostream& archive) const;
+
+ private:
+  std::unique_ptr<CXmlElement> root_;
+};
+
+}  // namespace px
+
+#endif  // PXVIEW_XML_XML_DOCUMENT_H_

@@ -1,0 +1,73 @@
+#include "xml/xml_element.h"
+
+#include "platform/strings.h"
+#include "platform/text.h"
+
+namespace px {
+
+CXmlElement::CXmlElement(std::u16string name, CXmlElement* parent)
+    : name_(std::move(name)), parent_(parent) {}
+
+CXmlElement::~CXmlElement() {
+  // Hand the descendants over to a flat list so a deep tree cannot exhaust the stack.
+  std::vector<std::unique_ptr<CXmlElement>> pending = std::move(children_);
+  while (!pending.empty()) {
+    std::unique_ptr<CXmlElement> element = std::move(pending.back());
+    pending.pop_back();
+    for (auto& child : element->children_) pending.push_back(std::move(child));
+    element->children_.clear();
+  }
+}
+
+CXmlElement* CXmlElement::GetChild(int index) const {
+  if (index < 0 || index >= GetChildCount()) return nullptr;
+  return children_[index].get();
+}
+
+CXmlElement* CXmlElement::FindChild(std::u16string_view name) const {
+  for (const auto& child : children_) {
+    if (child->name_ == name) return child.get();
+  }
+  return nullptr;
+}
+
+const CNameValue* CXmlElement::GetAttribute(int index) const {
+  if (index < 0 || index >= GetAttributeCount()) return nullptr;
+  return attributes_[index].get();
+}
+
+const CNameValue* CXmlElement::FindAttribute(std::u16string_view name) const {
+  for (const auto& attribute : attributes_) {
+    if (attribute->GetName() == name) return attribute.get();
+  }
+  return nullptr;
+}
+
+CXmlElement* CXmlElement::AddChild(std::u16string name) {
+  if (!text_.empty()) return nullptr;
+  children_.push_back(std::unique_ptr<CXmlElement>(new CXmlElement(std::move(name), this)));
+  return children_.back().get();
+}
+
+bool CXmlElement::AddAttribute(std::u16string name, std::u16string_view text) {
+  if (text.size() >= 2 && text.front() == u'"' && text.back() == u'"') {
+    text = text.substr(1, text.size() - 2);
+  }
+  // An empty value is never stored: the writer's quoted form of it would not read back.
+  if (text.empty()) return true;
+  if (text.find(u'"') != std::u16string_view::npos) return false;
+  attributes_.push_back(std::make_unique<CNameValue>(std::move(name), std::u16string(text), this));
+  return true;
+}
+
+bool CXmlElement::AddAttribute(std::u16string name, int value) {
+  return AddAttribute(std::move(name), Format(u"%i", value));
+}
+
+bool CXmlElement::SetText(std::u16string_view text) {
+  if (!children_.empty()) return false;
+  text_ = Trim(text);
+  return true;
+}
+
+}  // namespace px

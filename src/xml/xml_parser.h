@@ -1,0 +1,64 @@
+// The streaming XML parser behind CXmlDocument's loads.
+//
+// The input passes through a buffer that is topped up one chunk at a time at
+// three points only: before a token when fewer than 100 characters are left,
+// while blanks are skipped, and once before each search for a closing delimiter
+// (of a text, a CDATA body or a quoted value). A construct is recognised only if
+// its delimiter is buffered by then; that is the parser's lookahead limit.
+#ifndef PXVIEW_XML_XML_PARSER_H_
+#define PXVIEW_XML_XML_PARSER_H_
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "xml/xml_source.h"
+
+namespace px {
+
+class CXmlDocument;
+class CXmlElement;
+
+class XmlParser {
+ public:
+  // `text` is input already decoded ahead of the source.
+  XmlParser(XmlSource& source, std::u16string text) : source_(source), buffer_(std::move(text)) {}
+
+  // Reads the root element and everything below it into `document`. True when
+  // no format error stopped the parse; input after the root's end is not read.
+  bool ParseDocument(CXmlDocument& document);
+
+ private:
+  void ParseElementRest(CXmlElement* element);
+  void ParseAttribute(CXmlElement* element, std::u16string name);
+  void ParseText(CXmlElement* element);
+  void ParseMarkedSection(CXmlElement* element);
+
+  // The scanning primitives. Each returns at once (0, empty, nothing) when the
+  // parse is stopped.
+  // Consumes `skip` characters and the blanks after them; returns the next
+  // character without consuming it, or 0 (and stops) when the buffer is dry.
+  char16_t Peek(size_t skip);
+  // Consumes `skip` characters and reads one name or value: a run of characters
+  // up to a blank, "/", ">" or "=", or a quoted text. Stops at "<" and when the
+  // buffer runs out before a delimiter.
+  std::u16string Token(size_t skip);
+  // The text up to `delimiter`, consumed with the delimiter but its last
+  // character; nothing when the delimiter is not buffered.
+  std::optional<std::u16string> Until(std::u16string_view delimiter);
+
+  void Refill();
+  size_t Remaining() const { return buffer_.size() - front_; }
+  char16_t At(size_t offset) const { return buffer_[front_ + offset]; }
+  void Consume(size_t count) { front_ += std::min(count, Remaining()); }
+
+  XmlSource& source_;
+  std::u16string buffer_;
+  size_t front_ = 0;  // start of the unconsumed input in buffer_
+  bool stop_ = false;
+};
+
+}  // namespace px
+
+#endif  // PXVIEW_XML_XML_PARSER_H_

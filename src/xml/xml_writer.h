@@ -1,0 +1,34 @@
+// Writes an element tree in the form the XML parser reads back.
+#ifndef PXVIEW_XML_XML_WRITER_H_
+#define PXVIEW_XML_XML_WRITER_H_
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace px {
+
+class CXmlElement;
+
+class XmlWriter {
+ public:
+  // Writes to `stream` (not owned), which must outlive the writer.
+  explicit XmlWriter(std::ostream& stream) : stream_(stream) {}
+
+  // Writes `root` and its subtree: one element or closing tag per line, one
+  // blank of indentation per level. The first line written is preceded by the
+  // byte-order mark. False as soon as a write fails; later lines are not written.
+  bool WriteTree(const CXmlElement& root);
+
+ private:
+  // The line of an element up to and including its attributes.
+  static std::u16string StartTag(const CXmlElement& element, size_t depth);
+  bool WriteLine(std::u16string_view line);
+
+  std::ostream& stream_;
+  int written_ = 0;  // lines written so far
+};
+
+}  // namespace px
+
+#endif  // PXVIEW_XML_XML_WRITER_H_
