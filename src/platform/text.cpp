@@ -141,29 +141,29 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 
 namespace {
 
-struct Spec {
+struct Conversion {
   std::string flags;
   int width = -1;
   int precision = -1;
   char conv = 0;
 };
 
-void Pad(std::u16string& out, std::u16string_view body, const Spec& spec) {
-  size_t width = spec.width > 0 ? static_cast<size_t>(spec.width) : 0;
-  bool left = spec.flags.find('-') != std::string::npos;
+void Pad(std::u16string& out, std::u16string_view body, const Conversion& conversion) {
+  size_t width = conversion.width > 0 ? static_cast<size_t>(conversion.width) : 0;
+  bool left = conversion.flags.find('-') != std::string::npos;
   size_t pad = body.size() < width ? width - body.size() : 0;
   if (!left) out.append(pad, u' ');
   out.append(body);
   if (left) out.append(pad, u' ');
 }
 
-// Numbers are formatted by the C library from a rebuilt ASCII spec.
-std::u16string Number(const Spec& spec, const FormatArg* arg) {
-  std::string f = "%" + spec.flags;
-  if (spec.width >= 0) f += std::to_string(spec.width);
-  if (spec.precision >= 0) f += "." + std::to_string(spec.precision);
+// Numbers are formatted by the C library from a rebuilt ASCII format.
+std::u16string Number(const Conversion& conversion, const FormatArg* arg) {
+  std::string f = "%" + conversion.flags;
+  if (conversion.width >= 0) f += std::to_string(conversion.width);
+  if (conversion.precision >= 0) f += "." + std::to_string(conversion.precision);
   char buf[512];
-  bool is_float = std::strchr("fFeEgG", spec.conv) != nullptr;
+  bool is_float = std::strchr("fFeEgG", conversion.conv) != nullptr;
   int64_t i = 0;
   double d = 0;
   if (arg) {
@@ -176,15 +176,15 @@ std::u16string Number(const Spec& spec, const FormatArg* arg) {
     }
   }
   if (is_float) {
-    f += spec.conv;
+    f += conversion.conv;
     std::snprintf(buf, sizeof buf, f.c_str(), d);
-  } else if (spec.conv == 'd' || spec.conv == 'i') {
+  } else if (conversion.conv == 'd' || conversion.conv == 'i') {
     f += "lld";
     std::snprintf(buf, sizeof buf, f.c_str(), static_cast<long long>(static_cast<int32_t>(i)));
   } else {
     // %u %x %X %o see the value as the 32-bit unsigned int the device passes.
     f += "ll";
-    f += spec.conv;
+    f += conversion.conv;
     std::snprintf(buf, sizeof buf, f.c_str(), static_cast<unsigned long long>(static_cast<uint32_t>(i)));
   }
   return std::u16string(buf, buf + std::strlen(buf));
@@ -208,10 +208,10 @@ std::u16string FormatV(std::u16string_view format, const std::vector<FormatArg>&
       ++pos;
       continue;
     }
-    Spec spec;
+    Conversion conversion;
     while (pos < format.size() && format[pos] != 0 && format[pos] < 0x80 &&
            std::strchr("-+ #0", static_cast<char>(format[pos]))) {
-      spec.flags += static_cast<char>(format[pos++]);
+      conversion.flags += static_cast<char>(format[pos++]);
     }
     auto read_number = [&](int& target) {
       if (pos < format.size() && format[pos] == u'*') {
@@ -226,11 +226,11 @@ std::u16string FormatV(std::u16string_view format, const std::vector<FormatArg>&
         if (target > 4096) target = 4096;
       }
     };
-    read_number(spec.width);
+    read_number(conversion.width);
     if (pos < format.size() && format[pos] == u'.') {
       ++pos;
-      spec.precision = 0;
-      read_number(spec.precision);
+      conversion.precision = 0;
+      read_number(conversion.precision);
     }
     while (pos < format.size() && (format[pos] == u'l' || format[pos] == u'h' || format[pos] == u'I' ||
                                    format[pos] == u'6' || format[pos] == u'4')) {
@@ -238,8 +238,8 @@ std::u16string FormatV(std::u16string_view format, const std::vector<FormatArg>&
     }
     if (pos >= format.size()) break;
     char16_t conv = format[pos++];
-    spec.conv = conv < 0x80 ? static_cast<char>(conv) : '?';
-    switch (spec.conv) {
+    conversion.conv = conv < 0x80 ? static_cast<char>(conv) : '?';
+    switch (conversion.conv) {
       case 's':
       case 'S': {
         const FormatArg* a = take();
@@ -247,8 +247,8 @@ std::u16string FormatV(std::u16string_view format, const std::vector<FormatArg>&
         if (a) {
           if (auto p = std::get_if<std::u16string_view>(&a->value())) s = *p;
         }
-        if (spec.precision >= 0 && s.size() > static_cast<size_t>(spec.precision)) s = s.substr(0, spec.precision);
-        Pad(out, s, spec);
+        if (conversion.precision >= 0 && s.size() > static_cast<size_t>(conversion.precision)) s = s.substr(0, conversion.precision);
+        Pad(out, s, conversion);
         break;
       }
       case 'c':
@@ -258,12 +258,12 @@ std::u16string FormatV(std::u16string_view format, const std::vector<FormatArg>&
         if (a) {
           if (auto p = std::get_if<int64_t>(&a->value())) ch = static_cast<char16_t>(*p);
         }
-        Pad(out, std::u16string_view(&ch, 1), spec);
+        Pad(out, std::u16string_view(&ch, 1), conversion);
         break;
       }
       case 'd': case 'i': case 'u': case 'x': case 'X': case 'o':
       case 'f': case 'F': case 'e': case 'E': case 'g': case 'G':
-        out += Number(spec, take());
+        out += Number(conversion, take());
         break;
       default:
         // Unknown conversion: keep the text as written.
