@@ -1,0 +1,45 @@
+// Reading a generated survey definition file of realistic shape (24 columns,
+// quoted texts, ANSI bytes) with CCsvTable, then sorting it by NODE_ID as the
+// page builder does.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "survey/csv_table.h"
+
+namespace {
+
+std::filesystem::path WriteSurvey(int rows) {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("pxview_bench_survey_" + std::to_string(rows) + ".csv");
+  std::ofstream out(path, std::ios::binary);
+  out << "COMPANY_ID;SURVEY_ID;NODE_ID;PARENT_NODE_ID;SURVEY_TEXT;TYPE;DISPLAY_ORDER;NODE_SUB_ID;"
+         "NEW_LAYER;W;P;MIN;MAX;NEXTQ;PAGE;DECISION;VALUE;CODE;INPUT_ROWS;INPUT_COLS;NUMBER_BLANK;H;"
+         "IMAGE_URL;TABLE_TYPE\r\n";
+  for (int i = rows; i > 0; --i) {  // reverse order, so sorting has work to do
+    bool top = i % 10 == 0;
+    out << "7;42;N" << i << ';' << (top ? "L0" : "N" + std::to_string(i - i % 10)) << ';'
+        << "\"Wie zufrieden sind Sie mit \xFC" "ber " << i << "; bitte w\xE4hlen\";"
+        << (top ? "" : "O") << ';' << i % 10 << ",5;;1;0;0;0;1;0;2;5;;;0;100;10;I;;\r\n";
+  }
+  return path;
+}
+
+void BM_OpenSurveyFile(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  std::filesystem::path path = WriteSurvey(rows);
+  px::CCsvTable table;
+  for (auto _ : state) {
+    if (!table.Open(path) || table.GetRowCount() != rows) state.SkipWithError("read failed");
+    table.SortRows(table.FindColumn("NODE_ID"));
+    benchmark::DoNotOptimize(table.GetField(rows - 1, 2));
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_OpenSurveyFile)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

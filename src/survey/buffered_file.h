@@ -1,0 +1,59 @@
+// A sliding window over a file opened for binary reading. The parser on top
+// consumes bytes at the cursor and asks for more when the window runs dry, so
+// a file of any size is read through one fixed buffer.
+#ifndef PXVIEW_SURVEY_BUFFERED_FILE_H_
+#define PXVIEW_SURVEY_BUFFERED_FILE_H_
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace px {
+
+class CBufferedFile {
+ public:
+  static constexpr int kWindowSize = 65535;
+  // Consumed bytes kept before the cursor when the window slides, so the byte
+  // before the cursor can always be inspected.
+  static constexpr int kHistory = 128;
+
+  CBufferedFile();
+  virtual ~CBufferedFile();
+
+  CBufferedFile(const CBufferedFile&) = delete;
+  CBufferedFile& operator=(const CBufferedFile&) = delete;
+
+ protected:
+  // Opens the file for binary reading with an empty window. False when it
+  // cannot be opened.
+  bool OpenFile(const std::filesystem::path& path);
+  void CloseFile();
+
+  // The window holds valid() bytes of the file; the parser continues at cursor().
+  const char* window() const { return window_.get(); }
+  int cursor() const { return cursor_; }
+  int valid() const { return valid_; }
+  void Consume(int count) { cursor_ += count; }
+
+  // Slides the window so that only the unconsumed bytes and kHistory bytes
+  // before the cursor stay, then reads file bytes into the free part. Window
+  // positions move down by the number of bytes dropped; offsets from the
+  // cursor stay valid. False when no new byte arrived.
+  bool Refill();
+
+  // True once the file has given its last byte, or could not be read further.
+  bool file_ended() const { return ended_; }
+  bool read_failed() const { return failed_; }
+
+ private:
+  std::unique_ptr<char[]> window_;
+  int cursor_ = 0;
+  int valid_ = 0;
+  std::FILE* file_ = nullptr;
+  bool ended_ = true;
+  bool failed_ = false;
+};
+
+}  // namespace px
+
+#endif  // PXVIEW_SURVEY_BUFFERED_FILE_H_

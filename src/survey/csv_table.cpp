@@ -1,0 +1,239 @@
+#include "survey/csv_table.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/message.h"
+#include "platform/text.h"
+
+namespace px {
+namespace {
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// Counts CR LF as one line end, and a lone CR or LF as one.
+bool StartsNewLine(char c, char previous) { return c == '\r' || (c == '\n' && previous != '\r'); }
+
+std::string_view FieldKey(const char* field) { return field ? std::string_view(field) : std::string_view(); }
+
+constexpr char16_t kTooLongMessage[] = u"%s, line %i: the line is too long (at most 65406 bytes can be read).";
+
+bool KeyLess(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return a.size() < b.size();
+  return std::memcmp(a.data(), b.data(), a.size()) < 0;
+}
+
+}  // namespace
+
+CCsvTable::CCsvTable() = default;
+
+CCsvTable::~CCsvTable() { Close(); }
+
+bool CCsvTable::Open(const std::filesystem::path& path) {
+  Close();
+  error_.clear();
+  path_ = path;
+  if (!OpenFile(path)) return false;
+  memory_mode_ = false;
+  SyncWithWindow();
+  bool ok = Read();
+  CloseFile();
+  if (!ok) {
+    Close();
+    if (!error_.empty()) ShowMessage(error_);
+  }
+  return ok;
+}
+
+bool CCsvTable::OpenMemory(const char* bytes, size_t length) {
+  Close();
+  error_.clear();
+  memory_mode_ = true;
+  input_ = bytes;
+  input_cursor_ = 0;
+  input_end_ = bytes ? std::find(bytes, bytes + length, '\0') - bytes : 0;
+  bool ok = Read();
+  input_ = nullptr;
+  memory_mode_ = false;
+  if (!ok) Close();
+  return ok;
+}
+
+void CCsvTable::Close() {
+  CloseFile();
+  header_.reset();
+  column_starts_.clear();
+  rows_.clear();
+  separator_ = ';';
+  input_ = nullptr;
+  input_cursor_ = input_end_ = 0;
+  line_number_ = 1;
+}
+
+const char* CCsvTable::GetField(int row, int column) const {
+  if (row < 0 || row >= GetRowCount() || column < 0 || column >= kMaxFields) return nullptr;
+  const Row& r = rows_[row];
+  if (column >= r.field_count) return nullptr;
+  return r.text.get() + r.starts[column];
+}
+
+int CCsvTable::FindColumn(std::string_view name) const {
+  for (size_t i = 0; i < column_starts_.size(); ++i) {
+    if (std::string_view(header_.get() + column_starts_[i]) == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void CCsvTable::SortRows(int key_column) {
+  auto key = [key_column](const Row& r) {
+    bool has = key_column >= 0 && key_column < r.field_count;
+    return FieldKey(has ? r.text.get() + r.starts[key_column] : nullptr);
+  };
+  std::stable_sort(rows_.begin(), rows_.end(),
+                   [&key](const Row& a, const Row& b) { return KeyLess(key(a), key(b)); });
+}
+
+bool CCsvTable::Read() {
+  if (!Fetch(0)) return false;  // holds nothing, or cannot be read at all
+  if (!ReadHeader()) return false;
+  while (Fetch(0)) {
+    if (!ReadRow()) return false;
+  }
+  if (read_failed()) return Fail(u"%s: the file cannot be read.");
+  return true;
+}
+
+bool CCsvTable::ReadHeader() {
+  Line line;
+  if (ScanLine(true, &line) == ScanResult::kTooLong) {
+    return Fail(kTooLongMessage);
+  }
+  if (line.ended_by_data) return Fail(u"%s, line %i: the header line has no line end.");
+  header_.reset(new char[line.kept + 1]);
+  std::memcpy(header_.get(), input_ + input_cursor_, line.kept);
+  header_[line.kept] = '\0';
+  column_starts_.assign(line.starts.begin(), line.starts.begin() + line.field_count);
+  for (size_t i = 1; i < column_starts_.size(); ++i) header_[column_starts_[i] - 1] = '\0';
+  if (line.last_separator) separator_ = line.last_separator;
+  Advance(line.length);
+  SkipLineEnds();
+  return true;
+}
+
+bool CCsvTable::ReadRow() {
+  Line line;
+  if (ScanLine(false, &line) == ScanResult::kTooLong) {
+    return Fail(kTooLongMessage);
+  }
+  if (line.quote_open && !memory_mode_) {
+    return Fail(u"%s, line %i: a quote opened in this row is not closed before the end of the file.");
+  }
+  Row row;
+  row.text.reset(new char[line.kept + 1]);
+  std::memcpy(row.text.get(), input_ + input_cursor_, line.kept);
+  row.text[line.kept] = '\0';
+  row.starts = line.starts;
+  row.field_count = line.field_count;
+  for (int i = 0; i < row.field_count; ++i) {
+    int begin = row.starts[i];
+    int end = i + 1 < row.field_count ? row.starts[i + 1] - 1 : static_cast<int>(line.kept);
+    char* text = row.text.get();
+    text[end] = '\0';
+    if (end - begin >= 2 && text[begin] == '"' && text[end - 1] == '"') {
+      row.starts[i] = begin + 1;
+      text[end - 1] = '\0';
+    }
+  }
+  rows_.push_back(std::move(row));
+  line_number_ += line.line_ends_inside;
+  Advance(line.length);
+  SkipLineEnds();
+  return true;
+}
+
+CCsvTable::ScanResult CCsvTable::ScanLine(bool header, Line* line) {
+  bool quoted = false;
+  size_t offset = 0;
+  for (;; ++offset) {
+    if (offset >= static_cast<size_t>(kMaxLineLength)) return ScanResult::kTooLong;
+    if (!Fetch(offset)) {
+      // Only the end of the data stops a scan short of a full window.
+      if (!memory_mode_ && !file_ended()) return ScanResult::kTooLong;
+      line->ended_by_data = true;
+      line->quote_open = quoted;
+      break;
+    }
+    char c = Byte(offset);
+    if (header) {
+      if (IsLineEnd(c)) break;
+      if (c != ',' && c != ';') continue;
+      line->last_separator = c;
+    } else if (c == '"') {
+      if (memory_mode_ || !PrecededByBackslash(offset)) quoted = !quoted;
+      continue;
+    } else if (quoted) {
+      if (StartsNewLine(c, offset > 0 ? Byte(offset - 1) : '\0')) ++line->line_ends_inside;
+      continue;
+    } else if (IsLineEnd(c) || c == '\0') {
+      break;
+    } else if (c != separator_) {
+      continue;
+    }
+    // A separator starts the next field; the one that would start a 31st
+    // field ends the kept text instead.
+    if (line->field_count < kMaxFields) {
+      line->starts[line->field_count++] = static_cast<int>(offset + 1);
+    } else if (!line->cut) {
+      line->cut = true;
+      line->kept = offset;
+    }
+  }
+  line->length = offset;
+  if (!line->cut) line->kept = offset;
+  return ScanResult::kLine;
+}
+
+void CCsvTable::SkipLineEnds() {
+  char previous = '\0';
+  while (Fetch(0)) {
+    char c = Byte(0);
+    if (!IsLineEnd(c) && !(c == '\0' && !memory_mode_)) break;
+    if (StartsNewLine(c, previous)) ++line_number_;
+    previous = c;
+    Advance(1);
+  }
+}
+
+bool CCsvTable::Fail(const char16_t* format) {
+  error_ = Format(format, memory_mode_ ? std::u16string(u"buffer") : path_.u16string(), line_number_);
+  return false;
+}
+
+bool CCsvTable::Fetch(size_t offset) {
+  if (input_cursor_ + offset < input_end_) return true;
+  if (memory_mode_) return false;
+  while (Refill()) {
+    SyncWithWindow();
+    if (input_cursor_ + offset < input_end_) return true;
+  }
+  SyncWithWindow();
+  return false;
+}
+
+bool CCsvTable::PrecededByBackslash(size_t offset) const {
+  size_t position = input_cursor_ + offset;
+  return position > 0 && input_[position - 1] == '\\';
+}
+
+void CCsvTable::Advance(size_t count) {
+  input_cursor_ += count;
+  if (!memory_mode_) CBufferedFile::Consume(static_cast<int>(count));
+}
+
+void CCsvTable::SyncWithWindow() {
+  input_ = window();
+  input_cursor_ = cursor();
+  input_end_ = valid();
+}
+
+}  // namespace px

@@ -1,0 +1,134 @@
+// CCsvTable reads a separator-delimited single-byte text table (a survey
+// definition file, a logic file, or the first bytes of a survey file) completely
+// into memory. Fields stay in the file's code page; converting them to UTF-16
+// is the caller's business.
+//
+// The first line holds the column names, separated by "," or ";"; the last of
+// these characters in it becomes the separator of the whole table. Every
+// following non-empty line is a row, split at that separator outside double
+// quotes. A field enclosed in quotes loses them; doubled quotes and
+// backslashes inside stay as they are. In a file a quote preceded by a
+// backslash does not open or close quoting; in a memory buffer every quote does.
+//
+// Limits, and what happens beyond them:
+//  - 30 columns and 30 fields per row: further header names and fields are
+//    dropped from their own line; no other line is affected.
+//  - A row or header line, line end included, must fit in kMaxLineLength bytes.
+//    A longer one fails the read (Open shows a message naming file and line).
+//  - The header line must end with CR or LF; a file without one fails the read.
+//  - A file that ends inside quotes fails the read (a memory buffer, often a
+//    cut-off beginning of a file, does not: its last row ends there).
+//  - A zero byte in a file ends a row like a line end, unless quoted.
+#ifndef PXVIEW_SURVEY_CSV_TABLE_H_
+#define PXVIEW_SURVEY_CSV_TABLE_H_
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "survey/buffered_file.h"
+
+namespace px {
+
+class CCsvTable : public CBufferedFile {
+ public:
+  static constexpr int kMaxFields = 30;
+  static constexpr int kMaxLineLength = kWindowSize - kHistory;
+
+  CCsvTable();
+  ~CCsvTable() override;
+
+  // Empties the table and reads the file. False when it cannot be opened,
+  // holds nothing, or is malformed (see above); the table is then empty, and
+  // for a malformed file a message box has named the file and line.
+  bool Open(const std::filesystem::path& path);
+
+  // Empties the table and reads header and rows from the buffer, which must
+  // stay valid during the call only. A zero byte ends the buffer. False when
+  // it holds nothing or is malformed; shows no message.
+  bool OpenMemory(const char* bytes, size_t length);
+
+  // Closes the file if one is open, drops header and rows, resets the separator to ";".
+  void Close();
+
+  int GetRowCount() const { return static_cast<int>(rows_.size()); }
+  int GetColumnCount() const { return static_cast<int>(column_starts_.size()); }
+  char GetSeparator() const { return separator_; }
+
+  // The field's bytes, zero-terminated, or null when the row is out of range,
+  // the column is negative or 30 or more, or the row has no such field.
+  // Field 0 of a row always exists.
+  const char* GetField(int row, int column) const;
+
+  // The first column whose header name equals `name` byte for byte, or -1.
+  int FindColumn(std::string_view name) const;
+
+  // Stable sort of the rows by the field of `key_column`: shorter fields
+  // first, fields of equal length in byte order (so N9 < N10 < N100). A row
+  // without the field sorts as an empty field.
+  void SortRows(int key_column);
+
+  // The path given to the last Open.
+  const std::filesystem::path& GetPath() const { return path_; }
+
+  // Why the last Open or OpenMemory failed on malformed input, naming file and
+  // line; empty after success or when the file could not be opened or was empty.
+  const std::u16string& GetError() const { return error_; }
+
+ private:
+  struct Row {
+    std::unique_ptr<char[]> text;  // the row's bytes, every field terminated in place
+    std::array<int, kMaxFields> starts;
+    int field_count;
+  };
+  // What scanning one line found: its length without line end, the bytes kept
+  // (up to the separator that starts a 31st field) and the field starts.
+  struct Line {
+    size_t length = 0;
+    size_t kept = 0;
+    std::array<int, kMaxFields> starts{};
+    int field_count = 1;
+    int line_ends_inside = 0;
+    char last_separator = '\0';  // header only
+    bool cut = false;             // fields beyond the 30th were dropped
+    bool ended_by_data = false;
+    bool quote_open = false;
+  };
+  enum class ScanResult { kLine, kTooLong };
+
+  bool Read();
+  bool ReadHeader();
+  bool ReadRow();
+  ScanResult ScanLine(bool header, Line* line);
+  void SkipLineEnds();
+  bool Fail(const char16_t* format);
+
+  // The unread input starts at Byte(0); Fetch(offset) makes Byte(offset)
+  // available when the input has it.
+  bool Fetch(size_t offset);
+  char Byte(size_t offset) const { return input_[input_cursor_ + offset]; }
+  bool PrecededByBackslash(size_t offset) const;
+  void Advance(size_t count);
+  void SyncWithWindow();
+
+  std::filesystem::path path_;
+  bool memory_mode_ = false;
+  const char* input_ = nullptr;  // the window, or the caller's buffer
+  size_t input_cursor_ = 0;
+  size_t input_end_ = 0;
+  int line_number_ = 1;  // of the line at the cursor, for messages
+
+  std::unique_ptr<char[]> header_;
+  std::vector<int> column_starts_;
+  std::vector<Row> rows_;
+  char separator_ = ';';
+  std::u16string error_;
+};
+
+}  // namespace px
+
+#endif  // PXVIEW_SURVEY_CSV_TABLE_H_

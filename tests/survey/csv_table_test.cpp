@@ -1,0 +1,256 @@
+#include "survey/csv_table.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/message.h"
+#include "survey/csv_test_util.h"
+
+namespace px {
+namespace {
+
+struct ReadCase {
+  const char* file;
+  std::vector<std::string> columns;
+  char separator;
+  CsvRows rows;
+};
+
+// Files read the same from disk and from memory.
+const ReadCase kReadCases[] = {
+    {"mixed_header_separators.csv", {"a", "b", "c"}, ';', {{"x,y", "z"}}},
+    {"quoted_fields.csv", {"A", "B", "C"}, ';',
+     {{"1;2", "say \"\"hi\"\"", "x"}, {"two\r\nlines", "", ""}}},
+    {"blank_lines_no_final_line_end.csv", {"H1", "H2"}, ';', {{"a", "b"}, {"c", "d"}}},
+    {"short_and_trailing_rows.csv", {"A", "B", "C"}, ';', {{"only"}, {"x", "y", ""}, {"", "", ""}}},
+    {"cr_only_line_ends.csv", {"A", "B"}, ',', {{"x", "y"}, {"z", "w"}}},
+    {"header_only.csv", {"COMPANY_ID", "SURVEY_ID", "NODE_ID"}, ';', {}},
+    {"one_column.csv", {"NODE_ID"}, ';', {{"N1", "x"}, {"N2"}}},
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.file; }
+
+class CsvReadCase : public testing::TestWithParam<ReadCase> {};
+
+void ExpectTable(const CCsvTable& table, const ReadCase& c) {
+  EXPECT_EQ(table.GetColumnCount(), static_cast<int>(c.columns.size()));
+  for (size_t i = 0; i < c.columns.size(); ++i) EXPECT_EQ(table.FindColumn(c.columns[i]), static_cast<int>(i));
+  EXPECT_EQ(table.GetSeparator(), c.separator);
+  EXPECT_EQ(DumpRows(table), c.rows);
+}
+
+TEST_P(CsvReadCase, FileGivesColumnsSeparatorAndFields) {
+  CCsvTable table;
+  ASSERT_TRUE(table.Open(CsvFixture(GetParam().file)));
+  ExpectTable(table, GetParam());
+}
+
+TEST_P(CsvReadCase, MemoryBufferGivesTheSameTable) {
+  std::string bytes = ReadBytes(CsvFixture(GetParam().file));
+  CCsvTable table;
+  ASSERT_TRUE(table.OpenMemory(bytes.data(), bytes.size()));
+  ExpectTable(table, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, CsvReadCase, testing::ValuesIn(kReadCases),
+                         [](const testing::TestParamInfo<ReadCase>& info) {
+                           std::string name = info.param.file;
+                           name = name.substr(0, name.find('.'));
+                           for (char& ch : name) if (ch == '_') ch = 'x';
+                           return name;
+                         });
+
+TEST(CsvTable, BackslashedQuoteTogglesQuotingOnlyInMemory) {
+  CCsvTable table;
+  ASSERT_TRUE(table.Open(CsvFixture("backslash_quote.csv")));
+  EXPECT_EQ(DumpRows(table), (CsvRows{{"x\\\";y", "z"}}));
+
+  std::string bytes = ReadBytes(CsvFixture("backslash_quote.csv"));
+  ASSERT_TRUE(table.OpenMemory(bytes.data(), bytes.size()));
+  // There the backslashed quote closes quoting and the next one opens it to the end.
+  EXPECT_EQ(DumpRows(table), (CsvRows{{"x\\", "y\";z\n"}}));
+}
+
+TEST(CsvTable, ZeroByteInAFileEndsARowUnlessQuoted) {
+  CCsvTable table;
+  ASSERT_TRUE(table.Open(CsvFixture("zero_bytes.csv")));
+  EXPECT_EQ(DumpRows(table), (CsvRows{{"x", "y"}, {"z", "w"}, {"q", "s"}}));
+}
+
+TEST(CsvTable, ZeroByteEndsAMemoryBuffer) {
+  std::string bytes = ReadBytes(CsvFixture("zero_bytes.csv"));
+  CCsvTable table;
+  ASSERT_TRUE(table.OpenMemory(bytes.data(), bytes.size()));
+  EXPECT_EQ(DumpRows(table), (CsvRows{{"x", "y"}}));
+}
+
+TEST(CsvTable, LastRowOfASingleByteIsRead) {
+  const std::string bytes = "A;B\nx";
+  CCsvTable table;
+  ASSERT_TRUE(table.OpenMemory(bytes.data(), bytes.size()));
+  EXPECT_EQ(DumpRows(table), (CsvRows{{"x"}}));
+}
+
+TEST(CsvTable, GetFieldIsNullOutsideTheRowAndItsFields) {
+  CCsvTable table;
+  ASSERT_TRUE(table.Open(CsvFixture("short_and_trailing_rows.csv")));
+  EXPECT_STREQ(table.GetField(0, 0), "only");
+  EXPECT_EQ(table.GetField(0, 1), nullptr);
+  EXPECT_EQ(table.GetField(-1, 0), nullptr);
+  EXPECT_EQ(table.GetField(3, 0), nullptr);
+  EXPECT_EQ(table.GetField(1, -1), nullptr);
+  EXPECT_EQ(table.GetField(1, 30), nullptr);
+}
+
+TEST(CsvTable, FindColumnIsExactAndCaseSensitive) {
+  CCsvTable table;
+  ASSERT_TRUE(table.Open(CsvFixture("header_only.csv")));
+  EXPECT_EQ(table.FindColumn("NODE_ID"), 2);
+  EXPECT_EQ(table.FindColumn("node_id"), -1);
+  EXPECT_EQ(table.FindColumn("NODE"), -1);
+  EXPECT_EQ(table.FindColumn(""), -1);
+}
+
+TEST(CsvTable, SortRowsOrdersShorterKeysFirstAndKeepsEqualKeysInOrder) {
+  CCsvTable table;
+  ASSERT_TRUE(table.Open(CsvFixture("sort_keys.csv")));
+  table.SortRows(table.FindColumn("NODE_ID"));
+  EXPECT_EQ(DumpRows(table),
+            (CsvRows{{"N1", "f"}, {"N9", "a"}, {"N10", "b"}, {"N10", "e"}, {"N11", "d"}, {"N100", "c"}}));
+}
+
+TEST(CsvTable, SortRowsPutsRowsWithoutTheKeyFirst) {
+  const std::string bytes = "K;V\nb;1\na\nc;2\n";
+  CCsvTable table;
+  ASSERT_TRUE(table.OpenMemory(bytes.data(), bytes.size()));
+  table.SortRows(1);
+  EXPECT_EQ(DumpRows(table), (CsvRows{{"a"}, {"b", "1"}, {"c", "2"}}));
+}
+
+TEST(CsvTable, NamesAndFieldsBeyondThirtyAreDroppedFromTheirLineOnly) {
+  CCsvTable table;
+  ASSERT_TRUE(table.Open(CsvFixture("too_many_fields.csv")));
+  EXPECT_EQ(table.GetColumnCount(), 30);
+  EXPECT_EQ(table.FindColumn("c29"), 29);
+  EXPECT_EQ(table.FindColumn("c30"), -1);
+  ASSERT_EQ(table.GetRowCount(), 2);
+  EXPECT_STREQ(table.GetField(0, 29), "v29");
+  EXPECT_EQ(table.GetField(0, 30), nullptr);
+  EXPECT_EQ(DumpRows(table)[1], (std::vector<std::string>{"next", "row"}));
+}
+
+TEST(CsvTable, MissingOrEmptyFileFailsSilently) {
+  MessageRecorder messages;
+  CCsvTable table;
+  EXPECT_FALSE(table.Open(CsvFixture("no_such_file.csv")));
+  EXPECT_FALSE(table.Open(CsvFixture("empty.csv")));
+  EXPECT_FALSE(table.OpenMemory("", 0));
+  EXPECT_FALSE(table.OpenMemory(nullptr, 5));
+  EXPECT_TRUE(messages.lines().empty());
+  EXPECT_TRUE(table.GetError().empty());
+}
+
+struct FailureCase {
+  const char* file;
+  const char* message_end;  // after "<path>, "
+};
+
+TEST(CsvTable, MalformedFileFailsEmptyWithAMessageNamingFileAndLine) {
+  const FailureCase cases[] = {
+      {"header_without_line_end.csv", "line 1: the header line has no line end."},
+      {"unclosed_quote.csv", "line 5: a quote opened in this row is not closed before the end of the file."},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    MessageRecorder messages;
+    CCsvTable table;
+    ASSERT_TRUE(table.Open(CsvFixture("sort_keys.csv")));
+    EXPECT_FALSE(table.Open(CsvFixture(c.file)));
+    EXPECT_EQ(table.GetRowCount(), 0);
+    EXPECT_EQ(table.GetColumnCount(), 0);
+    std::string expected = "[PXView] " + CsvFixture(c.file).string() + ", " + c.message_end;
+    EXPECT_EQ(messages.lines(), std::vector<std::string>{expected});
+  }
+}
+
+TEST(CsvTable, MemoryBufferEndingInsideQuotesKeepsItsLastRow) {
+  std::string bytes = ReadBytes(CsvFixture("unclosed_quote.csv"));
+  CCsvTable table;
+  ASSERT_TRUE(table.OpenMemory(bytes.data(), bytes.size()));
+  EXPECT_EQ(DumpRows(table), (CsvRows{{"a", "multi\nline", "x"}, {"b", "c"}, {"\"never closed;d\ne;f\n"}}));
+}
+
+TEST(CsvTable, HeaderWithoutLineEndFailsInMemoryWithoutMessage) {
+  MessageRecorder messages;
+  const std::string bytes = "A;B;C";
+  CCsvTable table;
+  EXPECT_FALSE(table.OpenMemory(bytes.data(), bytes.size()));
+  EXPECT_EQ(table.GetColumnCount(), 0);
+  EXPECT_FALSE(table.GetError().empty());
+  EXPECT_TRUE(messages.lines().empty());
+}
+
+TEST(CsvTable, LongestRowFitsAndOneByteMoreFailsWithoutTouchingLaterRows) {
+  const int longest = CCsvTable::kMaxLineLength - 1;  // the line end takes the last byte
+  // Rows before the long one make it start deep inside the window.
+  std::string prefix = "A;B\n";
+  for (int i = 0; i < 3000; ++i) prefix += "row" + std::to_string(i) + ";x\n";
+
+  std::string fits = prefix + std::string(longest - 2, 'f') + ";g\nlast;row\n";
+  auto path = WriteTempFile("longest.csv", fits);
+  CCsvTable table;
+  ASSERT_TRUE(table.Open(path));
+  ASSERT_EQ(table.GetRowCount(), 3002);
+  EXPECT_EQ(std::string(table.GetField(3000, 0)).size(), static_cast<size_t>(longest - 2));
+  EXPECT_STREQ(table.GetField(3000, 1), "g");
+  EXPECT_STREQ(table.GetField(3001, 0), "last");
+
+  MessageRecorder messages;
+  std::string too_long = prefix + std::string(longest + 1, 'f') + "\nlast;row\n";
+  path = WriteTempFile("too_long.csv", too_long);
+  EXPECT_FALSE(table.Open(path));
+  EXPECT_EQ(table.GetRowCount(), 0);
+  EXPECT_EQ(messages.lines(),
+            std::vector<std::string>{"[PXView] " + path.string() +
+                                     ", line 3002: the line is too long (at most 65406 bytes can be read)."});
+  EXPECT_FALSE(table.OpenMemory(too_long.data(), too_long.size()));
+}
+
+TEST(CsvTable, FileAcrossManyWindowsReadsLikeTheSameBytesInMemory) {
+  std::string bytes = "NODE_ID;TEXT;NOTE\r\n";
+  for (int i = 0; i < 20000; ++i) {
+    bytes += "N" + std::to_string(i) + ";\"text " + std::to_string(i) + "; with\r\nline end\";";
+    bytes += std::string(i % 97, 'x') + "\r\n";
+  }
+  auto path = WriteTempFile("windows.csv", bytes);
+  CCsvTable from_file;
+  ASSERT_TRUE(from_file.Open(path));
+  CCsvTable from_memory;
+  ASSERT_TRUE(from_memory.OpenMemory(bytes.data(), bytes.size()));
+  ASSERT_EQ(from_file.GetRowCount(), 20000);
+  EXPECT_EQ(DumpRows(from_file), DumpRows(from_memory));
+  EXPECT_STREQ(from_file.GetField(12345, 1), "text 12345; with\r\nline end");
+}
+
+TEST(CsvTable, LineNumbersCountLineEndsInsideQuotedFields) {
+  MessageRecorder messages;
+  auto path = WriteTempFile("line_numbers.csv", "A;B\r\n\r\n\"1\r\n2\r\n3\";x\r\n\"open\r\n");
+  CCsvTable table;
+  EXPECT_FALSE(table.Open(path));
+  ASSERT_EQ(messages.lines().size(), 1u);
+  EXPECT_NE(messages.lines()[0].find(", line 6: a quote"), std::string::npos) << messages.lines()[0];
+}
+
+TEST(CsvTable, CloseEmptiesTheTableAndResetsTheSeparator) {
+  CCsvTable table;
+  ASSERT_TRUE(table.Open(CsvFixture("cr_only_line_ends.csv")));
+  ASSERT_EQ(table.GetSeparator(), ',');
+  table.Close();
+  EXPECT_EQ(table.GetRowCount(), 0);
+  EXPECT_EQ(table.GetColumnCount(), 0);
+  EXPECT_EQ(table.GetSeparator(), ';');
+  EXPECT_EQ(table.FindColumn("A"), -1);
+  EXPECT_EQ(table.GetPath(), CsvFixture("cr_only_line_ends.csv"));
+}
+
+}  // namespace
+}  // namespace px
