@@ -11,20 +11,44 @@ packages=(
   libgps-dev gpsd python3-gps
 )
 
+# One query for all packages keeps the check quick.
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null | awk '/install ok installed/ {print $1}')
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  grep -qx "$p" <<<"$installed" || missing+=("$p")
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+updated=no
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  updated=yes
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# gpsfake feeds a real gpsd from a log in the GPS tests. Its package,
+# gpsd-clients, pulls in hundreds of MB of plotting libraries, yet gpsfake is
+# one Python script that needs only python3-gps: take just that script from the
+# package into .deps/bin (nothing is installed system-wide).
+tools="$(cd "$(dirname "$0")/.." && pwd)/.deps/bin"
+if ! command -v gpsfake >/dev/null && [ ! -x "$tools/gpsfake" ]; then
+  tmp=$(mktemp -d)
+  trap 'rm -rf "$tmp"' EXIT
+  chmod 0755 "$tmp"
+  download() { (cd "$tmp" && apt-get download -qq gpsd-clients >/dev/null 2>&1); }
+  if ! download && [ "$updated" = no ]; then
+    $sudo apt-get update -qq
+    download || true
+  fi
+  deb=$(ls "$tmp"/gpsd-clients_*.deb 2>/dev/null | head -n 1)
+  if [ -n "$deb" ] && dpkg-deb --fsys-tarfile "$deb" | tar -x -C "$tmp" ./usr/bin/gpsfake; then
+    mkdir -p "$tools"
+    install -m 0755 "$tmp/usr/bin/gpsfake" "$tools/gpsfake"
+    echo "Fetched gpsfake into .deps/bin"
+  else
+    echo "warning: could not fetch gpsfake; the tests against a real gpsd will be skipped" >&2
+  fi
+fi

@@ -1,0 +1,34 @@
+#include "platform/gps_driver.h"
+
+#include <mutex>
+
+#include "platform/gpsd_driver.h"
+
+namespace px {
+namespace {
+
+std::mutex factory_mutex;
+
+GpsDriverFactory& InstalledFactory() {
+  static GpsDriverFactory factory;
+  return factory;
+}
+
+}  // namespace
+
+void SetGpsDriverFactory(GpsDriverFactory factory) {
+  std::lock_guard<std::mutex> lock(factory_mutex);
+  InstalledFactory() = std::move(factory);
+}
+
+std::unique_ptr<GpsDriver> NewGpsDriver() {
+  GpsDriverFactory factory;
+  {
+    std::lock_guard<std::mutex> lock(factory_mutex);
+    factory = InstalledFactory();
+  }
+  if (factory) return factory();
+  return std::make_unique<GpsdDriver>();
+}
+
+}  // namespace px

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/clock.h"
+#include "platform/gps_driver.h"
+#include "platform/gpsd_driver.h"
+#include "platform/scripted_gps.h"
+#include "testing/gpsfake.h"
+
+namespace px {
+namespace {
+
+using std::chrono::steady_clock;
+
+TEST(ScriptedGps, DeliversPushedPositionsWithinTheirAge) {
+  SettableClock clock;
+  SetClock(&clock);
+  ScriptedGps feed;
+  ManualResetEvent new_data;
+  std::unique_ptr<GpsDriver> driver = feed.NewDriver();
+  GpsPosition position;
+  EXPECT_FALSE(driver->GetPosition(30000, &position));  // not open
+  ASSERT_TRUE(driver->Open(&new_data));
+  EXPECT_FALSE(driver->GetPosition(30000, &position));  // nothing received yet
+
+  feed.Push({0, 48.1, 11.5, 2, 7});
+  EXPECT_TRUE(new_data.IsSet());
+  ASSERT_TRUE(driver->GetPosition(1000, &position));
+  EXPECT_EQ(position, (GpsPosition{1, 48.1, 11.5, 2, 7}));
+
+  clock.Advance(1001);
+  EXPECT_FALSE(driver->GetPosition(1000, &position));
+  EXPECT_TRUE(driver->GetPosition(6000, &position));
+
+  EXPECT_EQ(feed.open_drivers(), 1);
+  EXPECT_TRUE(driver->Close());
+  EXPECT_FALSE(driver->Close());
+  EXPECT_EQ(feed.open_drivers(), 0);
+  new_data.Reset();
+  feed.Push({0, 1, 1, 1, 1});
+  EXPECT_FALSE(new_data.IsSet());  // a closed driver's event stays alone
+  SetClock(nullptr);
+}
+
+TEST(ScriptedGps, ModelsADeviceWithoutReceiverAndServesAsTheFactory) {
+  ScriptedGps feed;
+  feed.set_can_open(false);
+  SetGpsDriverFactory(feed.Factory());
+  ManualResetEvent new_data;
+  std::unique_ptr<GpsDriver> driver = NewGpsDriver();
+  EXPECT_FALSE(driver->Open(&new_data));
+  feed.set_can_open(true);
+  EXPECT_TRUE(driver->Open(&new_data));
+  driver.reset();  // destruction closes
+  EXPECT_EQ(feed.open_drivers(), 0);
+  SetGpsDriverFactory(nullptr);
+  EXPECT_NE(dynamic_cast<GpsdDriver*>(NewGpsDriver().get()), nullptr);
+}
+
+TEST(GpsdAddress, ReadsHostAndPortForms) {
+  struct Case {
+    std::string text;
+    bool ok;
+    std::string host, port;
+  };
+  const Case cases[] = {
+      {"127.0.0.1:29470", true, "127.0.0.1", "29470"},
+      {"gps.local", true, "gps.local", "2947"},
+      {"[::1]:3000", true, "::1", "3000"},
+      {"[::1]", true, "::1", "2947"},
+      {"::1", true, "::1", "2947"},
+      {"host:", false, "", ""},
+      {":2947", false, "", ""},
+      {"host:99999", false, "", ""},
+      {"host:12ab", false, "", ""},
+      {"[::1", false, "", ""},
+      {"", false, "", ""},
+  };
+  for (const Case& c : cases) {
+    GpsdAddress address;
+    EXPECT_EQ(ParseGpsdAddress(c.text, &address), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(address.host + " " + address.port, c.host + " " + c.port) << c.text;
+    }
+  }
+  setenv("PXVIEW_GPSD", "not:a:port:", 1);
+  EXPECT_EQ(GpsdAddressFromEnvironment().host, "");  // unreadable: opens nothing
+  unsetenv("PXVIEW_GPSD");
+  EXPECT_EQ(GpsdAddressFromEnvironment().host + ":" + GpsdAddressFromEnvironment().port, "localhost:2947");
+}
+
+TEST(GpsdDriver, CannotOpenWhereNoGpsdListens) {
+  GpsdDriver driver({"127.0.0.1", std::to_string(testing::GpsFake::FreePort())});
+  ManualResetEvent new_data;
+  EXPECT_FALSE(driver.Open(&new_data));
+  GpsPosition position;
+  EXPECT_FALSE(driver.GetPosition(30000, &position));
+  EXPECT_FALSE(driver.Close());
+}
+
+TEST(GpsdDriver, ReadsPositionsFromARealGpsd) {
+  if (!GpsdDriver::Available()) GTEST_SKIP() << "built without libgps";
+  std::string missing = testing::GpsFake::MissingTools();
+  if (!missing.empty()) GTEST_SKIP() << missing;
+  testing::GpsFake gpsd;
+  ASSERT_TRUE(gpsd.Start(std::string(PX_TEST_DATA_DIR) + "/platform/munich.nmea")) << gpsd.log();
+
+  GpsdAddress address;
+  ASSERT_TRUE(ParseGpsdAddress(gpsd.address(), &address));
+  GpsdDriver driver(address);
+  ManualResetEvent new_data;
+  ASSERT_TRUE(driver.Open(&new_data));
+
+  GpsPosition position;
+  bool full_fix = false;
+  auto deadline = steady_clock::now() + std::chrono::seconds(20);
+  while (!full_fix && steady_clock::now() < deadline) {
+    if (!new_data.Wait(500)) continue;
+    new_data.Reset();
+    full_fix = driver.GetPosition(6000, &position) && position.satellites_used == 7 && position.fix_type == 2;
+  }
+  ASSERT_TRUE(full_fix) << gpsd.log();
+  EXPECT_EQ(position.version, 1u);
+  EXPECT_NEAR(position.latitude, 48.1173, 1e-6);
+  EXPECT_NEAR(position.longitude, 11.516667, 1e-6);
+
+  auto close_start = steady_clock::now();
+  EXPECT_TRUE(driver.Close());
+  EXPECT_LT(steady_clock::now() - close_start, std::chrono::seconds(2));
+  EXPECT_FALSE(driver.GetPosition(30000, &position));
+}
+
+}  // namespace
+}  // namespace px
