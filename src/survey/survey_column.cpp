@@ -1,0 +1,15 @@
+#include "survey/survey_column.h"
+
+namespace px {
+
+const char* const SurveyColumn[kSurveyColumnCount] = {
+    "COMPANY_ID", "SURVEY_ID", "NODE_ID",    "PARENT_NODE_ID", "SURVEY_TEXT",  "TYPE",
+    "DISPLAY_ORDER", "NODE_SUB_ID", "NEW_LAYER", "W",          "P",            "MIN",
+    "MAX",        "NEXTQ",     "PAGE",       "DECISION",       "VALUE",        "CODE",
+    "INPUT_ROWS", "INPUT_COLS", "NUMBER_BLANK", "H",           "IMAGE_URL",    "TABLE_TYPE"};
+
+const char* SurveyColumnName(int column) {
+  return column >= 0 && column < kSurveyColumnCount ? SurveyColumn[column] : "";
+}
+
+}  // namespace px
