@@ -1,7 +1,6 @@
 #include "script/script.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "script/script_text.h"
 
@@ -69,13 +68,19 @@ CScriptValue CScript::StatementList() {
       Fail(kScriptSyntax);
       return CScriptValue();
     }
-    CScriptValue value = Statement();
+    CScriptValue value = FullStatement();
     if (returning_) return value;
     if (Peek() == u'}') return CScriptValue();
-    // A call or other expression statement stops before its ";". Read as a
-    // statement of its own, the ";" would fail every "SetCheck(...);" line.
-    if (Peek() == u';') Skip(1);
   }
+}
+
+// A call or other expression statement stops before its ";". Read as a
+// statement of its own, that ";" would fail every "SetCheck(...);" line, so
+// where a statement ends (in a list or as an if branch) it is passed over.
+CScriptValue CScript::FullStatement() {
+  CScriptValue value = Statement();
+  if (!returning_ && Peek() == u';') Skip(1);
+  return value;
 }
 
 CScriptValue CScript::Block() {
@@ -203,21 +208,21 @@ CScriptValue CScript::IfStatement() {
   // Restoring (not clearing) the flag keeps an enclosing skipped branch skipped.
   const bool was_skipping = skipping_;
   if (CompareScriptValues(left, op, right)) {
-    CScriptValue value = Statement();
+    CScriptValue value = FullStatement();
     if (returning_) return value;
     if (SkipElse()) {
       skipping_ = true;
-      Statement();
+      FullStatement();
       skipping_ = was_skipping;
     }
     return CScriptValue();
   }
   skipping_ = true;
-  Statement();
+  FullStatement();
   skipping_ = was_skipping;
   if (!SkipElse()) return CScriptValue();
   returning_ = false;
-  CScriptValue value = Statement();
+  CScriptValue value = FullStatement();
   return returning_ ? value : CScriptValue();
 }
 
@@ -284,8 +289,10 @@ CScriptValue CScript::CallFunction(bool* called) {
       Fail(kScriptNoUserData);
       return CScriptValue();
     }
-    int result = 0;
-    if (!skipping_ && status_ == kScriptOk) result = function.callback(std::u16string(argument, close), function.user_data);
+    int result = 0;  // a skipped branch or a failed run calls nothing
+    if (!skipping_ && status_ == kScriptOk) {
+      result = function.callback(std::u16string(argument, close), function.user_data);
+    }
     return OperatorTail(CScriptValue::Int(result));
   }
   return CScriptValue();

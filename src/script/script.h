@@ -73,6 +73,7 @@ class CScript {
   CScriptValue StatementList();
   CScriptValue Block();
   CScriptValue Statement();
+  CScriptValue FullStatement();
   void Declaration();
   CScriptValue IfStatement();
   // Passes over "else" and the white space it needs; "else" glued to the

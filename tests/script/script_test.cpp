@@ -183,10 +183,17 @@ TEST(ScriptCall, PassesTheRawTextBetweenTheParentheses) {
       {u"return GetCheck('a') + GetCheck ('b', 1);", 14, {u"'a'", u"'b', 1"}},
       {u"return GetValue('a)b');", kFails, {u"'a"}},  // no quoting: b') is left over
       {u"return GetValue(GetCheck(1));", kFails, {u"GetCheck(1"}},  // no nesting
-      {u"SetCheck('q', 1); return 0;", 0, {u"'q', 1"}},
+      {u"SetCheck('q', 1); return 0;", 0, {u"'q', 1"}},  // a set script line
       {u"if (0) SetCheck('q', 1); return 0;", 0, {}},
       {u"if (0) return 1; else SetCheck('r'); return 0;", 0, {u"'r'"}},
       {u"int x = 0; if (0) x = GetCheck('a'); return x;", 0, {}},
+      // A call statement's ";" ends the statement, also before "else" and "}".
+      {u"if (1) SetCheck('a'); else SetCheck('b'); return 0;", 0, {u"'a'"}},
+      {u"if (0) SetCheck('a'); else SetCheck('b'); return 0;", 0, {u"'b'"}},
+      {u"{ SetCheck('a'); SetCheck('b'); } return 0;", 0, {u"'a'", u"'b'"}},
+      {u"SetCheck('a');; return 0;", kFails, {u"'a'"}},  // only the one ";"
+      // A failed run calls nothing more.
+      {u"if (0 == -) SetCheck('a'); return 0;", kFails, {}},  // "-" lacks its operand, 0 == -0
   };
   for (const CallCase& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.text));
