@@ -162,7 +162,7 @@ void CScript::Declaration() {
     Fail(kScriptSyntax);  // redeclaration in the same block
     return;
   }
-  if (!skipping_ && status_ == kScriptOk) variables_.push_back(CScriptVariable{std::move(name), value, depth_});
+  if (status_ == kScriptOk) variables_.push_back(CScriptVariable{std::move(name), value, depth_});
 }
 
 // After "if": "(" left [comparison right] ")" then-statement ["else" else-statement].
@@ -204,26 +204,30 @@ CScriptValue CScript::IfStatement() {
   condition_marker_ = -1;
   Skip(1);
 
-  // The branch not taken is still read, with calls and stores switched off.
-  // Restoring (not clearing) the flag keeps an enclosing skipped branch skipped.
-  const bool was_skipping = skipping_;
   if (CompareScriptValues(left, op, right)) {
     CScriptValue value = FullStatement();
     if (returning_) return value;
-    if (SkipElse()) {
-      skipping_ = true;
-      FullStatement();
-      skipping_ = was_skipping;
-    }
+    if (SkipElse()) SkipBranch();
     return CScriptValue();
   }
-  skipping_ = true;
-  FullStatement();
-  skipping_ = was_skipping;
+  SkipBranch();
   if (!SkipElse()) return CScriptValue();
   returning_ = false;
   CScriptValue value = FullStatement();
   return returning_ ? value : CScriptValue();
+}
+
+// The branch not taken is still read and checked, with calls and stores
+// switched off. Its declarations exist while it is read, so that it may use
+// them, and vanish with it. Restoring (not clearing) the flag keeps an
+// enclosing skipped branch skipped.
+void CScript::SkipBranch() {
+  const bool was_skipping = skipping_;
+  const size_t known = variables_.size();
+  skipping_ = true;
+  FullStatement();
+  skipping_ = was_skipping;
+  while (variables_.size() > known) variables_.pop_back();
 }
 
 bool CScript::SkipElse() {

@@ -76,6 +76,7 @@ class CScript {
   CScriptValue FullStatement();
   void Declaration();
   CScriptValue IfStatement();
+  void SkipBranch();
   // Passes over "else" and the white space it needs; "else" glued to the
   // next word fails the if statement.
   bool SkipElse();

@@ -163,6 +163,13 @@ TEST(ScriptRun, IfStatements) {
       {u"if (0) { if (0) return 1; return 2; } return 3;", 0, 3},
       {u"if (0) { if (1) return 1; else return 2; return 4; } return 3;", 0, 3},
       {u"if (1) { if (0) return 1; return 2; } return 3;", 0, 2},
+      // A skipped branch may use its own variables; they vanish with it.
+      {u"if (0) { int a = 1; return a; } return 2;", 0, 2},
+      {u"if (1) return 1; else { int b = 2; b += 1; return b; }", 0, 1},
+      {u"int x = 1; if (0) { int x = 7; x += 1; } return x;", 0, 1},
+      {u"if (0) int a = 1; int a = 2; return a;", 0, 2},
+      {u"if (0) int a = 5; return a;", 0, kFails, kScriptSyntax},
+      {u"int a = 1; if (0) int a = 2; return a;", 0, kFails, kScriptSyntax},  // still checked
       // A skipped branch divides by what its calls count as, 0, without failing.
       {u"if (GetSurveyCount() > 0) return 100 / GetSurveyCount(); return 9;", 0, 9},
       {u"if (GetSurveyCount() > 0) return 100 / GetSurveyCount(); return 9;", 4, 25},
