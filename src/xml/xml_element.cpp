@@ -56,7 +56,7 @@ bool CXmlElement::AddAttribute(std::u16string name, std::u16string_view text) {
   // An empty value is never stored: the writer's quoted form of it would not read back.
   if (text.empty()) return true;
   if (text.find(u'"') != std::u16string_view::npos) return false;
-  attributes_.push_back(std::make_unique<CNameValue>(std::move(name), std::u16string(text), this));
+  attributes_.push_back(std::make_unique<CNameValue>(std::move(name), std::u16string(text)));
   return true;
 }
 

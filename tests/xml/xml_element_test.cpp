@@ -36,7 +36,6 @@ TEST(XmlElement, AddAttributeStripsQuotesAndRefusesQuotesInside) {
     } else {
       ASSERT_NE(attribute, nullptr) << Utf16ToUtf8(c.text);
       EXPECT_EQ(attribute->GetValue(), c.stored);
-      EXPECT_EQ(attribute->GetOwner(), element);
     }
   }
 }

@@ -89,6 +89,7 @@ TEST(XmlLoad, FailsWithoutInputOrFile) {
   document.CreateRoot(u"old");
   EXPECT_FALSE(document.LoadFile(XmlTestFile("does_not_exist.xml")));
   EXPECT_EQ(document.GetRoot(), nullptr);  // the old tree is gone
+  EXPECT_FALSE(document.LoadFile(testing::TempDir()));  // a folder
   std::istringstream empty;
   EXPECT_FALSE(document.Load(empty));
   EXPECT_FALSE(LoadXmlBytes(document, "", XmlPath::kFile));
