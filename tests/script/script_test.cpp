@@ -31,13 +31,11 @@ void RegisterBuiltIns(CScript* script, FakeSurvey* survey) {
   }
 }
 
-constexpr int kFails = INT32_MIN;  // marks a case whose run must fail
-
 struct Case {
   const char16_t* text;
   int answer;  // what every built-in returns
-  int result;  // or kFails
-  int status = kScriptOk;  // of a failing run
+  int result;
+  int status = kScriptOk;  // any other status: the run must fail with it
 };
 
 void ExpectRun(const Case& c) {
@@ -48,7 +46,7 @@ void ExpectRun(const Case& c) {
   int result = -12345;
   bool ok = script.Run(c.text, &result);
   SCOPED_TRACE(Utf16ToUtf8(c.text));
-  if (c.result == kFails) {
+  if (c.status != kScriptOk) {
     EXPECT_FALSE(ok) << "result " << result;
     EXPECT_EQ(script.status(), c.status);
   } else {
@@ -57,9 +55,11 @@ void ExpectRun(const Case& c) {
   }
 }
 
-// The evaluation order scripts in survey files rely on: it differs from C.
-TEST(ScriptRun, PrecedenceAndAssociativityFollowTheProcedures) {
+// What each script text gives. The evaluation order differs from C, and
+// survey files rely on it.
+TEST(ScriptRun, TextGivesResultOrFailureStatus) {
   const Case cases[] = {
+      // Precedence and associativity.
       {u"return 10 - 2 - 3;", 0, 11},          // "-" takes the whole rest: 10 - (2 - 3)
       {u"return 10 - 2 + 3;", 0, 5},           // 10 - (2 + 3)
       {u"return 2*3+4;", 0, 10},               // "*" binds the literal 3 only
@@ -68,10 +68,10 @@ TEST(ScriptRun, PrecedenceAndAssociativityFollowTheProcedures) {
       {u"return 7/2*2;", 0, 6},
       {u"int x = 3; return 1 + x * 2;", 0, 8}, // a variable after "+" carries no tail: (1 + x) * 2
       {u"int x = 3; return (1 + x);", 0, 4},
-      {u"int x = 3; return (x + 1);", 0, kFails, kScriptSyntax},  // ")" missing after x; return then misses ";"
-      {u"return (1;", 0, kFails, kScriptMissingParen},
-      {u"int x = 1; if (x == 1) return 1; return 2;", 0, kFails, kScriptSyntax},  // "=" assigns
-      {u"int x = 1; if (x >= 1) return 1; return 2;", 0, kFails, kScriptSyntax},
+      {u"int x = 3; return (x + 1);", 0, 0, kScriptSyntax},  // ")" missing after x; return then misses ";"
+      {u"return (1;", 0, 0, kScriptMissingParen},
+      {u"int x = 1; if (x == 1) return 1; return 2;", 0, 0, kScriptSyntax},  // "=" assigns
+      {u"int x = 1; if (x >= 1) return 1; return 2;", 0, 0, kScriptSyntax},
       {u"int x = 1; if (x > 0) return 1; return 2;", 0, 1},
       {u"int x = 1; if (x < 5) return 1; return 2;", 0, 1},
       {u"int x = 1; if (1 == x) return 1; return 2;", 0, 1},
@@ -82,65 +82,72 @@ TEST(ScriptRun, PrecedenceAndAssociativityFollowTheProcedures) {
       {u"if (0) return 1; else return 2;", 0, 2},
       {u"if (-1) return 1; return 2;", 0, 2},
       {u"int integer = 1; integer = 2; return integer;", 0, 1},  // "int" + "eger = 2" declares eger
-      {u"int iffy = 1; iffy = 2; return iffy;", 0, kFails, kScriptSyntax},  // read as if
+      {u"int iffy = 1; iffy = 2; return iffy;", 0, 0, kScriptSyntax},  // read as if
       {u"int iffy = 4; return iffy;", 0, 4},   // as an operand the variable is found first
-  };
-  for (const Case& c : cases) ExpectRun(c);
-}
 
-TEST(ScriptRun, StatementsBlocksAndDeclarations) {
-  const Case cases[] = {
+      // Literals and arithmetic inside scripts.
+      {u"return 7/2;", 0, 3},
+      {u"return 7.0/2*2;", 0, 7},   // 3.5 * 2
+      {u"return 7/2.9;", 0, 3},     // the right side truncates to 2 first
+      {u"return 7%3;", 0, 1},
+      {u"return 7.5%2*2;", 0, 15},  // a double remainder leaves 7.5 unchanged
+      {u"return 0,25*4;", 0, 1},
+      {u"return 0.25*4;", 0, 1},
+      {u"return 0x1f;", 0, 31},
+      {u"return 0xFF+1;", 0, 256},
+      {u"return 12 34;", 0, 1234},
+      {u"return 5a;", 0, 0, kScriptSyntax},  // the literal ends before a
+      {u"return 2147483647+1;", 0, INT32_MIN},    // wraps
+      {u"return 2.9;", 0, 2},
+
+      // Statements, blocks and declarations.
       {u"return 5;", 0, 5},
       {u"  \t\r\nreturn\n5 ;", 0, 5},
-      {u"return 5\t;", 0, kFails, kScriptSyntax},  // a literal passes over spaces only
-      {u"5;", 0, kFails, kScriptSyntax},  // no return
-      {u"; return 1;", 0, kFails, kScriptSyntax},  // ";" cannot start an operand
+      {u"return 5\t;", 0, 0, kScriptSyntax},  // a literal passes over spaces only
+      {u"5;", 0, 0, kScriptSyntax},  // no return
+      {u"; return 1;", 0, 0, kScriptSyntax},  // ";" cannot start an operand
       {u"int x = 1; x; (x); return x;", 0, 1},  // expression statements end at their ";"
-      {u"int a = 1;", 0, kFails, kScriptSyntax},  // no return
-      {u"", 0, kFails, kScriptSyntax},
-      {u"return 5", 0, kFails, kScriptSyntax},
+      {u"int a = 1;", 0, 0, kScriptSyntax},  // no return
+      {u"", 0, 0, kScriptSyntax},
+      {u"return 5", 0, 0, kScriptSyntax},
       {u"int a = 1; }", 0, 0},  // a top-level "}" stops with 0
       {u"{ int a = 2; return a; }", 0, 2},
       {u"{ if (1) return 7; return 8; }", 0, 7},
       {u"{ int a = 2; }; return 3;", 0, 3},
       {u"{ int a = 2; return 3;", 0, 3},  // a return ends the block early
-      {u"{ int a = 2; ", 0, kFails, kScriptSyntax},
+      {u"{ int a = 2; ", 0, 0, kScriptSyntax},
       {u"int a = 1; { int a = 5; } return a;", 0, 1},
       {u"int a = 1; { int a = 5; return a; }", 0, 5},  // the inner declaration hides the outer
       {u"int a = 1; { a = 5; } return a;", 0, 5},      // the outer stays visible inside
-      {u"{ int a = 1; } return a;", 0, kFails, kScriptSyntax},
-      {u"int a = 1; int a = 2; return a;", 0, kFails, kScriptSyntax},
+      {u"{ int a = 1; } return a;", 0, 0, kScriptSyntax},
+      {u"int a = 1; int a = 2; return a;", 0, 0, kScriptSyntax},
       {u"int x = 2.5; return x;", 0, 2},  // holds the double, the result truncates
       {u"int x = 2.5; return x*2;", 0, 5},
       {u"double d = 3; return d/2*2;", 0, 2},  // int initial value: an int variable
       {u"int  a  = 4; return a;", 0, 4},
-      {u"int a b = 1; return 1;", 0, kFails, kScriptSyntax},
-      {u"int a; return 1;", 0, kFails, kScriptSyntax},
-      {u"int a = 1 return a;", 0, kFails, kScriptSyntax},
-      {u"int = 1; return 1;", 0, kFails, kScriptSyntax},  // an empty name would match every name
+      {u"int a b = 1; return 1;", 0, 0, kScriptSyntax},
+      {u"int a; return 1;", 0, 0, kScriptSyntax},
+      {u"int a = 1 return a;", 0, 0, kScriptSyntax},
+      {u"int = 1; return 1;", 0, 0, kScriptSyntax},  // an empty name would match every name
       {u"int x = 7; x += 2 * 3; return x;", 0, 13},
       {u"int x = 7; x -= 2; return x;", 0, 5},
       {u"int x = 7; x *= 3; return x;", 0, 21},
       {u"int x = 7; x /= 2; return x;", 0, 3},
       {u"int x = 0-7; x %= 3; return x;", 0, -1},
-      {u"int x = 7; x *= 2+1; return x;", 0, kFails, kScriptSyntax},  // "*=" takes the literal only
+      {u"int x = 7; x *= 2+1; return x;", 0, 0, kScriptSyntax},  // "*=" takes the literal only
       {u"int x = 7; x = 8; return x;", 0, 8},
-      {u"int x = 7; x = 8 return x;", 0, kFails, kScriptSyntax},
-      {u"int a = 2; return ab;", 0, kFails, kScriptSyntax},       // a is found, b is left over
-      {u"int ab = 2; return a;", 0, kFails, kScriptSyntax},       // ab is not found by a
-      {u"return foo;", 0, kFails, kScriptSyntax},  // 9 for foo, then 5 for the missing ";"
-      {u"return ;", 0, kFails, kScriptUnknownName},
-      {u"return 1 + $;", 0, kFails, kScriptSyntax},
-      {u"return 7/0;", 0, kFails, kScriptDivisionByZero},
-      {u"return 7%0;", 0, kFails, kScriptDivisionByZero},
-      {u"int x = 7; x /= 0; return x;", 0, kFails, kScriptDivisionByZero},
-      {u"return 7.0/0 > 0;", 0, kFails, kScriptSyntax},  // no comparison outside if
-  };
-  for (const Case& c : cases) ExpectRun(c);
-}
+      {u"int x = 7; x = 8 return x;", 0, 0, kScriptSyntax},
+      {u"int a = 2; return ab;", 0, 0, kScriptSyntax},       // a is found, b is left over
+      {u"int ab = 2; return a;", 0, 0, kScriptSyntax},       // ab is not found by a
+      {u"return foo;", 0, 0, kScriptSyntax},  // 9 for foo, then 5 for the missing ";"
+      {u"return ;", 0, 0, kScriptUnknownName},
+      {u"return 1 + $;", 0, 0, kScriptSyntax},
+      {u"return 7/0;", 0, 0, kScriptDivisionByZero},
+      {u"return 7%0;", 0, 0, kScriptDivisionByZero},
+      {u"int x = 7; x /= 0; return x;", 0, 0, kScriptDivisionByZero},
+      {u"return 7.0/0 > 0;", 0, 0, kScriptSyntax},  // no comparison outside if
 
-TEST(ScriptRun, IfStatements) {
-  const Case cases[] = {
+      // If statements.
       {u"if (2 != 3) return 1; return 0;", 0, 1},
       {u"if (2 <= 2) return 1; return 0;", 0, 1},
       {u"if (3 >= 4) return 1; return 0;", 0, 0},
@@ -153,12 +160,12 @@ TEST(ScriptRun, IfStatements) {
       {u"int x = 0; if (1) x = 1; else x = 2; return x;", 0, 1},
       {u"int x = 0; if (0) x = 1; else x = 2; return x;", 0, 2},
       {u"int x = 1; if (0) x += 1; return x;", 0, 1},
-      {u"if (0) return 1; elsereturn 2;", 0, kFails, kScriptSyntax},  // "else" needs white space
+      {u"if (0) return 1; elsereturn 2;", 0, 0, kScriptSyntax},  // "else" needs white space
       {u"if (1) return 1; elsereturn 2;", 0, 1},  // a taken return never looks at else
-      {u"if 1) return 1; return 0;", 0, kFails, kScriptSyntax},
-      {u"if (1 return 1;", 0, kFails, kScriptSyntax},
-      {u"if (1 = 1) return 1; return 0;", 0, kFails, kScriptSyntax},
-      {u"if (int a = 1) return 1; return 0;", 0, kFails, kScriptSyntax},
+      {u"if 1) return 1; return 0;", 0, 0, kScriptSyntax},
+      {u"if (1 return 1;", 0, 0, kScriptSyntax},
+      {u"if (1 = 1) return 1; return 0;", 0, 0, kScriptSyntax},
+      {u"if (int a = 1) return 1; return 0;", 0, 0, kScriptSyntax},
       // A nested if inside a skipped branch keeps the branch skipped.
       {u"if (0) { if (0) return 1; return 2; } return 3;", 0, 3},
       {u"if (0) { if (1) return 1; else return 2; return 4; } return 3;", 0, 3},
@@ -168,8 +175,8 @@ TEST(ScriptRun, IfStatements) {
       {u"if (1) return 1; else { int b = 2; b += 1; return b; }", 0, 1},
       {u"int x = 1; if (0) { int x = 7; x += 1; } return x;", 0, 1},
       {u"if (0) int a = 1; int a = 2; return a;", 0, 2},
-      {u"if (0) int a = 5; return a;", 0, kFails, kScriptSyntax},
-      {u"int a = 1; if (0) int a = 2; return a;", 0, kFails, kScriptSyntax},  // still checked
+      {u"if (0) int a = 5; return a;", 0, 0, kScriptSyntax},
+      {u"int a = 1; if (0) int a = 2; return a;", 0, 0, kScriptSyntax},  // still checked
       // A skipped branch divides by what its calls count as, 0, without failing.
       {u"if (GetSurveyCount() > 0) return 100 / GetSurveyCount(); return 9;", 0, 9},
       {u"if (GetSurveyCount() > 0) return 100 / GetSurveyCount(); return 9;", 4, 25},
@@ -180,27 +187,28 @@ TEST(ScriptRun, IfStatements) {
 TEST(ScriptCall, PassesTheRawTextBetweenTheParentheses) {
   struct CallCase {
     const char16_t* text;
-    int result;  // or kFails
+    bool ok;
+    int result;
     std::vector<std::u16string> arguments;
   };
   const CallCase cases[] = {
-      {u"return GetPageNr( 'Q2');", 7, {u"'Q2'"}},
-      {u"return GetPageNr('Q2' );", 7, {u"'Q2' "}},
-      {u"return GetSurveyCount()+1;", 8, {u""}},
-      {u"return GetCheck('a') + GetCheck ('b', 1);", 14, {u"'a'", u"'b', 1"}},
-      {u"return GetValue('a)b');", kFails, {u"'a"}},  // no quoting: b') is left over
-      {u"return GetValue(GetCheck(1));", kFails, {u"GetCheck(1"}},  // no nesting
-      {u"SetCheck('q', 1); return 0;", 0, {u"'q', 1"}},  // a set script line
-      {u"if (0) SetCheck('q', 1); return 0;", 0, {}},
-      {u"if (0) return 1; else SetCheck('r'); return 0;", 0, {u"'r'"}},
-      {u"int x = 0; if (0) x = GetCheck('a'); return x;", 0, {}},
+      {u"return GetPageNr( 'Q2');", true, 7, {u"'Q2'"}},
+      {u"return GetPageNr('Q2' );", true, 7, {u"'Q2' "}},
+      {u"return GetSurveyCount()+1;", true, 8, {u""}},
+      {u"return GetCheck('a') + GetCheck ('b', 1);", true, 14, {u"'a'", u"'b', 1"}},
+      {u"return GetValue('a)b');", false, 0, {u"'a"}},  // no quoting: b') is left over
+      {u"return GetValue(GetCheck(1));", false, 0, {u"GetCheck(1"}},  // no nesting
+      {u"SetCheck('q', 1); return 0;", true, 0, {u"'q', 1"}},  // a set script line
+      {u"if (0) SetCheck('q', 1); return 0;", true, 0, {}},
+      {u"if (0) return 1; else SetCheck('r'); return 0;", true, 0, {u"'r'"}},
+      {u"int x = 0; if (0) x = GetCheck('a'); return x;", true, 0, {}},
       // A call statement's ";" ends the statement, also before "else" and "}".
-      {u"if (1) SetCheck('a'); else SetCheck('b'); return 0;", 0, {u"'a'"}},
-      {u"if (0) SetCheck('a'); else SetCheck('b'); return 0;", 0, {u"'b'"}},
-      {u"{ SetCheck('a'); SetCheck('b'); } return 0;", 0, {u"'a'", u"'b'"}},
-      {u"SetCheck('a');; return 0;", kFails, {u"'a'"}},  // only the one ";"
+      {u"if (1) SetCheck('a'); else SetCheck('b'); return 0;", true, 0, {u"'a'"}},
+      {u"if (0) SetCheck('a'); else SetCheck('b'); return 0;", true, 0, {u"'b'"}},
+      {u"{ SetCheck('a'); SetCheck('b'); } return 0;", true, 0, {u"'a'", u"'b'"}},
+      {u"SetCheck('a');; return 0;", false, 0, {u"'a'"}},  // only the one ";"
       // A failed run calls nothing more.
-      {u"if (0 == -) SetCheck('a'); return 0;", kFails, {}},  // "-" lacks its operand, 0 == -0
+      {u"if (0 == -) SetCheck('a'); return 0;", false, 0, {}},  // "-" lacks its operand, 0 == -0
   };
   for (const CallCase& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.text));
@@ -210,7 +218,7 @@ TEST(ScriptCall, PassesTheRawTextBetweenTheParentheses) {
     RegisterBuiltIns(&script, &survey);
     int result = 0;
     bool ok = script.Run(c.text, &result);
-    if (c.result == kFails) {
+    if (!c.ok) {
       EXPECT_FALSE(ok);
     } else {
       EXPECT_TRUE(ok) << script.status();
