@@ -1,0 +1,83 @@
+#include "items/item.h"
+
+#include "items/item_page.h"
+#include "platform/strings.h"
+#include "platform/message.h"
+#include "survey/umfrage.h"
+
+namespace px {
+
+bool IsPageKind(int kind) { return kind >= kItemPage && kind <= kItemTable; }
+bool IsChoiceKind(int kind) { return kind == kItemCheckbox || kind == kItemOption; }
+bool IsEditKind(int kind) {
+  return kind == kItemEdit || kind == kItemVoice || kind == kItemTimer || kind == kItemFoto ||
+         kind == kItemVideo;
+}
+
+CItem::CItem(CItem* parent, int kind) : kind_(kind), parent_(parent) {}
+
+CItem::~CItem() = default;
+
+void CItem::SetText(const std::u16string& text) { text_ = Trim(text); }
+
+bool CItem::ChangeKind(int kind) {
+  bool allowed = (kind_ == kItemPage && kind == kItemQuestion) ||
+                 (kind_ == kItemQuestion && kind == kItemTable) ||
+                 (kind_ == kItemEdit && (kind == kItemVoice || kind == kItemFoto ||
+                                         kind == kItemVideo || kind == kItemTimer));
+  if (!allowed) return false;
+  kind_ = kind;
+  if (kind == kItemTimer) hidden_ = false;  // the stopwatch button must be visible
+  return true;
+}
+
+CItemPage* CItem::GetPageAncestor() {
+  for (CItem* item = this; item; item = item->parent_) {
+    if (IsPageKind(item->kind_)) return static_cast<CItemPage*>(item);
+  }
+  return nullptr;
+}
+
+int CItem::ResolveNextIndex(CUmfrage* survey) {
+  if (next_page_index_ == -1 && !next_page_name_.empty() && survey) {
+    if (CItemPage* page = survey->GetPagePerValuename(next_page_name_)) {
+      next_page_index_ = page->GetNumber() - 1;
+    }
+  }
+  return next_page_index_;
+}
+
+int CItem::GetNextIndex() {
+  CItemPage* page = GetPageAncestor();
+  return ResolveNextIndex(page ? page->GetSurvey() : nullptr);
+}
+
+bool CItem::GetHide(CUmfrage* survey) const {
+  if (!survey || condition_.empty()) return hidden_;
+  int result = 0;
+  if (!survey->RunScript(condition_, &result)) {
+    ShowMessage(u"ERROR: CItem::GetHide");
+    return hidden_;
+  }
+  return result != 1;
+}
+
+CItemText::CItemText(CItem* parent) : CItem(parent, kItemText) { SetSaved(false); }
+
+CItemText::CItemText(CItemPage* page, const CItem& source) : CItem(page, kItemText) {
+  SetDisplayOrder(0.1);
+  SetText(source.GetText());
+  SetNextPageIndex(source.GetStoredNextIndex());
+  SetFontSize(source.GetFontSize());
+  SetId(source.GetId() + u"_cpy");
+  SetHidden(source.IsHidden());
+  SetSaved(source.IsSaved());
+}
+
+CItemImage::CItemImage(CItem* parent, const std::u16string& path) : CItem(parent, kItemImage) {
+  SetText(path);
+}
+
+CItemImageName::CItemImageName(CItem* parent) : CItem(parent, kItemImageName) {}
+
+}  // namespace px

@@ -1,0 +1,136 @@
+// CItem: the common base of every survey item (pages, questions, tables and
+// what they show). The tree is survey -> page-like item -> child -> (for a
+// choice only) its attached input field. Parents own children; back pointers
+// (parent, survey) never own.
+#ifndef PXVIEW_ITEMS_ITEM_H_
+#define PXVIEW_ITEMS_ITEM_H_
+
+#include <string>
+
+namespace px {
+
+class CUmfrage;
+class CItemPage;
+
+// Item kinds; the numbers index per-kind counts and appear in stored files.
+enum ItemKind : int {
+  kItemPage = 1,
+  kItemQuestion = 2,
+  kItemTable = 3,
+  kItemText = 4,
+  kItemCheckbox = 5,
+  kItemOption = 6,
+  kItemEdit = 7,
+  kItemImageName = 8,  // transient picture-name carrier, lives only while a page is built
+  kItemVoice = 9,
+  kItemTimer = 10,
+  kItemImage = 11,
+  kItemFoto = 12,
+  kItemVideo = 13,
+};
+constexpr int kItemKindCount = 14;  // kinds 0..13; no item has kind 0
+
+// The number value of a numeric input field with nothing entered.
+constexpr int NONE_VALUE = static_cast<int>(0xEFFFFFFFu);
+
+bool IsPageKind(int kind);    // 1..3
+bool IsChoiceKind(int kind);  // checkbox or option
+bool IsEditKind(int kind);    // 7, 9, 10, 12, 13
+
+class CItem {
+ public:
+  CItem(CItem* parent, int kind);
+  virtual ~CItem();
+  CItem(const CItem&) = delete;
+  CItem& operator=(const CItem&) = delete;
+
+  // 0-based index into the survey's page list of the page to continue with,
+  // -1 = none. A leaf resolves its next-page name once through the survey
+  // (GetPagePerValuename warns when no page has it) and caches the index.
+  virtual int GetNextIndex();
+
+  int GetKind() const { return kind_; }
+  void SetKind(int kind) { kind_ = kind; }
+  // Allowed changes only: page->question, question->table, edit->voice, foto,
+  // video, and edit->timer (which also clears the hide flag).
+  bool ChangeKind(int kind);
+
+  double GetDisplayOrder() const { return display_order_; }
+  void SetDisplayOrder(double order) { display_order_ = order; }
+  CItem* GetParent() const { return parent_; }
+  void SetParent(CItem* parent) { parent_ = parent; }
+  // The nearest item up the parent chain (this one included) of kind 1..3.
+  CItemPage* GetPageAncestor();
+
+  const std::u16string& GetText() const { return text_; }
+  void SetText(const std::u16string& text);  // stored trimmed
+  const std::u16string& GetName() const { return name_; }
+  void SetName(const std::u16string& name) { name_ = name; }
+  const std::u16string& GetId() const { return id_; }
+  void SetId(const std::u16string& id) { id_ = id; }
+  const std::u16string& GetCondition() const { return condition_; }
+  void SetCondition(const std::u16string& script) { condition_ = script; }
+  const std::u16string& GetNextPageName() const { return next_page_name_; }
+  void SetNextPageName(const std::u16string& name) { next_page_name_ = name; }
+  // The stored index as it is, without resolving the name.
+  int GetStoredNextIndex() const { return next_page_index_; }
+  void SetNextPageIndex(int index) { next_page_index_ = index; }
+  int GetFontSize() const { return font_size_; }
+  void SetFontSize(int size) { font_size_ = size; }
+  bool IsHidden() const { return hidden_; }
+  void SetHidden(bool hidden) { hidden_ = hidden; }
+  bool IsShown() const { return shown_; }
+  void SetShown(bool shown) { shown_ = shown; }
+  bool IsSaved() const { return saved_; }
+  void SetSaved(bool saved) { saved_ = saved; }
+
+  // Whether the item is hidden now: the hide flag, unless a survey is given
+  // and the item has a condition; then hidden unless the condition returns
+  // exactly 1. A failing condition shows "ERROR: CItem::GetHide" and falls
+  // back to the hide flag.
+  bool GetHide(CUmfrage* survey) const;
+
+ protected:
+  // The cached next-page index, resolved from the name through `survey`.
+  int ResolveNextIndex(CUmfrage* survey);
+
+ private:
+  int kind_;
+  double display_order_ = 0;
+  CItem* parent_;
+  std::u16string next_page_name_;
+  int next_page_index_ = -1;
+  std::u16string text_;
+  int font_size_ = 14;
+  std::u16string name_;
+  std::u16string condition_;
+  std::u16string id_;
+  bool hidden_ = false;
+  bool shown_ = true;
+  bool saved_ = true;
+};
+
+// A line of text on a page. Not saved with the answers.
+class CItemText : public CItem {
+ public:
+  explicit CItemText(CItem* parent);
+  // The copy a page makes of its own text when it absorbs the page before it
+  // on the same screen: display order 0.1, id + "_cpy", no name or condition.
+  CItemText(CItemPage* page, const CItem& source);
+};
+
+// A picture; its text is the picture's path.
+class CItemImage : public CItem {
+ public:
+  CItemImage(CItem* parent, const std::u16string& path);
+};
+
+// Carries a picture's base name to the next child while a page is built.
+class CItemImageName : public CItem {
+ public:
+  explicit CItemImageName(CItem* parent);
+};
+
+}  // namespace px
+
+#endif  // PXVIEW_ITEMS_ITEM_H_

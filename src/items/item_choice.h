@@ -1,0 +1,51 @@
+// Answer choices: checkboxes (multiple choice) and options (single choice).
+// A choice may own one attached free-text field.
+#ifndef PXVIEW_ITEMS_ITEM_CHOICE_H_
+#define PXVIEW_ITEMS_ITEM_CHOICE_H_
+
+#include <memory>
+#include <utility>
+
+#include "items/item.h"
+#include "items/item_edit.h"
+
+namespace px {
+
+class CItemChoice : public CItem {
+ public:
+  CItemChoice(CItem* parent, int kind) : CItem(parent, kind) {}
+
+  bool IsSelected() const { return selected_; }
+  void SetSelected(bool selected) { selected_ = selected; }
+  // Least and greatest number of selected choices of this kind on the page.
+  std::pair<int, int> GetMinMax() const { return {minimum_, maximum_}; }
+  void SetMinMax(int minimum, int maximum) { minimum_ = minimum, maximum_ = maximum; }
+  CItemEdit* GetEdit() const { return edit_.get(); }
+  void SetEdit(std::unique_ptr<CItemEdit> edit) { edit_ = std::move(edit); }
+
+ private:
+  bool selected_ = false;
+  int minimum_ = -1;
+  int maximum_ = 0;
+  std::unique_ptr<CItemEdit> edit_;
+};
+
+class CItemCheckbox : public CItemChoice {
+ public:
+  explicit CItemCheckbox(CItem* parent) : CItemChoice(parent, kItemCheckbox) {}
+  // Whether selecting this box clears the page's other boxes (the view applies it).
+  bool GetRemoveSelection() const { return remove_selection_; }
+  void SetRemoveSelection(bool on) { remove_selection_ = on; }
+
+ private:
+  bool remove_selection_ = false;
+};
+
+class CItemOption : public CItemChoice {
+ public:
+  explicit CItemOption(CItem* parent) : CItemChoice(parent, kItemOption) {}
+};
+
+}  // namespace px
+
+#endif  // PXVIEW_ITEMS_ITEM_CHOICE_H_

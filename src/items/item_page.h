@@ -1,0 +1,162 @@
+// CItemPage: a page-like item (text page, and the base of questions and
+// tables). It owns its children in display order and carries the page's
+// lists, flags and scripts.
+#ifndef PXVIEW_ITEMS_ITEM_PAGE_H_
+#define PXVIEW_ITEMS_ITEM_PAGE_H_
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "items/item.h"
+
+namespace px {
+
+class CUmfrage;
+
+// Appends the comma-separated names of `text` (SPACE characters removed) to
+// `list`: a piece between two commas is appended even when empty, an empty
+// last piece is not. Returns the list's length afterwards.
+int AppendPageNames(std::vector<std::u16string>& list, const std::u16string& text);
+
+// `text` as a format with one integer: the first %d or %i conversion (flags,
+// width and precision allowed) receives `value`, "%%" gives "%", every other
+// "%" sequence is copied unchanged.
+std::u16string FormatPrintText(const std::u16string& text, int value);
+
+class CItemPage : public CItem {
+ public:
+  explicit CItemPage(CUmfrage* survey);
+  ~CItemPage() override;
+
+  int GetNextIndex() override;  // a text page never jumps: -1
+  // Answer check; 0 = complete, else the code whose UI text is 1800 + code.
+  virtual int Check();
+
+  CUmfrage* GetSurvey() const { return survey_; }
+  int GetNumber() const { return number_; }
+  // number = n; an unnamed page becomes "Q<n>".
+  void SetNumber(int n);
+
+  // Children ----------------------------------------------------------------
+  int GetChildCount() const { return static_cast<int>(children_.size()); }
+  // The child at `position`, null beyond the end. Without `raw` the page's
+  // hide-items or show-items list may withhold it (and deselect it).
+  CItem* GetItem(int position, bool raw = false);
+  // The n-th child (from 0) of `kind`, by the counts of the last CountKinds.
+  CItem* GetNthOfKind(int kind, int n) const;
+  int GetKindCount(int kind) const;
+  // The first child whose non-empty name equals `name` trimmed.
+  CItem* FindItemByName(const std::u16string& name) const;
+  int FindChildPosition(const CItem* child) const;  // -1 when not a child
+  void AppendChild(std::unique_ptr<CItem> child);
+  void InsertChild(int position, std::unique_ptr<CItem> child);
+  void DeleteChild(int position);
+  // Stable sort by display order: a child moves only before strictly greater ones.
+  void SortChildren();
+  // Deletes every child, zeroes the counts and empties the random blocks.
+  void ClearChildren();
+  void CountKinds();
+  // Unshown choices lose their selection; unshown input fields (kind 7) their answer.
+  void ClearUnshownAnswers();
+
+  // Flags ------------------------------------------------------------------
+  bool ContinuesPreviousScreen() const { return continues_screen_; }
+  void SetContinuesPreviousScreen(bool on) { continues_screen_ = on; }
+  bool GetNoBack() const { return no_back_; }
+  void SetNoBack(bool on) { no_back_ = on; }
+  bool GetReset() const { return reset_; }
+  void SetReset(bool on) { reset_ = on; }
+  bool GetRandomRows() const { return random_rows_; }
+  int GetFixedCount() const { return fixed_count_; }
+  void SetRandomRows(bool on, int fixed_count);
+
+  // Lists of page names ------------------------------------------------------
+  const std::vector<std::u16string>& GetHideItems() const { return hide_items_; }
+  const std::vector<std::u16string>& GetShowItems() const { return show_items_; }
+  const std::vector<std::u16string>& GetRandomBlocks() const { return random_blocks_; }
+  int GetRandomBlockCount() const { return static_cast<int>(random_blocks_.size()); }
+  const std::u16string* GetRandomBlock(int i) const;  // null beyond the end
+  void AddRandomBlocks(const std::u16string& names) { AppendPageNames(random_blocks_, names); }
+
+  // Page operations of the item commands; each returns whether it succeeded.
+  bool SetHideItems(const std::u16string& names);
+  bool SetShowItems(const std::u16string& names);
+  bool SetHideItem(const std::u16string& argument);
+  bool HideRow(const std::u16string& argument);
+  bool NoSaveRow(const std::u16string& argument);
+  bool HideInputField(int n);
+  bool RemoveSelection(const std::u16string& name);
+  bool SetItemCondition(const std::u16string& argument, const std::u16string& script);
+
+  // Page scripts -------------------------------------------------------------
+  const std::u16string& GetNextScript() const { return next_script_; }
+  void SetNextScript(const std::u16string& script) { next_script_ = script; }
+  const std::u16string& GetPrintScript() const { return print_script_; }
+  void SetPrintScript(const std::u16string& script);
+  const std::u16string& GetSetScript() const { return set_script_; }
+  void SetSetScript(const std::u16string& script);
+  const std::u16string& GetThisScript() const { return this_script_; }
+  void SetThisScript(const std::u16string& script);
+  // Whether the this script lets the page show (empty or result 1); a failing
+  // script shows "ERROR: Syntax thisQ" and the page.
+  bool ThisScriptShows();
+  // Runs the set script for its effects; failure shows "ERROR: Syntax setBefore".
+  void RunSetScript();
+  // The heading: the text, formatted with the print script's result when
+  // there is one (failure shows "ERROR: Syntax Print" and the plain text).
+  std::u16string GetDisplayText();
+
+ protected:
+  // The number of choices the hide/show lists of this page correspond to.
+  virtual int OwnChoiceCount() const { return 0; }
+  // The position in a listed page that corresponds to child `position`
+  // (-1 = none); a table maps a cell to its data row.
+  virtual int CorrespondingPosition(int position) const { return position; }
+  // Whether the show-items rule covers a child of `kind`.
+  virtual bool ShowRuleCovers(int kind) const { return IsChoiceKind(kind); }
+
+  std::vector<std::unique_ptr<CItem>>& children() { return children_; }
+
+ private:
+  bool CheckListedPages(const std::vector<std::u16string>& list, bool hide,
+                        const std::u16string& argument);
+  CItem* ApplyHideItems(int position, CItem* child);
+  CItem* ApplyShowItems(int position, CItem* child);
+  // The n-th option, else checkbox, else input field; null when none.
+  CItem* NthAnswer(int n) const;
+  bool RunPageScript(const std::u16string& script, int* result);
+
+  std::vector<std::unique_ptr<CItem>> children_;
+  int counts_[kItemKindCount] = {};
+  int number_ = 0;
+  CUmfrage* survey_;
+  bool random_rows_ = false;
+  int fixed_count_ = 0;
+  bool continues_screen_ = false;
+  bool no_back_ = false;
+  bool reset_ = false;
+  std::vector<std::u16string> random_blocks_;
+  std::vector<std::u16string> hide_items_;
+  std::vector<std::u16string> show_items_;
+  std::u16string next_script_;
+  std::u16string print_script_;
+  std::u16string set_script_;
+  std::u16string this_script_;
+};
+
+class CItemQuestion : public CItemPage {
+ public:
+  explicit CItemQuestion(CUmfrage* survey);
+  // When the answers check out, the first selected option's jump; otherwise
+  // the question's own (1-based NEXTQ) target as an index.
+  int GetNextIndex() override;
+  int Check() override;
+
+ protected:
+  int OwnChoiceCount() const override;
+};
+
+}  // namespace px
+
+#endif  // PXVIEW_ITEMS_ITEM_PAGE_H_

@@ -1,0 +1,172 @@
+// Which children of a page are shown: the hide-items and show-items lists
+// behind GetItem, and the page operations the item commands call.
+#include "items/item_choice.h"
+#include "items/item_page.h"
+#include "items/item_strings.h"
+#include "platform/strings.h"
+#include "items/item_table.h"
+#include "platform/message.h"
+#include "platform/text.h"
+#include "survey/umfrage.h"
+
+namespace px {
+namespace {
+
+CItemChoice* AsChoice(CItem* item) {
+  return item && IsChoiceKind(item->GetKind()) ? static_cast<CItemChoice*>(item) : nullptr;
+}
+
+bool StartsWithDigit(const std::u16string& text) {
+  return !text.empty() && text[0] >= u'0' && text[0] <= u'9';
+}
+
+std::u16string CleanArgument(const std::u16string& argument) {
+  return RemoveChars(argument, u" \"'");
+}
+
+}  // namespace
+
+CItem* CItemPage::GetItem(int position, bool raw) {
+  if (position < 0 || position >= GetChildCount()) return nullptr;
+  CItem* child = children_[position].get();
+  if (raw) return child;
+  if (!hide_items_.empty()) return ApplyHideItems(position, child);
+  if (!show_items_.empty()) return ApplyShowItems(position, child);
+  return child;
+}
+
+CItem* CItemPage::ApplyHideItems(int position, CItem* child) {
+  if (!IsChoiceKind(child->GetKind()) || !survey_) return child;
+  int corresponding = CorrespondingPosition(position);
+  for (const std::u16string& name : hide_items_) {
+    CItemPage* listed = survey_->GetPagePerValuename(name);
+    if (!listed || corresponding < 0) continue;
+    CItem* other = listed->GetItem(corresponding, true);
+    CItemChoice* choice = AsChoice(other);
+    if (!choice) {
+      ShowMessage(u"ERROR: HideItem");
+      continue;
+    }
+    if (choice->IsSelected()) {
+      static_cast<CItemChoice*>(child)->SetSelected(false);
+      return nullptr;
+    }
+  }
+  return child;
+}
+
+CItem* CItemPage::ApplyShowItems(int position, CItem* child) {
+  if (!ShowRuleCovers(child->GetKind()) || !survey_) return child;
+  bool table = GetKind() == kItemTable;
+  int corresponding = CorrespondingPosition(position);
+  for (const std::u16string& name : show_items_) {
+    CItemPage* listed = survey_->GetPagePerValuename(name);
+    if (!listed) continue;
+    if (corresponding < 0) return child;  // the header row shows with any listed page
+    CItemChoice* choice = AsChoice(listed->GetItem(corresponding, true));
+    if (!choice) {
+      ShowMessage(table ? u"ERROR: ShowItem (TAB)" : u"ERROR: ShowItem");
+      continue;
+    }
+    if (choice->IsSelected()) return child;
+    if (CItemChoice* own = AsChoice(child)) own->SetSelected(false);
+  }
+  return nullptr;
+}
+
+bool CItemPage::CheckListedPages(const std::vector<std::u16string>& list, bool hide,
+                                 const std::u16string& argument) {
+  int own = OwnChoiceCount();
+  for (const std::u16string& name : list) {
+    CItemPage* listed = survey_ ? survey_->FindPageByName(name) : nullptr;
+    if (!listed) continue;
+    if (listed->GetKind() == kItemQuestion &&
+        listed->GetKindCount(kItemOption) + listed->GetKindCount(kItemCheckbox) != own) {
+      ShowMessage(argument, hide ? u"SetHideItems Frage ungleich!" : u"SetShowItems Frage ungleich!",
+                  MessageIcon::kExclamation);
+      return false;
+    }
+    if (listed->GetKind() == kItemTable &&
+        static_cast<CItemTable*>(listed)->GetRows() != (hide ? own + 1 : own)) {
+      ShowMessage(argument, hide ? u"SetHideItems Tab ungleich!" : u"SetShowItems Tab ungleich!",
+                  MessageIcon::kExclamation);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CItemPage::SetHideItems(const std::u16string& names) {
+  if (AppendPageNames(hide_items_, names) == 0) return false;
+  return CheckListedPages(hide_items_, true, names);
+}
+
+bool CItemPage::SetShowItems(const std::u16string& names) {
+  if (AppendPageNames(show_items_, names) == 0) return false;
+  return CheckListedPages(show_items_, false, names);
+}
+
+CItem* CItemPage::NthAnswer(int n) const {
+  int kind = GetKindCount(kItemOption) > 0     ? kItemOption
+             : GetKindCount(kItemCheckbox) > 0 ? kItemCheckbox
+                                               : kItemEdit;
+  return GetNthOfKind(kind, n);
+}
+
+bool CItemPage::SetHideItem(const std::u16string& argument) {
+  std::u16string clean = CleanArgument(argument);
+  CItem* item = StartsWithDigit(clean) ? NthAnswer(ParseInt(clean)) : FindItemByName(clean);
+  if (!item) {
+    ShowMessage(Format(u"ERROR: SetHideItem %s, '%s'", GetId(), argument));
+    return false;
+  }
+  item->SetHidden(true);
+  return true;
+}
+
+bool CItemPage::HideRow(const std::u16string& argument) {
+  std::u16string clean = CleanArgument(argument);
+  if (GetKind() != kItemTable || !StartsWithDigit(clean)) return false;
+  long long position = static_cast<long long>(ParseInt(clean)) *
+                       static_cast<CItemTable*>(this)->GetColumns();
+  if (position >= GetChildCount()) return false;
+  children_[position]->SetHidden(true);
+  return true;
+}
+
+bool CItemPage::NoSaveRow(const std::u16string& argument) {
+  std::u16string clean = CleanArgument(argument);
+  if (GetKind() != kItemTable || !StartsWithDigit(clean)) return false;
+  long long columns = static_cast<CItemTable*>(this)->GetColumns();
+  long long first = ParseInt(clean) * columns;
+  bool changed = false;
+  for (long long p = first; p < first + columns && p < GetChildCount(); ++p) {
+    if (children_[p]->GetKind() == kItemText) continue;
+    children_[p]->SetSaved(false);
+    changed = true;
+  }
+  return changed;
+}
+
+bool CItemPage::HideInputField(int n) {
+  CItem* field = GetNthOfKind(kItemEdit, n);
+  if (!field) return false;
+  field->SetHidden(true);
+  return true;
+}
+
+bool CItemPage::RemoveSelection(const std::u16string& name) {
+  CItem* item = FindItemByName(name);
+  if (!item) return false;
+  if (item->GetKind() == kItemCheckbox) static_cast<CItemCheckbox*>(item)->SetRemoveSelection(true);
+  return true;
+}
+
+bool CItemPage::SetItemCondition(const std::u16string& argument, const std::u16string& script) {
+  CItem* item = StartsWithDigit(argument) ? NthAnswer(ParseInt(argument)) : FindItemByName(argument);
+  if (!item) return false;
+  item->SetCondition(script);
+  return true;
+}
+
+}  // namespace px

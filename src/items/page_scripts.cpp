@@ -1,0 +1,87 @@
+// The four page scripts on the item side: storing them and evaluating the
+// this, set and print scripts through the survey's script runner.
+#include "items/item_page.h"
+#include "platform/strings.h"
+#include "platform/message.h"
+#include "platform/text.h"
+#include "survey/umfrage.h"
+
+namespace px {
+namespace {
+
+bool IsFlag(char16_t c) { return c == u'-' || c == u'+' || c == u' ' || c == u'#' || c == u'0'; }
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsLengthModifier(char16_t c) { return c == u'l' || c == u'h'; }
+
+// Length of the conversion at text[start] ("%...d" or "%...i"), 0 if it is not one.
+size_t IntegerConversionLength(const std::u16string& text, size_t start) {
+  size_t i = start + 1;
+  while (i < text.size() && IsFlag(text[i])) ++i;
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  if (i < text.size() && text[i] == u'.') {
+    ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+  }
+  while (i < text.size() && IsLengthModifier(text[i])) ++i;
+  if (i < text.size() && (text[i] == u'd' || text[i] == u'i')) return i + 1 - start;
+  return 0;
+}
+
+}  // namespace
+
+std::u16string FormatPrintText(const std::u16string& text, int value) {
+  std::u16string out;
+  bool used = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != u'%') {
+      out += text[i];
+    } else if (i + 1 < text.size() && text[i + 1] == u'%') {
+      out += u'%';
+      ++i;
+    } else if (size_t length = used ? 0 : IntegerConversionLength(text, i)) {
+      out += Format(text.substr(i, length), value);
+      used = true;
+      i += length - 1;
+    } else {
+      out += u'%';
+    }
+  }
+  return out.size() > kMaxFormattedLength ? out.substr(0, kMaxFormattedLength) : out;
+}
+
+void CItemPage::SetPrintScript(const std::u16string& script) { print_script_ = Trim(script); }
+void CItemPage::SetSetScript(const std::u16string& script) { set_script_ = Trim(script); }
+void CItemPage::SetThisScript(const std::u16string& script) { this_script_ = Trim(script); }
+
+bool CItemPage::RunPageScript(const std::u16string& script, int* result) {
+  return survey_ && survey_->RunScript(script, result);
+}
+
+bool CItemPage::ThisScriptShows() {
+  if (this_script_.empty()) return true;
+  int result = 0;
+  if (!RunPageScript(this_script_, &result)) {
+    ShowMessage(u"ERROR: Syntax thisQ");
+    return true;
+  }
+  return result == 1;
+}
+
+void CItemPage::RunSetScript() {
+  int result = 0;
+  if (!set_script_.empty() && !RunPageScript(set_script_, &result)) {
+    ShowMessage(u"ERROR: Syntax setBefore");
+  }
+}
+
+std::u16string CItemPage::GetDisplayText() {
+  if (print_script_.empty()) return GetText();
+  int result = 0;
+  if (!RunPageScript(print_script_, &result)) {
+    ShowMessage(u"ERROR: Syntax Print");
+    return GetText();
+  }
+  return FormatPrintText(GetText(), result);
+}
+
+}  // namespace px

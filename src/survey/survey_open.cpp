@@ -1,0 +1,135 @@
+// Loading a survey definition file, and reading just its keys and name for
+// the survey list.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "items/item_page.h"
+#include "platform/message.h"
+#include "platform/strings.h"
+#include "platform/text.h"
+#include "survey/csv_table.h"
+#include "survey/node_columns.h"
+#include "survey/umfrage.h"
+
+namespace px {
+namespace {
+
+// The survey list reads no more than this from the start of a survey file.
+constexpr size_t kHeaderBytes = 2048;
+
+// The length of the header and the first two data rows of `bytes`, or its
+// whole length when the text holds too few separators or line ends for that.
+size_t SurveyHeaderCut(const std::string& bytes) {
+  size_t line_end = bytes.find("\r\n", 1);
+  if (line_end == std::string::npos) return bytes.size();
+  size_t h = std::count(bytes.begin(), bytes.begin() + line_end, ';');
+  size_t at = 0;
+  for (size_t passed = 0; passed < 2 * (h + 1); ++passed) {
+    at = bytes.find(';', at);
+    if (at == std::string::npos) return bytes.size();
+    ++at;
+  }
+  size_t cut = bytes.find("\r\n", at);
+  return cut == std::string::npos ? bytes.size() : cut + 2;
+}
+
+}  // namespace
+
+std::u16string FileTitle(const std::u16string& path) {
+  size_t slash = path.find_last_of(u"\\/");
+  size_t start = slash == std::u16string::npos ? 0 : slash + 1;
+  size_t dot = path.rfind(u'.');
+  if (dot == std::u16string::npos || dot < start) dot = path.size();
+  return path.substr(start, dot - start);
+}
+
+std::u16string LogicFilePath(const std::u16string& path) {
+  std::u16string logic = ToLower(path);
+  for (size_t at = 0; (at = logic.find(u"csv", at)) != std::u16string::npos; at += 3) {
+    logic.replace(at, 3, u"pxl");
+  }
+  return logic;
+}
+
+bool CUmfrage::ReadKeys(int row) {
+  if (ColumnNumber(kColCompanyId) < 0 || ColumnNumber(kColSurveyId) < 0) return false;
+  company_id_ = GetText(kColCompanyId, row);
+  survey_id_ = GetText(kColSurveyId, row);
+  parent_index_.Clear();  // the index holds only rows with the survey's keys
+  return true;
+}
+
+bool CUmfrage::ReadHead() {
+  int row = FindRow(kColParentNodeId, u"HEAD", 0);
+  if (row < 0) return false;
+  std::u16string node = GetText(kColNodeId, row);
+  if (node.empty() || node[0] != u'L') return false;
+  language_ = ParseInt(node.substr(1));
+  name_ = GetText(kColSurveyText, row);
+  return true;
+}
+
+bool CUmfrage::Open(const std::u16string& path, bool* logic_found) {
+  *logic_found = false;
+  bool ok = false;
+  try {
+    Close();
+    ok = table_->Open(std::filesystem::path(path));
+    ResetColumns();
+    if (ok) {
+      name_ = FileTitle(path);
+      ok = ReadKeys(1);
+    }
+    if (ok) {
+      ReadHead();
+      ok = BuildPages();
+    }
+    table_->Close();
+    ResetColumns();
+    if (ok) {
+      *logic_found = table_->Open(std::filesystem::path(LogicFilePath(path)));
+      // Applying the logic file's item commands comes with the navigation
+      // work; until then a found logic file is only reported.
+      table_->Close();
+      ResetColumns();
+    }
+  } catch (...) {
+    ShowMessage(u"EXCEPTION: CUmfrage::Open");
+    table_->Close();
+    Close();
+    return false;
+  }
+  if (!ok) {
+    Close();
+    return false;
+  }
+  // Switching the UI texts to the survey's language comes with the UI text table.
+  path_ = path;
+  return true;
+}
+
+bool CUmfrage::ReadSurveyHeader(const std::u16string& path) {
+  Close();
+  std::ifstream file(Utf16ToUtf8(path), std::ios::binary);
+  if (!file) return false;
+  std::string bytes(kHeaderBytes, '\0');
+  file.read(bytes.data(), bytes.size());
+  bytes.resize(static_cast<size_t>(file.gcount()));
+  bytes.resize(SurveyHeaderCut(bytes));
+
+  bool ok = table_->OpenMemory(bytes.data(), bytes.size());
+  ResetColumns();
+  if (ok) {
+    name_ = FileTitle(path);
+    ok = ReadKeys(0);
+  }
+  if (ok) ReadHead();
+  table_->Close();
+  ResetColumns();
+  if (!ok) Close();
+  return ok;
+}
+
+}  // namespace px

@@ -1,0 +1,148 @@
+#include "survey/umfrage.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "items/item_page.h"
+#include "platform/message.h"
+#include "platform/strings.h"
+#include "platform/text.h"
+#include "survey/csv_table.h"
+#include "survey/node_columns.h"
+
+namespace px {
+
+CUmfrage::CUmfrage() : table_(std::make_unique<CCsvTable>()) {
+  // The upload-file check at construction arrives with saving interviews.
+  std::fill(std::begin(column_numbers_), std::end(column_numbers_), -1);
+}
+
+CUmfrage::~CUmfrage() { Close(); }
+
+void CUmfrage::Close() {
+  ResetColumns();
+  current_page_ = nullptr;
+  pages_.clear();
+  position_fields_.clear();
+  history_.clear();
+  block_order_.clear();
+  path_.clear();
+}
+
+void CUmfrage::ResetColumns() {
+  std::fill(std::begin(column_numbers_), std::end(column_numbers_), -1);
+  parent_index_.Clear();
+}
+
+int CUmfrage::ColumnNumber(int column) {
+  if (column < 0 || column >= kSurveyColumnCount) return -1;
+  if (column_numbers_[column] == -1 && table_->GetColumnCount() > 0) {
+    column_numbers_[column] = table_->FindColumn(SurveyColumnName(column));
+  }
+  return column_numbers_[column];
+}
+
+const char* CUmfrage::GetColumnValue(int column, int row) {
+  int number = ColumnNumber(column);
+  return number < 0 ? nullptr : table_->GetField(row, number);
+}
+
+std::u16string CUmfrage::GetText(int column, int row) {
+  const char* field = GetColumnValue(column, row);
+  return field ? AnsiToUtf16(field) : std::u16string();
+}
+
+int CUmfrage::GetInt(int column, int row) { return ParseInt(GetText(column, row)); }
+
+char CUmfrage::GetChar(int column, int row) {
+  const char* field = GetColumnValue(column, row);
+  return field ? field[0] : 0;
+}
+
+double CUmfrage::GetDisplayOrder(int row) {
+  const char* field = GetColumnValue(kColDisplayOrder, row);
+  if (!field) return 0;
+  std::string text = field;
+  std::replace(text.begin(), text.end(), ',', '.');
+  size_t start = text.find_first_not_of(" \t\r\n\v\f");
+  if (start == std::string::npos) return 0;
+  if (text[start] == '+') ++start;
+  double value = 0;
+  // from_chars reads the number in the C locale whatever the GUI set.
+  std::from_chars(text.data() + start, text.data() + text.size(), value, std::chars_format::fixed);
+  return std::isfinite(value) ? value : 0;
+}
+
+int CUmfrage::FindRow(int column, const std::u16string& value, int first_row) {
+  if (ColumnNumber(column) < 0) return -1;
+  if (first_row < 0) first_row = 0;
+  if (column == kColParentNodeId) {
+    if (!parent_index_.built()) {
+      for (int row = 0; row < table_->GetRowCount(); ++row) {
+        if (GetText(kColSurveyId, row) == survey_id_ && GetText(kColCompanyId, row) == company_id_) {
+          parent_index_.Add(GetText(kColParentNodeId, row), row);
+        }
+      }
+      parent_index_.MarkBuilt();
+    }
+    return parent_index_.Find(value, first_row);
+  }
+  for (int row = first_row; row < table_->GetRowCount(); ++row) {
+    if (GetText(column, row) == value && GetText(kColSurveyId, row) == survey_id_ &&
+        GetText(kColCompanyId, row) == company_id_) {
+      return row;
+    }
+  }
+  return -1;
+}
+
+std::vector<int> CUmfrage::GetChildRows(const std::u16string& parent_id) {
+  std::vector<int> rows;
+  for (int row = FindRow(kColParentNodeId, parent_id, 0); row != -1;
+       row = FindRow(kColParentNodeId, parent_id, row + 1)) {
+    if (GetChar(kColType, row) == 'X') break;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+CItemPage* CUmfrage::GetPage(int index) const {
+  return index >= 0 && index < GetPageCount() ? pages_[index].get() : nullptr;
+}
+
+CItemPage* CUmfrage::GetPositionField(int index) const {
+  return index >= 0 && index < GetPositionFieldCount() ? position_fields_[index].get() : nullptr;
+}
+
+CItemPage* CUmfrage::FindPageByName(const std::u16string& name) const {
+  for (const auto& page : pages_) {
+    if (page->GetName() == name) return page.get();
+  }
+  return nullptr;
+}
+
+CItemPage* CUmfrage::GetPagePerValuename(const std::u16string& name) {
+  CItemPage* page = FindPageByName(name);
+  if (!page) ShowMessage(name, u"GetPagePerValuename", MessageIcon::kExclamation);
+  return page;
+}
+
+CItemPage* CUmfrage::FindVisitedPage(const std::u16string& name) const {
+  for (int index : history_) {
+    CItemPage* page = GetPage(index);
+    if (page && page->GetName() == name) return page;
+  }
+  return nullptr;
+}
+
+CItemPage* CUmfrage::GetPageByNumber(int n) const {
+  CItemPage* page = GetPage(n - 1);
+  return page && page->GetNumber() == n ? page : nullptr;
+}
+
+CItemPage* CUmfrage::GetHistoryPage(int i) const {
+  return i >= 0 && i < GetHistoryCount() ? GetPage(history_[i]) : nullptr;
+}
+
+}  // namespace px

@@ -1,0 +1,137 @@
+// CUmfrage: the survey object. Holds the loaded questionnaire (its page list
+// and position fields), the survey's keys, name and language, and the run
+// state (history, current page, times). Loads a survey definition file.
+#ifndef PXVIEW_SURVEY_UMFRAGE_H_
+#define PXVIEW_SURVEY_UMFRAGE_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "survey/row_index.h"
+
+namespace px {
+
+class CCsvTable;
+class CItemPage;
+
+// Number of known survey definition columns (see survey_column.h).
+constexpr int kSurveyColumnCount = 24;
+
+class CUmfrage {
+ public:
+  CUmfrage();
+  ~CUmfrage();
+  CUmfrage(const CUmfrage&) = delete;
+  CUmfrage& operator=(const CUmfrage&) = delete;
+
+  // Loads a survey definition file. `logic_found` tells whether the logic
+  // file beside it was found. False leaves the survey empty.
+  bool Open(const std::u16string& path, bool* logic_found);
+  // Empties the survey; language, name, keys and times stay.
+  void Close();
+  // Reads only the beginning of a survey file for its keys and display name.
+  bool ReadSurveyHeader(const std::u16string& path);
+  // Takes language and name from the head row; false (and no change) without one.
+  bool ReadHead();
+  // Builds the page list from the table: selection by PAGE and DECISION,
+  // display order, screen merging, position fields, numbering.
+  bool BuildPages();
+
+  // Rows of the table being read --------------------------------------------
+  // The field of `column` (0..23) in `row`, null when absent.
+  const char* GetColumnValue(int column, int row);
+  // The first row at or after `first_row` whose field in `column` equals
+  // `value` and whose SURVEY_ID and COMPANY_ID are the survey's; -1 if none.
+  int FindRow(int column, const std::u16string& value, int first_row);
+  // Field texts converted from the ANSI code page; absent fields read as "".
+  std::u16string GetText(int column, int row);
+  // Decimal integer from the field's start; 0 when absent or not a number.
+  int GetInt(int column, int row);
+  // First character of the field, 0 when absent or empty.
+  char GetChar(int column, int row);
+  // DISPLAY_ORDER as a number ("," accepted as decimal point), 0 when none.
+  double GetDisplayOrder(int row);
+  // The child rows of node `parent_id` in table order, up to the first "X" row.
+  std::vector<int> GetChildRows(const std::u16string& parent_id);
+  CCsvTable& table() { return *table_; }
+
+  // Scripts -------------------------------------------------------------------
+  // Runs `script` with the six built-in functions bound to this survey; true
+  // when it ran, `value` then holds its result.
+  bool RunScript(const std::u16string& script, int* value);
+
+  // Pages -------------------------------------------------------------------
+  int GetPageCount() const { return static_cast<int>(pages_.size()); }
+  CItemPage* GetPage(int index) const;
+  int GetPositionFieldCount() const { return static_cast<int>(position_fields_.size()); }
+  CItemPage* GetPositionField(int index) const;
+  // The first page named `name`; else a message box (caption
+  // "GetPagePerValuename", text the name) and null.
+  CItemPage* GetPagePerValuename(const std::u16string& name);
+  // The same without a message.
+  CItemPage* FindPageByName(const std::u16string& name) const;
+  // The first visited page named `name`, in history order; no message.
+  CItemPage* FindVisitedPage(const std::u16string& name) const;
+  // The page numbered n (1-based), null outside the list.
+  CItemPage* GetPageByNumber(int n) const;
+  int GetHistoryCount() const { return static_cast<int>(history_.size()); }
+  CItemPage* GetHistoryPage(int i) const;
+  std::vector<int>& history() { return history_; }
+  std::vector<int>& block_order() { return block_order_; }
+  std::vector<std::unique_ptr<CItemPage>>& pages() { return pages_; }
+  std::vector<std::unique_ptr<CItemPage>>& position_fields() { return position_fields_; }
+
+  // State ---------------------------------------------------------------------
+  CItemPage* GetCurrentPage() const { return current_page_; }
+  void SetCurrentPage(CItemPage* page) { current_page_ = page; }
+  const std::u16string& GetCompanyId() const { return company_id_; }
+  const std::u16string& GetSurveyId() const { return survey_id_; }
+  const std::u16string& GetName() const { return name_; }
+  void SetName(const std::u16string& name) { name_ = name; }
+  int GetLanguage() const { return language_; }
+  void SetLanguage(int language) { language_ = language; }
+  const std::u16string& GetPath() const { return path_; }
+  int64_t GetStartTime() const { return start_time_; }
+  void SetStartTime(int64_t file_time) { start_time_ = file_time; }
+  int64_t GetEndTime() const { return end_time_; }
+  void SetEndTime(int64_t file_time) { end_time_ = file_time; }
+
+ private:
+  // Reads the survey's keys from data row `row`; false when a key column is missing.
+  bool ReadKeys(int row);
+  // The table's column number of `column` (0..23), looked up once; -1 = missing.
+  int ColumnNumber(int column);
+  // Forgets the table's column numbers and row index (the table changed).
+  void ResetColumns();
+  // Moves pages named as position fields into the position-field list.
+  void TakeOutPositionFields();
+  void MergeScreens();
+  bool BuildPage(int row);
+
+  std::vector<std::unique_ptr<CItemPage>> pages_;
+  std::vector<std::unique_ptr<CItemPage>> position_fields_;
+  std::vector<int> history_;
+  std::vector<int> block_order_;
+  std::u16string company_id_;
+  std::u16string survey_id_;
+  int column_numbers_[kSurveyColumnCount];
+  std::unique_ptr<CCsvTable> table_;
+  RowIndex parent_index_;  // PARENT_NODE_ID -> rows with the survey's keys
+  CItemPage* current_page_ = nullptr;
+  int language_ = 7;
+  std::u16string name_;
+  std::u16string path_;
+  int64_t start_time_ = 0;
+  int64_t end_time_ = 0;
+};
+
+// The file title of `path`: the text between the last "\" or "/" and the last ".".
+std::u16string FileTitle(const std::u16string& path);
+// The logic file's path: the survey path in lower case with "csv" -> "pxl".
+std::u16string LogicFilePath(const std::u16string& path);
+
+}  // namespace px
+
+#endif  // PXVIEW_SURVEY_UMFRAGE_H_
