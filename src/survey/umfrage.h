@@ -40,6 +40,9 @@ class CUmfrage {
   bool BuildPages();
 
   // Rows of the table being read --------------------------------------------
+  // Takes the survey's keys (COMPANY_ID, SURVEY_ID) from data row `row`;
+  // false when a key column is missing.
+  bool ReadKeys(int row);
   // The field of `column` (0..23) in `row`, null when absent.
   const char* GetColumnValue(int column, int row);
   // The first row at or after `first_row` whose field in `column` equals
@@ -99,8 +102,6 @@ class CUmfrage {
   void SetEndTime(int64_t file_time) { end_time_ = file_time; }
 
  private:
-  // Reads the survey's keys from data row `row`; false when a key column is missing.
-  bool ReadKeys(int row);
   // The table's column number of `column` (0..23), looked up once; -1 = missing.
   int ColumnNumber(int column);
   // Forgets the table's column numbers and row index (the table changed).
