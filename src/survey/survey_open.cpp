@@ -6,6 +6,7 @@
 #include <string>
 
 #include "items/item_page.h"
+#include "platform/files.h"
 #include "platform/message.h"
 #include "platform/strings.h"
 #include "platform/text.h"
@@ -76,7 +77,7 @@ bool CUmfrage::Open(const std::u16string& path, bool* logic_found) {
   bool ok = false;
   try {
     Close();
-    ok = table_->Open(std::filesystem::path(path));
+    ok = table_->Open(PathFromText(path));
     ResetColumns();
     if (ok) {
       name_ = FileTitle(path);
@@ -89,7 +90,9 @@ bool CUmfrage::Open(const std::u16string& path, bool* logic_found) {
     table_->Close();
     ResetColumns();
     if (ok) {
-      *logic_found = table_->Open(std::filesystem::path(LogicFilePath(path)));
+      // Found as the device finds it, whatever the case of its name.
+      auto logic = ResolvePathNoCase(PathFromText(LogicFilePath(path)));
+      *logic_found = logic && table_->Open(*logic);
       // Applying the logic file's item commands comes with the navigation
       // work; until then a found logic file is only reported.
       table_->Close();
@@ -112,7 +115,7 @@ bool CUmfrage::Open(const std::u16string& path, bool* logic_found) {
 
 bool CUmfrage::ReadSurveyHeader(const std::u16string& path) {
   Close();
-  std::ifstream file(Utf16ToUtf8(path), std::ios::binary);
+  std::ifstream file(PathFromText(path), std::ios::binary);
   if (!file) return false;
   std::string bytes(kHeaderBytes, '\0');
   file.read(bytes.data(), bytes.size());

@@ -1,0 +1,58 @@
+// Runs the pxsurvey binary's check command on fixtures and the demo survey.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Result {
+  int status;
+  std::string output;
+};
+
+Result RunCheck(const std::string& file) {
+  std::string command = std::string(PX_BINARY_DIR) + "/pxsurvey check '" + file + "' 2>/dev/null";
+  Result result{-1, ""};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+  int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+TEST(CheckCommand, UnknownPageKindPrintsTheMessageAndFails) {
+  Result r = RunCheck(std::string(PX_TEST_DATA_DIR) + "/survey/page_kind_5.csv");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.output, "[PXView] Unbekannter Pagetyp!\\n\\n Node: N7\\n Page: 5\\n DECISION: 1\n");
+}
+
+TEST(CheckCommand, DemoSurveyListsEveryPageAndThePositionField) {
+  Result r = RunCheck(std::string(PX_SOURCE_DIR) + "/resources/demo/Baeckerei.csv");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.output,
+            "page 1 Willkommen\n"
+            "page 2 Laden\n"
+            "page 3 Haeufigkeit\n"
+            "page 4 Produkte\n"
+            "page 5 Haushalt\n"
+            "page 6 Anregungen\n"
+            "page 7 Zufriedenheit\n"
+            "page 8 Wartezeit\n"
+            "page 9 Schaufenster\n"
+            "page 10 Ende\n"
+            "position [GPS]\n");
+}
+
+TEST(CheckCommand, UnreadableFileIsAUsageError) {
+  EXPECT_EQ(RunCheck("/nonexistent/survey.csv").status, 2);
+  EXPECT_EQ(RunCheck(std::string(PX_TEST_DATA_DIR) + "/survey/with_logic.pxl").status, 2);
+}
+
+}  // namespace
