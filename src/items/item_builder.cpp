@@ -9,7 +9,7 @@
 #include "items/item_strings.h"
 #include "items/item_table.h"
 #include "platform/strings.h"
-#include "survey/node_columns.h"
+#include "survey/survey_column.h"
 #include "survey/umfrage.h"
 
 namespace px {

@@ -4,6 +4,7 @@
 
 #include "items/item_choice.h"
 #include "platform/strings.h"
+#include "ui/text/screen_geometry.h"
 
 namespace px {
 namespace {
@@ -18,7 +19,7 @@ void SetTableScreenDpi(int dpi_x) { screen_dpi_x = dpi_x; }
 int TableScreenDpi() { return screen_dpi_x; }
 
 CItemTable::CItemTable(CUmfrage* survey)
-    : CItemQuestion(survey), column_width_((18 * TableScreenDpi() + 48) / 96) {
+    : CItemQuestion(survey), column_width_(ScreenScale{TableScreenDpi(), TableScreenDpi()}.s(18)) {
   ChangeKind(kItemTable);
 }
 

@@ -9,7 +9,7 @@
 #include "platform/message.h"
 #include "platform/text.h"
 #include "survey/csv_table.h"
-#include "survey/node_columns.h"
+#include "survey/survey_column.h"
 #include "survey/umfrage.h"
 
 namespace px {

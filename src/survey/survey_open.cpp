@@ -11,8 +11,9 @@
 #include "platform/strings.h"
 #include "platform/text.h"
 #include "survey/csv_table.h"
-#include "survey/node_columns.h"
+#include "survey/survey_column.h"
 #include "survey/umfrage.h"
+#include "ui/text/ui_text.h"
 
 namespace px {
 namespace {
@@ -108,7 +109,7 @@ bool CUmfrage::Open(const std::u16string& path, bool* logic_found) {
     Close();
     return false;
   }
-  // Switching the UI texts to the survey's language comes with the UI text table.
+  UITextTable().Load(language_, true);
   path_ = path;
   return true;
 }

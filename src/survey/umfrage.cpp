@@ -9,7 +9,7 @@
 #include "platform/strings.h"
 #include "platform/text.h"
 #include "survey/csv_table.h"
-#include "survey/node_columns.h"
+#include "survey/survey_column.h"
 
 namespace px {
 

@@ -10,14 +10,12 @@
 #include <vector>
 
 #include "survey/row_index.h"
+#include "survey/survey_column.h"
 
 namespace px {
 
 class CCsvTable;
 class CItemPage;
-
-// Number of known survey definition columns (see survey_column.h).
-constexpr int kSurveyColumnCount = 24;
 
 class CUmfrage {
  public:

@@ -6,7 +6,7 @@
 
 #include "platform/message.h"
 #include "survey/csv_table.h"
-#include "survey/node_columns.h"
+#include "survey/survey_column.h"
 #include "survey/survey_fixture.h"
 
 namespace px {

@@ -3,6 +3,7 @@
 
 #include "platform/message.h"
 #include "survey/umfrage.h"
+#include "ui/text/ui_text.h"
 #include "survey/survey_fixture.h"
 
 namespace px {
@@ -72,6 +73,7 @@ TEST(SurveyOpen, HeadRowGivesNameAndLanguage) {
   ASSERT_TRUE(survey.Open(SurveyFixture("page_order.csv"), &logic));
   EXPECT_EQ(survey.GetName(), u"page_order");
   EXPECT_EQ(survey.GetLanguage(), 9);
+  EXPECT_EQ(UITextTable().language_id(), 9);  // the UI speaks the survey's language
   EXPECT_EQ(survey.GetCompanyId(), u"C1");
   EXPECT_EQ(survey.GetSurveyId(), u"S1");
 }
