@@ -36,6 +36,13 @@ struct ScreenScale {
 // a narrower one keeps its own height.
 Rect PictureRect(const Rect& area, int picture_width, int picture_height);
 
+// The furthest a container may scroll content `content_height` high through
+// a page `page` high; 0 when the content is lower than the page.
+inline int ScrollLimit(int content_height, int page) {
+  const int limit = content_height - page + 1;
+  return limit > 0 ? limit : 0;
+}
+
 }  // namespace px
 
 #endif  // PXVIEW_UI_TEXT_SCREEN_GEOMETRY_H_
