@@ -2,14 +2,24 @@
 
 #include <algorithm>
 
+#include "platform/registry.h"
+
 namespace px {
 namespace {
 
 constexpr int kGreyHue = 160;
 
-class NoBaseHue : public BaseHueStore {
+constexpr char16_t kColorKey[] = u"HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Color";
+
+class RegistryBaseHue : public BaseHueStore {
  public:
-  int Read() override { return kNoBaseHue; }
+  int Read() override {
+    RegistryValue value;
+    if (!CurrentRegistry().ReadValue(kColorKey, u"BaseHue", &value)) return kNoBaseHue;
+    if (value.type != RegistryValue::Type::kNumber) return 0;
+    return BaseHueFromValue(value.number);
+  }
+  // The host has no colour scheme for a skin to change.
   void Write(int) override {}
 };
 
@@ -49,7 +59,7 @@ int BaseHueFromValue(uint32_t value) {
 }
 
 BaseHueStore& DeviceBaseHue() {
-  static NoBaseHue store;
+  static RegistryBaseHue store;
   return store;
 }
 

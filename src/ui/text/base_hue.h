@@ -36,8 +36,10 @@ class BaseHueStore {
   virtual void Write(int hue) = 0;
 };
 
-// The device's store. This system has no colour-scheme hue: reading gives
-// kNoBaseHue and writing does nothing.
+// The device's store: reads the value "BaseHue" of the registry key
+// HKEY_LOCAL_MACHINE\Software\Microsoft\Color (kNoBaseHue when it cannot be
+// read, 0 when it is not a number). This system has no colour scheme to
+// change, so writing does nothing.
 BaseHueStore& DeviceBaseHue();
 
 // Sets the hue unless it is already the current one.
