@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -158,6 +159,16 @@ TEST_F(SkinTest, LogoWithoutPathStaysEmptyAndDeviceNamesAreFoundIgnoringCase) {
   CSkin device_names;
   device_names.LoadSkin(Write("skin.xml", "<PXSkin><logo path=\"images\\LOGO.PNG\"/></PXSkin>"));
   EXPECT_EQ(device_names.logo_path(), folder_ / "Images" / "Logo.png");
+}
+
+TEST_F(SkinTest, ProgramSkinIsTheSkinXmlBesideTheProgram) {
+  Write("skin.xml", "<PXSkin><colors><status back=\"#112233\"/></colors></PXSkin>");
+  ASSERT_EQ(setenv("PXVIEW_PROGRAM_DIR", folder_.c_str(), 1), 0);
+  EXPECT_EQ(SkinFilePath(), folder_ / "skin.xml");
+  CSkin skin;
+  EXPECT_TRUE(skin.LoadSkin(SkinFilePath()));
+  unsetenv("PXVIEW_PROGRAM_DIR");
+  EXPECT_EQ(GetSkinColor(kSkinStatus, false), Rgb(0x11, 0x22, 0x33));
 }
 
 TEST(DeviceBaseHue, ReadsTheRegistryAndNeverWrites) {
