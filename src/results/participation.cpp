@@ -24,9 +24,9 @@ std::u16string MemberId(const std::u16string& device_id, int counter) {
   return Format(u"%s_%i", device_id, counter);
 }
 
-std::u16string AufrufzeitText(int64_t start) { return Decimal((start - kUnixEpochFileTime) / 10000); }
+std::u16string AufrufzeitText(FileTime start) { return Decimal(FileTimeToUnixMillis(start)); }
 
-std::u16string DauerText(int64_t start, int64_t end) { return Decimal(end < start ? 0 : (end - start) / 10000); }
+std::u16string DauerText(FileTime start, FileTime end) { return Decimal(end < start ? 0 : (end - start) / 10000); }
 
 std::u16string FormatValueRecord(const CParticipation& owner, const ValueRecord& record) {
   return Lines({&owner.survey_id, &owner.company_id, &record.name, &owner.member_id, &record.value});

@@ -7,15 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
+
 namespace px {
 
-// Times are file times: 100-nanosecond units since 1601-01-01 00:00 UTC.
 struct CParticipation {
   std::u16string survey_id;
   std::u16string company_id;
   std::u16string member_id;
-  int64_t start = 0;
-  int64_t end = 0;
+  FileTime start = 0;
+  FileTime end = 0;
 };
 
 // One answer value: name = the answering item's node id, value = its text.
@@ -25,18 +26,15 @@ struct ValueRecord {
 };
 using ValueRecords = std::vector<ValueRecord>;
 
-// File time of 1970-01-01 00:00 UTC.
-constexpr int64_t kUnixEpochFileTime = 116444736000000000LL;
-
 // "<device id>_<counter>", e.g. 00A1B2 and 5 give "00A1B2_5".
 std::u16string MemberId(const std::u16string& device_id, int counter);
 
 // The start as milliseconds since 1970-01-01 00:00 UTC, signed decimal.
-std::u16string AufrufzeitText(int64_t start);
+std::u16string AufrufzeitText(FileTime start);
 
 // The duration in whole milliseconds; 0 when the end lies before the start
 // (the clock was set back during the interview).
-std::u16string DauerText(int64_t start, int64_t end);
+std::u16string DauerText(FileTime start, FileTime end);
 
 // Five CR LF-ended lines: survey id, company id, node id, member id, value.
 // Never cut, however long the value.

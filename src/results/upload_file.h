@@ -23,8 +23,8 @@ struct Interview {
   std::u16string survey_id;
   std::u16string company_id;
   std::u16string survey_name;  // key of its counter in section "SURVEY"
-  int64_t start = 0;           // file times
-  int64_t end = 0;
+  FileTime start = 0;
+  FileTime end = 0;
   ValueRecords values;         // in the order collected
 };
 

@@ -1,0 +1,192 @@
+#include "results/upload_reader.h"
+
+#include <cstdio>
+
+#include "platform/text.h"
+#include "results/upload_template.h"
+
+namespace px {
+namespace {
+
+constexpr int kMaxColumns = 1000;
+
+// Hands out CR LF-ended lines and knows where each one starts.
+class LineReader {
+ public:
+  explicit LineReader(std::istream& in) : in_(in) {}
+
+  // False at the end of the stream or on a line without CR LF (`error` set).
+  bool Next(std::string* line, std::string* error) {
+    line_start_ = next_byte_;
+    ++line_number_;
+    if (!std::getline(in_, *line)) {
+      return Fail("expected another line, found the end of the file", error);
+    }
+    next_byte_ += line->size() + 1;
+    if (in_.eof() || line->empty() || line->back() != '\r') {
+      next_byte_ -= in_.eof() ? 1 : 0;
+      return Fail("expected the line to end with CR LF", error);
+    }
+    line->pop_back();
+    return true;
+  }
+
+  bool AtEnd() { return in_.peek() == std::char_traits<char>::eof(); }
+
+  bool Fail(const std::string& what, std::string* error) const {
+    *error = "line " + std::to_string(line_number_) + " (byte " + std::to_string(line_start_) + "): " + what;
+    return false;
+  }
+
+  // Where the next line would start, for the message about trailing data.
+  void Advance() {
+    line_start_ = next_byte_;
+    ++line_number_;
+  }
+
+ private:
+  std::istream& in_;
+  size_t line_number_ = 0;
+  size_t line_start_ = 0;
+  size_t next_byte_ = 0;
+};
+
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (c == '\r' || c == '\n') {
+      out += c == '\r' ? "\\r" : "\\n";
+      continue;
+    }
+    out += c;
+  }
+  return out + "\"";
+}
+
+// A count line: decimal digits only, at most `limit`.
+bool ReadCount(LineReader& lines, const std::string& what, long long limit, long long* count, std::string* error) {
+  std::string line;
+  if (!lines.Next(&line, error)) return false;
+  bool digits = !line.empty() && line.size() <= 10 && line.find_first_not_of("0123456789") == std::string::npos;
+  if (!digits || std::stoll(line) > limit) {
+    return lines.Fail("expected " + what + ", found " + Quoted(line), error);
+  }
+  *count = std::stoll(line);
+  return true;
+}
+
+bool ReadSection(LineReader& lines, const std::string& name, UploadTable* table, std::string* error) {
+  std::string line;
+  if (!lines.Next(&line, error)) return false;
+  if (line != name) return lines.Fail("expected the section " + Quoted(name) + ", found " + Quoted(line), error);
+  table->name = AnsiToUtf16(line);
+  long long columns = 0;
+  if (!ReadCount(lines, "the number of columns of " + name, kMaxColumns, &columns, error)) return false;
+  for (long long i = 0; i < columns; ++i) {
+    if (!lines.Next(&line, error)) return false;
+    table->columns.push_back(AnsiToUtf16(line));
+    if (!lines.Next(&line, error)) return false;  // the column width
+  }
+  long long count = 0;
+  if (!ReadCount(lines, "the record count of " + name, 2147483647LL, &count, error)) return false;
+  for (long long r = 0; r < count; ++r) {
+    std::vector<std::u16string> row;
+    for (long long i = 0; i < columns; ++i) {
+      if (!lines.Next(&line, error)) {
+        *error += " (record " + std::to_string(r + 1) + " of " + std::to_string(count) + " in " + name + ")";
+        return false;
+      }
+      row.push_back(AnsiToUtf16(line));
+    }
+    table->rows.push_back(std::move(row));
+  }
+  return true;
+}
+
+std::string CsvField(const std::u16string& text) {
+  std::string utf8 = Utf16ToUtf8(text);
+  if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
+  std::string out = "\"";
+  for (char c : utf8) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string CsvLine(const std::vector<std::u16string>& fields) {
+  std::string line;
+  for (size_t i = 0; i < fields.size(); ++i) line += (i ? "," : "") + CsvField(fields[i]);
+  return line + "\n";
+}
+
+std::string JsonString(const std::u16string& text) {
+  std::string out = "\"";
+  for (char16_t c : text) {
+    if (c == u'"' || c == u'\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+      out += escape;
+    } else {
+      out += Utf16ToUtf8(std::u16string(1, c));
+    }
+  }
+  return out + "\"";
+}
+
+std::string JsonTable(const UploadTable& table) {
+  std::string out = JsonString(table.name) + ": [";
+  for (size_t r = 0; r < table.rows.size(); ++r) {
+    out += r ? ",\n  {" : "\n  {";
+    for (size_t i = 0; i < table.columns.size(); ++i) {
+      out += (i ? ", " : "") + JsonString(table.columns[i]) + ": " + JsonString(table.rows[r][i]);
+    }
+    out += "}";
+  }
+  return out + (table.rows.empty() ? "]" : "\n]");
+}
+
+}  // namespace
+
+bool ReadUploadTables(std::istream& in, UploadTables* tables, std::string* error) {
+  LineReader lines(in);
+  UploadTables read;
+  long long pairs = 0;
+  if (!ReadCount(lines, "the number of selection pairs", kMaxColumns, &pairs, error)) return false;
+  std::string line;
+  for (long long i = 0; i < 2 * pairs; ++i) {
+    if (!lines.Next(&line, error)) return false;
+  }
+  const UploadTemplate& t = GetUploadTemplate();
+  auto name_of = [](std::string_view header) { return std::string(header.substr(0, header.find("\r\n"))); };
+  if (!ReadSection(lines, name_of(t.value_header), &read.values, error) ||
+      !ReadSection(lines, name_of(t.time_header), &read.times, error)) {
+    return false;
+  }
+  if (!lines.AtEnd()) {
+    lines.Advance();
+    return lines.Fail("expected the end of the file after the last time record", error);
+  }
+  *tables = std::move(read);
+  return true;
+}
+
+std::string UploadTablesToCsv(const UploadTables& tables) {
+  std::string out;
+  for (const UploadTable* table : {&tables.values, &tables.times}) {
+    if (table != &tables.values) out += "\n";
+    out += CsvField(table->name) + "\n" + CsvLine(table->columns);
+    for (const auto& row : table->rows) out += CsvLine(row);
+  }
+  return out;
+}
+
+std::string UploadTablesToJson(const UploadTables& tables) {
+  return "{" + JsonTable(tables.values) + ",\n" + JsonTable(tables.times) + "}\n";
+}
+
+}  // namespace px

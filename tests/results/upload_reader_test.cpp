@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "results/upload_fixture.h"
+#include "results/upload_reader.h"
+
+namespace px {
+namespace {
+
+bool Read(const std::string& bytes, UploadTables* tables, std::string* error) {
+  std::istringstream in(bytes);
+  return ReadUploadTables(in, tables, error);
+}
+
+TEST(UploadReader, PrintsBothTablesOneRowPerRecord) {
+  UploadTables tables;
+  std::string error;
+  ASSERT_TRUE(Read(Fixture("two_appends_00A1B2.txt"), &tables, &error)) << error;
+  EXPECT_EQ(UploadTablesToCsv(tables),
+            "SURVEY_VALUE_TABLE\n"
+            "SURVEY_ID,COMPANY_ID,NODE_ID,NOTES_ID,WERT\n"
+            "S1,C1,101,00A1B2_2,1\n"
+            "S1,C1,101,00A1B2_1,1\n"
+            "S1,C1,102,00A1B2_1,other brand\n"
+            "\n"
+            "teilnahmezeit\n"
+            "company_id,survey_id,member_id,aufrufzeit,dauer\n"
+            "C1,S1,00A1B2_2,1282654800000,60000\n"
+            "C1,S1,00A1B2_1,1282651200000,95500\n");
+  std::string json = UploadTablesToJson(tables);
+  EXPECT_NE(json.find("\"SURVEY_VALUE_TABLE\": [\n  {\"SURVEY_ID\": \"S1\", \"COMPANY_ID\": \"C1\", "
+                      "\"NODE_ID\": \"101\", \"NOTES_ID\": \"00A1B2_2\", \"WERT\": \"1\"},"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"teilnahmezeit\": [\n  {\"company_id\": \"C1\""), std::string::npos) << json;
+}
+
+TEST(UploadReader, FreshFileHasEmptyTables) {
+  UploadTables tables;
+  std::string error;
+  ASSERT_TRUE(Read(Fixture("fresh_00A1B2.txt"), &tables, &error)) << error;
+  EXPECT_TRUE(tables.values.rows.empty());
+  EXPECT_EQ(tables.times.columns.size(), 5u);
+  EXPECT_EQ(UploadTablesToJson(tables), "{\"SURVEY_VALUE_TABLE\": [],\n\"teilnahmezeit\": []}\n");
+}
+
+TEST(UploadReader, QuotesCsvFieldsThatNeedIt) {
+  UploadTables tables;
+  tables.values = {u"V", {u"a"}, {{u"x,\"y\""}}};
+  tables.times = {u"T", {u"b"}, {{u"M\u00fcller"}}};
+  EXPECT_EQ(UploadTablesToCsv(tables), "V\na\n\"x,\"\"y\"\"\"\n\nT\nb\nM\xC3\xBCller\n");
+}
+
+TEST(UploadReader, DamagedFileNamesTheLineByteAndWhatWasExpected) {
+  const std::string good = Fixture("two_appends_00A1B2.txt");
+  struct Case {
+    std::string from, to, error;
+  };
+  const Case cases[] = {
+      {"WERT\r\n10\r\n3\r\n", "WERT\r\n10\r\nx\r\n",
+       "line 18 (byte 180): expected the record count of SURVEY_VALUE_TABLE, found \"x\""},
+      {"WERT\r\n10\r\n3\r\n", "WERT\r\n10\r\n4\r\n",
+       "line 39 (byte 316): expected the section \"teilnahmezeit\", found \"10\""},
+      {"\r\nteilnahmezeit\r\n5\r\ncompany", "\r\nteilnahmezeit\n5\r\ncompany",
+       "line 34 (byte 271): expected the line to end with CR LF"},
+      {"95500\r\n", "95500\r\nextra\r\n", "line 57 (byte 445): expected the end of the file after the last time record"},
+      {"95500\r\n", "95500", "line 56 (byte 438): expected the line to end with CR LF (record 2 of 2 in teilnahmezeit)"},
+      {"C1\r\nS1\r\n00A1B2_1\r\n1282651200000\r\n95500\r\n", "C1\r\n",
+       "line 53 (byte 409): expected another line, found the end of the file (record 2 of 2 in teilnahmezeit)"},
+      {"2\r\nteilnahmezeit", "two\r\nteilnahmezeit",
+       "line 1 (byte 0): expected the number of selection pairs, found \"two\""},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = good;
+    bytes.replace(bytes.find(c.from), c.from.size(), c.to);
+    UploadTables tables;
+    std::string error;
+    EXPECT_FALSE(Read(bytes, &tables, &error)) << c.to;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+}  // namespace
+}  // namespace px
