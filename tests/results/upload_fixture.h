@@ -34,6 +34,16 @@ inline std::string Fixture(const std::string& name) {
 }
 
 class UploadTest : public ::testing::Test {
+ public:
+  // The two interviews of the two-append fixture.
+  static Interview First() {
+    return {u"S1", u"C1", u"Brand", kAug24Noon, kAug24Noon + 95 * kSecond + kSecond / 2,
+            {{u"101", u"1"}, {u"102", u"other brand"}}};
+  }
+  static Interview Second() {
+    return {u"S1", u"C1", u"Brand", kAug24Noon + 3600 * kSecond, kAug24Noon + 3660 * kSecond, {{u"101", u"1"}}};
+  }
+
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/pxupload_XXXXXX";
@@ -60,15 +70,6 @@ class UploadTest : public ::testing::Test {
     EXPECT_TRUE(settings_.GetBinary(kSectionData, kKeyUploadInfo, &bytes));
     EXPECT_TRUE(DecodeUploadInfo(bytes, &info));
     return info;
-  }
-
-  // The two interviews of the two-append fixture.
-  static Interview First() {
-    return {u"S1", u"C1", u"Brand", kAug24Noon, kAug24Noon + 95 * kSecond + kSecond / 2,
-            {{u"101", u"1"}, {u"102", u"other brand"}}};
-  }
-  static Interview Second() {
-    return {u"S1", u"C1", u"Brand", kAug24Noon + 3600 * kSecond, kAug24Noon + 3660 * kSecond, {{u"101", u"1"}}};
   }
 
   std::filesystem::path root_;
