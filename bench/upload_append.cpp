@@ -21,7 +21,7 @@ constexpr int kInterviews = 10000;
 Interview Answers(int n) {
   Interview interview{u"S1", u"C1", u"Brand", UnixMillisToFileTime(1282651200000LL + n), 0, {}};
   interview.end = interview.start + 95500 * 10000LL;
-  for (int q = 0; q < 5; ++q) interview.values.push_back({Format(u"10%i", q), Format(u"answer %i", n)});
+  for (int q = 0; q < 5; ++q) interview.values.emplace_back(Format(u"10%i", q), Format(u"answer %i", n));
   return interview;
 }
 
@@ -44,7 +44,7 @@ class LargeUpload {
       Interview interview = Answers(n);
       CParticipation p{interview.survey_id, interview.company_id, MemberId(u"00A1B2", n), interview.start,
                        interview.end};
-      for (const ValueRecord& r : interview.values) values += FormatValueRecord(p, r);
+      for (const CNameValue& r : interview.values) values += FormatValueRecord(p, r);
       times += FormatTimeRecord(p);
     }
     const UploadTemplate& t = GetUploadTemplate();

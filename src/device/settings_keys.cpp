@@ -4,6 +4,10 @@ namespace px {
 
 std::u16string ResultsDeviceId() { return Settings().GetString(kSectionData, kKeyDeviceId, kUndefinedDeviceId); }
 
+std::u16string ConfiguredDeviceId(const std::u16string& hardware_id) {
+  return Settings().GetString(kSectionData, kKeyDeviceId, hardware_id);
+}
+
 std::u16string WorkRoot() { return Settings().GetString(kSectionData, kKeyWorkRoot, u""); }
 
 bool WriteWorkRoot(const std::u16string& root) { return Settings().WriteString(kSectionData, kKeyWorkRoot, root); }

@@ -28,6 +28,9 @@ inline constexpr char16_t kKeyUploadInfo[] = u"UPLOAD_INFO";
 // The device identifier as the results read it: "UNDEF" until configured.
 inline constexpr char16_t kUndefinedDeviceId[] = u"UNDEF";
 std::u16string ResultsDeviceId();
+// The device identifier as the configuration dialog reads it: the hardware
+// identifier until one is stored.
+std::u16string ConfiguredDeviceId(const std::u16string& hardware_id);
 
 // The work root (a folder path ending in a separator), empty when not chosen yet.
 std::u16string WorkRoot();

@@ -1,11 +1,5 @@
 #include "device/work_folders.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-
-#include "platform/text.h"
-
 namespace px {
 namespace {
 
@@ -23,10 +17,6 @@ std::u16string UploadFolderPath(const std::u16string& work_root) { return Folder
 
 std::u16string UploadFilePath(const std::u16string& work_root) {
   return UploadFolderPath(work_root) + kUploadFileName;
-}
-
-bool EnsureFolder(const std::u16string& path) {
-  return ::mkdir(Utf16ToUtf8(path).c_str(), 0755) == 0 || errno == EEXIST;
 }
 
 }  // namespace px

@@ -16,9 +16,6 @@ std::u16string WorkFolderPath(const std::u16string& work_root);
 std::u16string UploadFolderPath(const std::u16string& work_root);
 std::u16string UploadFilePath(const std::u16string& work_root);
 
-// Creates a folder; true when it was created or already exists.
-bool EnsureFolder(const std::u16string& path);
-
 }  // namespace px
 
 #endif  // PXVIEW_DEVICE_WORK_FOLDERS_H_

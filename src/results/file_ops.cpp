@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/files.h"
+
 namespace px {
 
 int FileOps::OpenRead(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
@@ -44,38 +46,21 @@ bool FileOps::Sync(int fd) { return ::fsync(fd) == 0; }
 
 bool FileOps::Close(int fd) { return ::close(fd) == 0; }
 
-bool FileOps::Rename(const std::string& from, const std::string& to) {
-  return ::rename(from.c_str(), to.c_str()) == 0;
-}
+bool FileOps::Rename(const std::string& from, const std::string& to) { return RenameFile(from, to); }
 
 bool FileOps::RenameNew(const std::string& from, const std::string& to) {
   // link() refuses an existing target, which rename() would replace.
   if (::link(from.c_str(), to.c_str()) != 0) return false;
   ::unlink(from.c_str());
+  SyncToDisk(std::filesystem::path(to).parent_path());
   return true;
 }
 
-bool FileOps::SyncFolder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
+bool FileOps::Remove(const std::string& path) { return RemoveFile(path); }
 
-bool FileOps::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool FileOps::Exists(const std::string& path) { return PathExists(path); }
 
-bool FileOps::Exists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
-}
-
-bool FileOps::SetReadOnly(const std::string& path, bool read_only) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return false;
-  mode_t mode = read_only ? (st.st_mode & ~mode_t{0222}) : (st.st_mode | S_IWUSR);
-  return ::chmod(path.c_str(), mode & 07777) == 0;
-}
+bool FileOps::SetReadOnly(const std::string& path, bool read_only) { return px::SetReadOnly(path, read_only); }
 
 FileOps& RealFileOps() {
   static FileOps ops;

@@ -29,12 +29,12 @@ class FileOps {
   virtual bool Sync(int fd);
   virtual bool Close(int fd);
 
-  // Replaces `to` by `from` in one step: a crash leaves one or the other.
+  // Replaces `to` (not read-only) by `from` in one step, durably: a crash
+  // leaves one or the other.
   virtual bool Rename(const std::string& from, const std::string& to);
   // Gives `from` the name `to` unless `to` exists; `from` is gone afterwards.
+  // Both durable.
   virtual bool RenameNew(const std::string& from, const std::string& to);
-  // Makes a rename or creation inside the folder durable.
-  virtual bool SyncFolder(const std::string& folder);
   virtual bool Remove(const std::string& path);
   virtual bool Exists(const std::string& path);
   // Read-only = no write permission bits.

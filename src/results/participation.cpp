@@ -28,8 +28,8 @@ std::u16string AufrufzeitText(FileTime start) { return Decimal(FileTimeToUnixMil
 
 std::u16string DauerText(FileTime start, FileTime end) { return Decimal(end < start ? 0 : (end - start) / 10000); }
 
-std::u16string FormatValueRecord(const CParticipation& owner, const ValueRecord& record) {
-  return Lines({&owner.survey_id, &owner.company_id, &record.name, &owner.member_id, &record.value});
+std::u16string FormatValueRecord(const CParticipation& owner, const CNameValue& record) {
+  return Lines({&owner.survey_id, &owner.company_id, &record.GetName(), &owner.member_id, &record.GetValue()});
 }
 
 std::u16string FormatTimeRecord(const CParticipation& p) {

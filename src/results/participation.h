@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "xml/name_value.h"
 
 namespace px {
 
@@ -19,12 +20,8 @@ struct CParticipation {
   FileTime end = 0;
 };
 
-// One answer value: name = the answering item's node id, value = its text.
-struct ValueRecord {
-  std::u16string name;
-  std::u16string value;
-};
-using ValueRecords = std::vector<ValueRecord>;
+// Value records: name = the answering item's node id, value = its text.
+using ValueRecords = std::vector<CNameValue>;
 
 // "<device id>_<counter>", e.g. 00A1B2 and 5 give "00A1B2_5".
 std::u16string MemberId(const std::u16string& device_id, int counter);
@@ -38,7 +35,7 @@ std::u16string DauerText(FileTime start, FileTime end);
 
 // Five CR LF-ended lines: survey id, company id, node id, member id, value.
 // Never cut, however long the value.
-std::u16string FormatValueRecord(const CParticipation& owner, const ValueRecord& record);
+std::u16string FormatValueRecord(const CParticipation& owner, const CNameValue& record);
 
 // Five CR LF-ended lines: company id, survey id, member id, aufrufzeit, dauer.
 std::u16string FormatTimeRecord(const CParticipation& participation);

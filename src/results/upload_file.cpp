@@ -6,6 +6,7 @@
 #include "device/admin_notice.h"
 #include "device/settings_keys.h"
 #include "device/work_folders.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "results/upload_scan.h"
 #include "results/upload_template.h"
@@ -16,11 +17,6 @@ namespace {
 constexpr size_t kCopyBlock = 4096;
 
 std::string NativeFromAnsi(const std::string& ansi) { return Utf16ToUtf8(AnsiToUtf16(ansi)); }
-
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-}
 
 // The backup lies in the work folder beside the upload folder.
 std::string BackupPathOf(const std::string& upload_path) {
@@ -58,7 +54,7 @@ CUploadFile::CUploadFile(FileOps& ops) : ops_(ops), work_root_(WorkRoot()) {
     NotifyAdminAndClose();
     return;
   }
-  EnsureFolder(WorkFolderPath(work_root_));
+  CreateFolder(PathFromText(WorkFolderPath(work_root_)));
 }
 
 void CUploadFile::ClearUploadInfo() { info_ = UploadInfo(); }
@@ -99,7 +95,6 @@ bool CUploadFile::CreateUploadFile() {
     std::string temp = native + "_";
     // Written aside and moved in whole, so a crash never leaves a partial file.
     if (WriteDurably(ops_, temp, text) && ops_.RenameNew(temp, native)) {
-      ops_.SyncFolder(FolderOf(native));
       const UploadTemplate& t = GetUploadTemplate();
       int32_t d = static_cast<int32_t>(text.size() - t.text.size());
       info_ = t.info;
@@ -152,7 +147,7 @@ bool CUploadFile::AppendParticipation(const Interview& interview) {
   CParticipation participation{interview.survey_id, interview.company_id,
                                MemberId(ResultsDeviceId(), next.sequence_counter), interview.start, interview.end};
   std::u16string value_text;
-  for (const ValueRecord& record : interview.values) value_text += FormatValueRecord(participation, record);
+  for (const CNameValue& record : interview.values) value_text += FormatValueRecord(participation, record);
   std::string values = Utf16ToAnsi(value_text);
   std::string time_record = Utf16ToAnsi(FormatTimeRecord(participation));
 
@@ -170,11 +165,12 @@ bool CUploadFile::AppendParticipation(const Interview& interview) {
 
   std::string path = NativeFromAnsi(info_.path);
   std::string temp = path + "_";
-  if (!WriteAppended(temp, next, values, time_record) || !ops_.Rename(temp, path)) {
+  bool written = WriteAppended(temp, next, values, time_record);
+  if (written) ops_.SetReadOnly(path, false);  // a read-only file is not replaced
+  if (!written || !ops_.Rename(temp, path)) {
     ops_.Remove(temp);
     return false;
   }
-  ops_.SyncFolder(FolderOf(path));
 
   UploadInfo previous = info_;
   info_ = next;
@@ -191,22 +187,11 @@ bool CUploadFile::AppendParticipation(const Interview& interview) {
 }
 
 void CUploadFile::RefreshBackup() {
-  std::string path = NativeFromAnsi(info_.path);
-  std::string backup = BackupPathOf(path);
+  std::string backup = BackupPathOf(NativeFromAnsi(info_.path));
   if (backup.empty()) return;
-  std::string temp = backup + "_";
-  bool copied = false;
-  {
-    ScopedFd in(ops_, ops_.OpenRead(path));
-    ScopedFd out(ops_, ops_.OpenWrite(temp));
-    copied = in.valid() && out.valid() && CopyRange(ops_, in.get(), out.get(), 0, info_.file_size) &&
-             ops_.Sync(out.get()) && out.Close();
-  }
-  if (copied && ops_.Rename(temp, backup)) {
-    ops_.SetReadOnly(backup, true);
-  } else {
-    ops_.Remove(temp);
-  }
+  SetReadOnly(backup, false);
+  CopyFile(NativeFromAnsi(info_.path), backup, true);
+  SetReadOnly(backup, true);
 }
 
 }  // namespace px

@@ -156,7 +156,7 @@ TEST_F(UploadTest, InfoOfWrongSizeIsNotTakenOver) {
 TEST_F(UploadTest, RecordLongerThanTheRescanWindowAppendsButCannotBeRescanned) {
   ASSERT_TRUE(Create());
   Interview big = First();
-  big.values = {{u"101", std::u16string(5000, u'x')}};
+  big.values = {CNameValue(u"101", std::u16string(5000, u'x'))};
   ASSERT_TRUE(CUploadFile().AppendParticipation(big));
   EXPECT_TRUE(CUploadFile().OpenUploadFile());
 

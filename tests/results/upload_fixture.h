@@ -38,10 +38,10 @@ class UploadTest : public ::testing::Test {
   // The two interviews of the two-append fixture.
   static Interview First() {
     return {u"S1", u"C1", u"Brand", kAug24Noon, kAug24Noon + 95 * kSecond + kSecond / 2,
-            {{u"101", u"1"}, {u"102", u"other brand"}}};
+            {CNameValue(u"101", u"1"), CNameValue(u"102", u"other brand")}};
   }
   static Interview Second() {
-    return {u"S1", u"C1", u"Brand", kAug24Noon + 3600 * kSecond, kAug24Noon + 3660 * kSecond, {{u"101", u"1"}}};
+    return {u"S1", u"C1", u"Brand", kAug24Noon + 3600 * kSecond, kAug24Noon + 3660 * kSecond, {CNameValue(u"101", u"1")}};
   }
 
  protected:

@@ -70,11 +70,11 @@ TEST(ResultRecords, TimesAreMillisecondsSince1970AndTruncatedDurations) {
 
 TEST(ResultRecords, ValueAndTimeRecordsAreFiveLinesInTheirColumnOrders) {
   CParticipation p{u"S1", u"C1", u"00A1B2_1", kAug24Noon, kAug24Noon + 95500 * 10000LL};
-  EXPECT_EQ(FormatValueRecord(p, {u"101", u"other brand"}), u"S1\r\nC1\r\n101\r\n00A1B2_1\r\nother brand\r\n");
+  EXPECT_EQ(FormatValueRecord(p, CNameValue(u"101", u"other brand")), u"S1\r\nC1\r\n101\r\n00A1B2_1\r\nother brand\r\n");
   EXPECT_EQ(FormatTimeRecord(p), u"C1\r\nS1\r\n00A1B2_1\r\n1282651200000\r\n95500\r\n");
   // Records are never cut at the formatting limit: a cut one would break the file.
   std::u16string long_value(5000, u'x');
-  EXPECT_EQ(FormatValueRecord(p, {u"101", long_value}).size(), 2u + 2 + 3 + 8 + 5000 + 10);
+  EXPECT_EQ(FormatValueRecord(p, CNameValue(u"101", long_value)).size(), 2u + 2 + 3 + 8 + 5000 + 10);
 }
 
 }  // namespace
