@@ -1,0 +1,34 @@
+#include "device/config_dialog.h"
+
+#include "device/device_id.h"
+#include "device/settings_keys.h"
+#include "device/work_folders.h"
+#include "device/work_root.h"
+#include "platform/message.h"
+
+namespace px {
+
+ConfigDialogData::ConfigDialogData()
+    : status_bar(DialogStatusBar() == 1),
+      back_button(BackButtonSetting() == 1),
+      cancel_button(CancelButtonSetting() == 1),
+      work_root(ChooseWorkRoot()) {
+  work_path = WorkFolderPath(work_root);
+  CreateWorkFolders(work_root);
+}
+
+void ConfigDialogData::InitDialog(const std::string& machine_id_file) {
+  device_id = ConfiguredDeviceId(GetHardwareDeviceId(machine_id_file));
+}
+
+bool ConfigDialogData::Ok() {
+  if (!device_id.empty()) Settings().WriteString(kSectionData, kKeyDeviceId, device_id);
+  // Every flag is written even when an earlier write failed.
+  bool stored = Settings().WriteInt(kSectionData, kKeyStatusBar, status_bar ? 1 : 0);
+  stored = Settings().WriteInt(kSectionData, kKeyButtonBack, back_button ? 1 : 0) && stored;
+  stored = Settings().WriteInt(kSectionData, kKeyButtonCancel, cancel_button ? 1 : 0) && stored;
+  if (!stored) ShowMessage(kSaveFailedText, kSaveFailedCaption);
+  return stored;
+}
+
+}  // namespace px

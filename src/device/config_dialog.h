@@ -1,0 +1,40 @@
+// The configuration dialog's data and rules, without its widgets: what the
+// fields show when it opens, and what OK stores. The dialog widget binds its
+// controls to the public members and calls these operations.
+#ifndef PXVIEW_DEVICE_CONFIG_DIALOG_H_
+#define PXVIEW_DEVICE_CONFIG_DIALOG_H_
+
+#include <string>
+
+namespace px {
+
+inline constexpr char16_t kSaveFailedText[] = u"Save";
+inline constexpr char16_t kSaveFailedCaption[] = u"ERROR";
+
+class ConfigDialogData {
+ public:
+  // Reads the check boxes' settings ("statusbar" pre-selected on a device that
+  // never stored it), chooses the work root when none is stored and creates
+  // the work folders.
+  ConfigDialogData();
+
+  // When the dialog opens: the stored device id, else the hardware identifier.
+  void InitDialog(const std::string& machine_id_file = "/etc/machine-id");
+
+  // Stores the fields: the device id unless empty, the three check boxes as 0
+  // or 1. When a check box cannot be stored, shows "Save" / "ERROR" and
+  // returns false: the dialog stays open. Cancel stores nothing.
+  bool Ok();
+
+  // Bound to the dialog's controls.
+  std::u16string device_id;
+  bool status_bar = false;
+  bool back_button = false;
+  bool cancel_button = false;
+  std::u16string work_path;  // display only: work root + "PX_WORK/"
+  std::u16string work_root;
+};
+
+}  // namespace px
+
+#endif  // PXVIEW_DEVICE_CONFIG_DIALOG_H_

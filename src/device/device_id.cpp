@@ -1,0 +1,28 @@
+#include "device/device_id.h"
+
+#include <cctype>
+
+#include "platform/files.h"
+#include "platform/strings.h"
+#include "platform/text.h"
+
+namespace px {
+namespace {
+
+constexpr size_t kIdBytes = 16;
+
+}  // namespace
+
+std::u16string GetHardwareDeviceId(const std::string& machine_id_file) {
+  std::string bytes;
+  if (!ReadWholeFile(machine_id_file, &bytes)) return kFallbackDeviceId;
+  std::u16string hex = Trim(Utf8ToUtf16(bytes));
+  if (hex.size() % 2 != 0) return kFallbackDeviceId;
+  for (char16_t c : hex) {
+    if (c > 0x7F || !std::isxdigit(static_cast<int>(c))) return kFallbackDeviceId;
+  }
+  // The file spells the bytes in lower case; the identifier is their "%02X" form.
+  return ToUpper(hex.substr(0, 2 * kIdBytes));
+}
+
+}  // namespace px

@@ -1,0 +1,92 @@
+#include "device/gps_test.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "platform/scripted_gps.h"
+
+namespace px {
+namespace {
+
+// Counts the worker's refresh requests and lets the test wait for the next.
+class Refreshes {
+ public:
+  std::function<void()> Callback() {
+    return [this] {
+      ++count_;
+      posted_.Set();
+    };
+  }
+  // Waits for a refresh request and consumes it.
+  bool Next() {
+    bool got = posted_.Wait(5000);
+    posted_.Reset();
+    return got;
+  }
+  int count() const { return count_; }
+
+ private:
+  std::atomic<int> count_{0};
+  ManualResetEvent posted_;
+};
+
+class GpsTestTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetGpsDriverFactory(gps_.Factory()); }
+  void TearDown() override { SetGpsDriverFactory(nullptr); }
+
+  ScriptedGps gps_;
+  Refreshes refreshes_;
+};
+
+TEST(GpsTestText, ShowsLatitudeLongitudeAndSatellites) {
+  GpsPosition p;
+  p.latitude = 48.137154;
+  p.longitude = -11.5;
+  p.satellites_used = 7;
+  EXPECT_EQ(GpsTestText(p), u"Lat: 48.137154\r\nLon: -11.500000\r\nSat: 7");
+}
+
+TEST_F(GpsTestTest, WithoutAReceiverTheWorkerOnlyWaitsAndStops) {
+  gps_.set_can_open(false);
+  GpsTest test(refreshes_.Callback());
+  EXPECT_TRUE(test.Start());
+  EXPECT_EQ(test.text(), u"Cannot open GPS!!!");
+  test.Stop();
+  EXPECT_EQ(refreshes_.count(), 0);
+  EXPECT_EQ(gps_.open_drivers(), 0);
+}
+
+TEST_F(GpsTestTest, ShowsEachNewFixOnceIncludingAFirstAllZeroFix) {
+  GpsTest test(refreshes_.Callback());
+  ASSERT_TRUE(test.Start());
+  EXPECT_EQ(test.text(), u"Search GPS-Pos!!!");
+  EXPECT_EQ(gps_.open_drivers(), 1);
+
+  gps_.Push(GpsPosition());  // latitude 0, longitude 0, no satellites
+  ASSERT_TRUE(refreshes_.Next());
+  EXPECT_EQ(test.text(), u"Lat: 0.000000\r\nLon: 0.000000\r\nSat: 0");
+
+  GpsPosition fix;
+  fix.latitude = 52.5;
+  fix.longitude = 13.25;
+  fix.satellites_used = 5;
+  gps_.Push(fix);
+  ASSERT_TRUE(refreshes_.Next());
+  EXPECT_EQ(test.text(), u"Lat: 52.500000\r\nLon: 13.250000\r\nSat: 5");
+
+  // The same fix again is left alone; a change in any shown field is not.
+  fix.fix_type = 2;
+  gps_.Push(fix);
+  fix.satellites_used = 6;
+  gps_.Push(fix);
+  ASSERT_TRUE(refreshes_.Next());
+  test.Stop();
+  EXPECT_EQ(refreshes_.count(), 3);
+  EXPECT_EQ(test.text(), u"Lat: 52.500000\r\nLon: 13.250000\r\nSat: 6");
+  EXPECT_EQ(gps_.open_drivers(), 0);
+}
+
+}  // namespace
+}  // namespace px
