@@ -1,0 +1,32 @@
+// The value records of a finished interview, read from the survey's visited
+// pages, and the interview as the upload file takes it.
+#ifndef PXVIEW_RESULTS_COLLECT_VALUES_H_
+#define PXVIEW_RESULTS_COLLECT_VALUES_H_
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "results/participation.h"
+#include "results/upload_file.h"
+
+namespace px {
+
+class CUmfrage;
+
+// (node id, value) of the survey's position fields: latitude, longitude,
+// satellites and quality, in that order.
+using PositionValues = std::vector<std::pair<std::u16string, std::u16string>>;
+
+// Walks the history oldest first; question and table pages contribute their
+// saved children as stored (no hiding or random order), checkboxes and
+// options by the choice rule, edit-class items by the edit rule; then the
+// position values.
+ValueRecords CollectValueRecords(CUmfrage& survey, const PositionValues& positions);
+
+// The survey's keys, name, times and value records.
+Interview InterviewOf(CUmfrage& survey, const PositionValues& positions);
+
+}  // namespace px
+
+#endif  // PXVIEW_RESULTS_COLLECT_VALUES_H_
