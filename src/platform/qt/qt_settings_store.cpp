@@ -60,18 +60,26 @@ bool QtSettingsStore::Sync() {
   return settings_.status() == QSettings::NoError;
 }
 
+bool QtSettingsStore::ReadText(const std::u16string& section, const std::u16string& key, QString* text) {
+  QVariant value = Read(section, key);
+  if (!value.isValid() || value.typeId() == QMetaType::QByteArray) return false;
+  // A hand-written value with unquoted commas reads as a list; it meant one text.
+  *text = value.typeId() == QMetaType::QStringList ? value.toStringList().join(QStringLiteral(", "))
+                                                    : value.toString();
+  return true;
+}
+
 std::u16string QtSettingsStore::GetString(const std::u16string& section, const std::u16string& key,
                                           const std::u16string& default_value) {
-  QVariant value = Read(section, key);
-  if (!value.isValid() || value.typeId() == QMetaType::QByteArray) return default_value;
-  return value.toString().toStdU16String();
+  QString text;
+  return ReadText(section, key, &text) ? text.toStdU16String() : default_value;
 }
 
 int QtSettingsStore::GetInt(const std::u16string& section, const std::u16string& key, int default_value) {
-  QVariant value = Read(section, key);
-  if (!value.isValid() || value.typeId() == QMetaType::QByteArray) return default_value;
+  QString text;
+  if (!ReadText(section, key, &text)) return default_value;
   bool ok = false;
-  int number = value.toString().trimmed().toInt(&ok);
+  int number = text.trimmed().toInt(&ok);
   return ok ? number : default_value;
 }
 

@@ -39,6 +39,8 @@ class QtSettingsStore : public SettingsStore {
 
  private:
   QVariant Read(const std::u16string& section, const std::u16string& key);
+  // The value as text; false when missing or a byte block.
+  bool ReadText(const std::u16string& section, const std::u16string& key, QString* text);
   bool Write(const std::u16string& section, const std::u16string& key, const QVariant& value);
   bool Sync();
 

@@ -44,11 +44,12 @@ TEST(QtSettingsStore, KeepsTextsIntegersAndBytesExactAcrossStores) {
 
 TEST(QtSettingsStore, MissingOrMistypedValuesYieldTheReadersDefault) {
   TempFolder dir;
-  dir.Write("settings.ini", "[DATA]\nstatusbar=yes\ncount= 12\nblob=@ByteArray(ab)\n");
+  dir.Write("settings.ini", "[DATA]\nstatusbar=yes\ncount= 12\nblob=@ByteArray(ab)\ndeviceID=Anna, Team 2\n");
   QtSettingsStore store(IniIn(dir));
   EXPECT_EQ(store.GetInt(u"DATA", u"statusbar", 1), 1);
   EXPECT_EQ(store.GetInt(u"DATA", u"statusbar", 0), 0);
   EXPECT_EQ(store.GetInt(u"DATA", u"count", 0), 12);
+  EXPECT_EQ(store.GetString(u"DATA", u"deviceID", u""), u"Anna, Team 2");
   EXPECT_EQ(store.GetString(u"DATA", u"missing", u"fallback"), u"fallback");
   EXPECT_EQ(store.GetString(u"DATA", u"blob", u"fallback"), u"fallback");
   EXPECT_EQ(store.GetString(u"NOSECTION", u"statusbar", u"d"), u"d");
