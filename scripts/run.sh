@@ -33,7 +33,11 @@ fi
 
 # A phone-sized window unless another device is asked for.
 export PXVIEW_SCREEN=${PXVIEW_SCREEN:-480x800@192}
-if ! "$build/pxsurvey" --settings "$settings" setting DATA workroot >/dev/null 2>&1; then
+# The settings file is QSettings' INI form: key "workroot" in section [DATA].
+stored_work_root() {
+  [ -f "$settings" ] && awk -F= '/^\[/ { data = ($0 == "[DATA]") } data && $1 == "workroot" && $2 != "" { found = 1 } END { exit !found }' "$settings"
+}
+if ! stored_work_root; then
   echo "First start: configure the device, then choose a survey."
   exec "$build/PXView" config
 fi
