@@ -1,0 +1,147 @@
+#include "ui/dlg_config.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "device/settings_keys.h"
+#include "platform/files.h"
+#include "platform/message.h"
+#include "platform/scripted_gps.h"
+#include "testing/temp_folder.h"
+
+namespace px {
+namespace {
+
+using testing::TempFolder;
+
+class ConfigurationDialog : public ::testing::Test {
+ protected:
+  ConfigurationDialog() {
+    SetSettingsStore(&store_);
+    root_ = TextFromPath(work_.path()) + u"/";
+    store_.WriteString(kSectionData, kKeyWorkRoot, root_);
+    machine_id_ = work_.Write("machine-id", "00a1b2c3d4e5f60718293a4b5c6d7e8f\n").string();
+    gps_.set_can_open(false);
+    SetGpsDriverFactory(gps_.Factory());
+  }
+  ~ConfigurationDialog() override {
+    SetGpsDriverFactory(nullptr);
+    SetSettingsStore(nullptr);
+  }
+
+  std::unique_ptr<CDlgConfig> Dialog() { return std::make_unique<CDlgConfig>(nullptr, machine_id_); }
+  // Lets the queued refreshes of the GPS worker arrive until `done` holds.
+  template <typename Done>
+  bool WaitFor(Done done) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 3000) QCoreApplication::processEvents();
+    return done();
+  }
+
+  MemorySettingsStore store_;
+  TempFolder work_;
+  std::u16string root_;
+  std::string machine_id_;
+  ScriptedGps gps_;
+};
+
+TEST_F(ConfigurationDialog, AFreshDeviceShowsTheDefaults) {
+  auto dialog = Dialog();
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Dialog"));
+  EXPECT_EQ(dialog->work_path_field()->text().toStdU16String(), root_ + u"PX_WORK/");
+  EXPECT_TRUE(dialog->work_path_field()->isReadOnly());
+  EXPECT_TRUE(dialog->gps_field()->isReadOnly());
+  EXPECT_EQ(dialog->device_id_field()->text(), QStringLiteral("00A1B2C3D4E5F60718293A4B5C6D7E8F"));
+  EXPECT_EQ(dialog->gps_field()->toPlainText(), QStringLiteral("Cannot open GPS!!!"));
+  // "statusbar" is pre-selected here while the main view hides the bar.
+  EXPECT_TRUE(dialog->status_bar_box()->isChecked());
+  EXPECT_EQ(MainViewStatusBar(), 0);
+  EXPECT_FALSE(dialog->back_button_box()->isChecked());
+  EXPECT_FALSE(dialog->cancel_button_box()->isChecked());
+  EXPECT_TRUE(std::filesystem::is_directory(work_.path() / "PX_WORK"));
+  EXPECT_TRUE(std::filesystem::is_directory(work_.path() / "dont_delete"));
+
+  dialog->accept();
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(MainViewStatusBar(), 1);
+  EXPECT_EQ(BackButtonSetting(), 0);
+  EXPECT_EQ(CancelButtonSetting(), 0);
+  EXPECT_EQ(ResultsDeviceId(), u"00A1B2C3D4E5F60718293A4B5C6D7E8F");
+}
+
+TEST_F(ConfigurationDialog, AnEmptyDeviceIdIsNotStoredAndAStoredTwoIsSavedAsZero) {
+  store_.WriteString(kSectionData, kKeyDeviceId, u"PDA-7");
+  store_.WriteInt(kSectionData, kKeyStatusBar, 2);
+  store_.WriteInt(kSectionData, kKeyButtonBack, 1);
+  auto dialog = Dialog();
+  EXPECT_EQ(dialog->device_id_field()->text(), QStringLiteral("PDA-7"));
+  EXPECT_FALSE(dialog->status_bar_box()->isChecked());
+  EXPECT_TRUE(dialog->back_button_box()->isChecked());
+
+  dialog->device_id_field()->clear();
+  dialog->cancel_button_box()->click();
+  dialog->accept();
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(ResultsDeviceId(), u"PDA-7");
+  EXPECT_EQ(store_.GetInt(kSectionData, kKeyStatusBar, -1), 0);
+  EXPECT_EQ(BackButtonSetting(), 1);
+  EXPECT_EQ(CancelButtonSetting(), 1);
+}
+
+TEST_F(ConfigurationDialog, CancelStoresNothingAndAFailedSaveKeepsTheDialogOpen) {
+  auto cancelled = Dialog();
+  cancelled->device_id_field()->setText(QStringLiteral("NEW"));
+  cancelled->reject();
+  EXPECT_EQ(ResultsDeviceId(), u"UNDEF");
+  EXPECT_EQ(store_.GetInt(kSectionData, kKeyStatusBar, -1), -1);
+
+  MessageRecorder messages;
+  auto dialog = Dialog();
+  dialog->show();
+  store_.set_fail_writes(true);
+  dialog->accept();
+  EXPECT_EQ(messages.lines(), std::vector<std::string>{"[ERROR] Save"});
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_NE(dialog->result(), QDialog::Accepted);
+
+  // Confirmed again once the store works.
+  store_.set_fail_writes(false);
+  dialog->accept();
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(ConfigurationDialog, TheGpsFieldFollowsTheReceiverWithoutTouchingTheOtherFields) {
+  gps_.set_can_open(true);
+  auto dialog = Dialog();
+  EXPECT_EQ(dialog->gps_field()->toPlainText(), QStringLiteral("Search GPS-Pos!!!"));
+  dialog->device_id_field()->setText(QStringLiteral("TYPED"));
+  dialog->back_button_box()->click();
+
+  GpsPosition fix;
+  fix.latitude = 52.520008;
+  fix.longitude = 13.404954;
+  fix.fix_type = 2;
+  fix.satellites_used = 7;
+  gps_.Push(fix);
+  const QString shown = QStringLiteral("Lat: 52.520008\nLon: 13.404954\nSat: 7");
+  EXPECT_TRUE(WaitFor([&] { return dialog->gps_field()->toPlainText() == shown; }))
+      << dialog->gps_field()->toPlainText().toStdString();
+  // What the user typed and clicked stays.
+  EXPECT_EQ(dialog->device_id_field()->text(), QStringLiteral("TYPED"));
+  EXPECT_TRUE(dialog->back_button_box()->isChecked());
+
+  dialog->show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(dialog->grab().save(QStringLiteral(PX_BINARY_DIR "/configuration_dialog.png")));
+  dialog->close();
+  EXPECT_EQ(gps_.open_drivers(), 0);
+}
+
+}  // namespace
+}  // namespace px
