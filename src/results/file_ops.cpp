@@ -49,9 +49,13 @@ bool FileOps::Close(int fd) { return ::close(fd) == 0; }
 bool FileOps::Rename(const std::string& from, const std::string& to) { return RenameFile(from, to); }
 
 bool FileOps::RenameNew(const std::string& from, const std::string& to) {
-  // link() refuses an existing target, which rename() would replace.
-  if (::link(from.c_str(), to.c_str()) != 0) return false;
-  ::unlink(from.c_str());
+  // link() refuses an existing target, which rename() would replace. File
+  // systems without links (FAT cards) get the check and the rename instead.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+  } else if (errno == EEXIST || PathExists(to) || ::rename(from.c_str(), to.c_str()) != 0) {
+    return false;
+  }
   SyncToDisk(std::filesystem::path(to).parent_path());
   return true;
 }
