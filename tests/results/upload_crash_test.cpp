@@ -76,11 +76,17 @@ TEST_F(UploadTest, KilledWriterLeavesAFileWithEveryInterviewItReported) {
       AppendForever(pipe_fds[1], 300);
     }
     close(pipe_fds[1]);
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(100, 700)(random)));
+    // Kill at a random moment after a random number of saves (the pipe ends
+    // early only when the child stops on its own).
+    int32_t counter;
+    for (int saves = std::uniform_int_distribution<int>(5, 40)(random); saves > 0; --saves) {
+      if (read(pipe_fds[0], &counter, sizeof counter) != sizeof counter) break;
+      reported.insert(counter);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    int32_t counter;
     while (read(pipe_fds[0], &counter, sizeof counter) == sizeof counter) reported.insert(counter);
     close(pipe_fds[0]);
 
@@ -97,7 +103,7 @@ TEST_F(UploadTest, KilledWriterLeavesAFileWithEveryInterviewItReported) {
     EXPECT_EQ(tables.values.rows.size(), saved.size());
     for (int32_t c : reported) EXPECT_TRUE(saved.count(MemberId(u"00A1B2", c))) << "lost interview " << c;
   }
-  EXPECT_GT(reported.size(), 20u) << "the child should have saved interviews before it was killed";
+  EXPECT_GE(reported.size(), 4u * 5) << "the child should have saved interviews before it was killed";
   SetSettingsStore(&settings_);
 }
 
