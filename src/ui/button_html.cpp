@@ -1,0 +1,125 @@
+#include "ui/button_html.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <algorithm>
+#include <vector>
+
+#include "ui/color.h"
+#include "ui/command.h"
+#include "ui/device_screen.h"
+#include "ui/program_font.h"
+#include "ui/static_html.h"
+#include "ui/text/markup.h"
+#include "ui/text/skin_colors.h"
+
+namespace px {
+namespace {
+
+constexpr int kBoxSize = 15;  // the check box or radio circle at 96 dpi
+const QColor kChoiceBackground(0xCC, 0xCC, 0xCC);
+
+}  // namespace
+
+CButtonHTML::CButtonHTML(QWidget* parent, ButtonKind kind, int control_id, CButtonHTML* buddy)
+    : QAbstractButton(parent), kind_(kind), control_id_(control_id), buddy_(buddy) {
+  setCheckable(kind != ButtonKind::kPush);
+  setAutoExclusive(false);  // groups follow the program's group starts, see ClearRadioGroup
+  setFocusPolicy(Qt::StrongFocus);
+  if (kind == ButtonKind::kPush) {
+    connect(this, &QAbstractButton::clicked, this, [this] { SendCommand(this, control_id_); });
+  }
+}
+
+void CButtonHTML::SetFontHeight(int height, bool /*bold*/) {
+  font_height_ = height;
+  if (font_) ApplyFont();
+}
+
+void CButtonHTML::SetWindowText(const std::u16string& caption) {
+  if (caption != raw_text_) {
+    const std::u16string plain = MarkupToPlain(caption);
+    display_text_ = kind_ == ButtonKind::kPush ? plain : std::u16string();
+    raw_text_ = caption;
+    setAccessibleName(QString::fromStdU16String(plain));
+  }
+  if (!font_) ApplyFont();
+  setText(DrawableText(display_text_));
+}
+
+QFont CButtonHTML::CurrentFont() const { return font_ ? *font_ : ProgramFont(font_height_); }
+
+void CButtonHTML::ApplyFont() {
+  font_ = ProgramFont(font_height_);
+  setFont(*font_);
+  update();
+}
+
+Rect CButtonHTML::CalcWindowRect() {
+  const int factor = DeviceScreen().scale.factor();
+  const QSize text = QFontMetrics(CurrentFont()).size(kDrawTextFlags, DrawableText(display_text_));
+  const int line = factor * std::max(text.height(), kBoxSize);
+  Rect r{0, 0, text.width(), line};
+  font_height_ = line - 2;
+  if (font_) ApplyFont();
+  if (kind_ != ButtonKind::kPush) {
+    r.right += kBoxSize * factor;
+    r.bottom = kBoxSize;
+  }
+  return r;
+}
+
+void CButtonHTML::nextCheckState() {
+  if (kind_ != ButtonKind::kRadio) {
+    QAbstractButton::nextCheckState();
+    return;
+  }
+  // An automatic radio button stays checked when tapped again.
+  if (!isChecked()) setChecked(true);
+  ClearRadioGroup();
+}
+
+void CButtonHTML::ClearRadioGroup() {
+  QWidget* parent = parentWidget();
+  if (parent == nullptr) return;
+  std::vector<CButtonHTML*> group;
+  bool mine = false;
+  for (QObject* child : parent->children()) {
+    auto* button = dynamic_cast<CButtonHTML*>(child);
+    if (button == nullptr) continue;
+    if (button->group_start_) {
+      if (mine) break;
+      group.clear();
+    }
+    if (button == this) mine = true;
+    if (button->kind_ == ButtonKind::kRadio) group.push_back(button);
+  }
+  for (CButtonHTML* other : group) {
+    if (other != this) other->setChecked(false);
+  }
+}
+
+void CButtonHTML::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (kind_ == ButtonKind::kPush) {
+    painter.fillRect(rect(), ToQColor(GetSkinColor(kSkinButton, false)));
+    if (isDown()) painter.fillRect(rect(), QColor(0, 0, 0, 40));
+    painter.setFont(CurrentFont());
+    painter.setPen(isEnabled() ? ToQColor(GetSkinColor(kSkinButton, true)) : QColor(Qt::gray));
+    painter.drawText(rect(), kDrawTextFlags | Qt::AlignCenter | Qt::TextSingleLine, text());
+    return;
+  }
+  painter.fillRect(rect(), kChoiceBackground);
+  const int box = kBoxSize * DeviceScreen().scale.factor();
+  QStyleOptionButton option;
+  option.initFrom(this);
+  option.rect = QRect(0, 0, box, std::min(box, height()));
+  option.palette.setColor(QPalette::Base, Qt::white);
+  option.state |= isChecked() ? QStyle::State_On : QStyle::State_Off;
+  if (isDown()) option.state |= QStyle::State_Sunken;
+  const auto element =
+      kind_ == ButtonKind::kRadio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox;
+  style()->drawPrimitive(element, &option, &painter, this);
+}
+
+}  // namespace px

@@ -1,0 +1,35 @@
+#include "ui/device_screen.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <optional>
+
+namespace px {
+namespace {
+
+std::optional<DeviceScreenSetting>& Stored() {
+  static std::optional<DeviceScreenSetting> screen;
+  return screen;
+}
+
+DeviceScreenSetting ReadDeviceScreen() {
+  DeviceScreenSetting screen;
+  if (ParseDeviceScreenSetting(qgetenv("PXVIEW_SCREEN").toStdString(), &screen)) return screen;
+  if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+    screen.width = primary->geometry().width();
+    screen.height = primary->geometry().height();
+    screen.scale = ScreenScale{qRound(primary->logicalDotsPerInchX()), qRound(primary->logicalDotsPerInchY())};
+  }
+  return screen;
+}
+
+}  // namespace
+
+const DeviceScreenSetting& DeviceScreen() {
+  if (!Stored()) Stored() = ReadDeviceScreen();
+  return *Stored();
+}
+
+void SetDeviceScreen(const DeviceScreenSetting& screen) { Stored() = screen; }
+
+}  // namespace px

@@ -1,0 +1,53 @@
+// CEditMY: the input field of edit items. A single-line field scrolls
+// sideways; a multi-line one wraps. Taking the keyboard focus asks the main
+// window for normal screen mode (command 2013) so the input panel can be reached.
+#ifndef PXVIEW_UI_EDIT_MY_H_
+#define PXVIEW_UI_EDIT_MY_H_
+
+#include <QWidget>
+#include <string>
+
+#include "ui/text/screen_geometry.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace px {
+
+constexpr int kCommandNormalScreen = 2013;
+
+class CEditMY : public QWidget {
+ public:
+  // `numeric`: digits only. `multi_line`: a text area.
+  CEditMY(QWidget* parent, int control_id, bool numeric, bool multi_line);
+
+  // At most `max_chars` characters; 0 keeps the default limit.
+  void SetMaxLength(int max_chars);
+
+  std::u16string GetWindowText() const;
+  void SetWindowText(const std::u16string& text);
+
+  // (0, 0, width of "Ay" + 10, lines × line height) for `lines` text lines
+  // (one line when fewer than 2), the line height being that of "Ay" in the
+  // field's font but at least 20.
+  Rect CalcWindowRect(int lines) const;
+
+  bool multi_line() const { return area_ != nullptr; }
+  int control_id() const { return control_id_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void CutToMaxLength();
+
+  int control_id_;
+  int max_chars_ = 0;
+  QLineEdit* line_ = nullptr;
+  QPlainTextEdit* area_ = nullptr;
+};
+
+}  // namespace px
+
+#endif  // PXVIEW_UI_EDIT_MY_H_

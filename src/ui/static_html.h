@@ -1,0 +1,62 @@
+// CStaticHTML: a text label that shows survey markup as plain text, wrapped
+// at word boundaries in the program's font (page headers, text items and
+// option labels).
+#ifndef PXVIEW_UI_STATIC_HTML_H_
+#define PXVIEW_UI_STATIC_HTML_H_
+
+#include <QFont>
+#include <QWidget>
+#include <optional>
+#include <string>
+
+#include "ui/text/screen_geometry.h"
+
+class QAbstractButton;
+
+namespace px {
+
+class CStaticHTML : public QWidget {
+ public:
+  // `buddy`, when given, is the button a tap on the label clicks.
+  CStaticHTML(QWidget* parent, QAbstractButton* buddy, int control_id);
+
+  // Font height = `points` × the screen's whole-number factor. Takes effect
+  // for the font created at the first text setting.
+  void SetFontSize(int points);
+  int font_height() const { return font_height_; }
+
+  // Stores `text` and shows it converted from markup; creates the font at
+  // the first call.
+  void SetWindowText(const std::u16string& text);
+  const std::u16string& raw_text() const { return raw_text_; }
+  const std::u16string& display_text() const { return display_text_; }
+
+  // (0, 0, current width, height of the wrapped text).
+  Rect CalcWindowRect() const;
+
+  QAbstractButton* buddy() const { return buddy_; }
+  int control_id() const { return control_id_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  QFont CurrentFont() const;
+
+  QAbstractButton* buddy_;
+  int control_id_;
+  std::u16string raw_text_;
+  std::u16string display_text_;
+  std::optional<QFont> font_;
+  int font_height_ = 20;
+};
+
+// How the program draws a display text: "\r\n" breaks the line, "&&" shows one
+// "&" and a single "&" underlines the character after it.
+QString DrawableText(const std::u16string& display_text);
+constexpr int kDrawTextFlags = Qt::TextShowMnemonic;
+
+}  // namespace px
+
+#endif  // PXVIEW_UI_STATIC_HTML_H_

@@ -1,0 +1,176 @@
+// The formatted-text controls and the input field: markup shown as plain
+// text, measuring, buddies, radio groups, digits-only fields, focus.
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "ui/ui_fixture.h"
+#include "ui/button_html.h"
+#include "ui/edit_my.h"
+#include "ui/static_html.h"
+
+namespace px {
+namespace {
+
+class ControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { UseSmallDeviceScreen(); }
+  CommandRecorder window_;
+};
+
+TEST_F(ControlsTest, LabelShowsMarkupAsPlainTextAndKeepsTheRawText) {
+  CStaticHTML label(&window_, nullptr, 1000);
+  label.SetWindowText(u"<b>Wie alt</b> sind Sie?");
+  EXPECT_EQ(label.display_text(), u"Wie alt sind Sie?");
+  EXPECT_EQ(label.raw_text(), u"<b>Wie alt</b> sind Sie?");
+}
+
+TEST_F(ControlsTest, LabelHeightFollowsWrappingAndLineBreaks) {
+  CStaticHTML one(&window_, nullptr, 1000);
+  one.resize(200, 10);
+  one.SetWindowText(u"Kurz");
+  CStaticHTML broken(&window_, nullptr, 1001);
+  broken.resize(200, 10);
+  broken.SetWindowText(u"Kurz<br>Zeile");
+  CStaticHTML narrow(&window_, nullptr, 1002);
+  narrow.resize(40, 10);
+  narrow.SetWindowText(u"viele Worte in einer schmalen Spalte");
+
+  const Rect line = one.CalcWindowRect();
+  EXPECT_EQ(line.left, 0);
+  EXPECT_EQ(line.right, 200);
+  EXPECT_GT(line.bottom, 0);
+  EXPECT_GE(broken.CalcWindowRect().bottom, 2 * line.bottom - 2);
+  EXPECT_GE(narrow.CalcWindowRect().bottom, 3 * line.bottom - 3);
+}
+
+TEST_F(ControlsTest, FontSizeIsScaledByTheWholeFactorOfTheScreen) {
+  CStaticHTML label(&window_, nullptr, 1000);
+  label.SetFontSize(14);
+  EXPECT_EQ(label.font_height(), 14);
+  SetDeviceScreen(DeviceScreenSetting{480, 800, ScreenScale{192, 192}});
+  label.SetFontSize(14);
+  EXPECT_EQ(label.font_height(), 28);
+}
+
+TEST_F(ControlsTest, TappingALabelClicksItsBuddyExactlyAsTheBoxWould) {
+  CButtonHTML box(&window_, ButtonKind::kCheckBox, 1000);
+  CStaticHTML label(&window_, &box, 1001);
+  label.resize(100, 20);
+  int clicks = 0;
+  QObject::connect(&box, &QAbstractButton::clicked, [&clicks] { ++clicks; });
+  Tap(&label, QPoint(5, 5));
+  EXPECT_TRUE(box.isChecked());
+  Tap(&label, QPoint(5, 5));
+  EXPECT_FALSE(box.isChecked());
+  EXPECT_EQ(clicks, 2);
+
+  box.setEnabled(false);
+  Tap(&label, QPoint(5, 5));
+  EXPECT_FALSE(box.isChecked());
+}
+
+TEST_F(ControlsTest, ChoiceButtonsShowNoTextAndMeasureAsTheBoxAlone) {
+  for (ButtonKind kind : {ButtonKind::kCheckBox, ButtonKind::kRadio}) {
+    CButtonHTML button(&window_, kind, 1000);
+    button.SetWindowText(u"Sehr <u>gut</u>");
+    EXPECT_EQ(button.display_text(), u"");
+    EXPECT_EQ(button.raw_text(), u"Sehr <u>gut</u>");
+    EXPECT_EQ(button.CalcWindowRect(), (Rect{0, 0, 15, 15}));
+  }
+}
+
+TEST_F(ControlsTest, PushButtonMeasuresItsCaptionAndItsFontFollowsTheLine) {
+  CButtonHTML button(&window_, ButtonKind::kPush, 2030);
+  button.SetWindowText(u"Foto &amp; Video");
+  EXPECT_EQ(button.display_text(), u"Foto && Video");
+  const QSize text = QFontMetrics(button.font()).size(Qt::TextShowMnemonic, QStringLiteral("Foto && Video"));
+  const Rect r = button.CalcWindowRect();
+  EXPECT_EQ(r.right, text.width());
+  EXPECT_GT(r.right, 0);
+  EXPECT_EQ(r.bottom, std::max(15, text.height()));
+  EXPECT_EQ(button.font_height(), r.bottom - 2);
+}
+
+TEST_F(ControlsTest, PushButtonClickSendsItsCommandToTheHoldingWindow) {
+  CButtonHTML button(&window_, ButtonKind::kPush, 2030);
+  button.click();
+  EXPECT_EQ(window_.commands, std::vector<int>{2030});
+}
+
+TEST_F(ControlsTest, RadioButtonsClearTheirGroupOnlyUpToTheNextGroupStart) {
+  // Two table rows: each starts a group.
+  std::vector<std::unique_ptr<CButtonHTML>> row;
+  for (int i = 0; i < 4; ++i) {
+    row.push_back(std::make_unique<CButtonHTML>(&window_, ButtonKind::kRadio, 1000 + i));
+    row.back()->SetGroupStart(i % 2 == 0);
+  }
+  row[0]->click();
+  row[2]->click();
+  row[1]->click();
+  EXPECT_FALSE(row[0]->isChecked());
+  EXPECT_TRUE(row[1]->isChecked());
+  EXPECT_TRUE(row[2]->isChecked());
+  row[1]->click();  // a checked radio button stays checked
+  EXPECT_TRUE(row[1]->isChecked());
+}
+
+TEST_F(ControlsTest, RadioButtonsWithoutGroupStartsFormOneGroup) {
+  CButtonHTML a(&window_, ButtonKind::kRadio, 1000);
+  CButtonHTML box(&window_, ButtonKind::kCheckBox, 1001);
+  CButtonHTML b(&window_, ButtonKind::kRadio, 1002);
+  box.click();
+  a.click();
+  b.click();
+  EXPECT_FALSE(a.isChecked());
+  EXPECT_TRUE(b.isChecked());
+  EXPECT_TRUE(box.isChecked());  // check boxes are no part of a radio group
+}
+
+TEST_F(ControlsTest, NumericFieldTakesDigitsOnly) {
+  CEditMY edit(&window_, 1000, true, false);
+  edit.setFocus();
+  Type(edit.focusProxy(), QStringLiteral("12a-3"));
+  EXPECT_EQ(edit.GetWindowText(), u"123");
+}
+
+TEST_F(ControlsTest, FieldsKeepTheirMaximumLength) {
+  CEditMY line(&window_, 1000, false, false);
+  line.SetMaxLength(4);
+  line.SetWindowText(u"abcdef");
+  EXPECT_EQ(line.GetWindowText(), u"abcd");
+  CEditMY area(&window_, 1001, false, true);
+  area.SetMaxLength(3);
+  area.SetWindowText(u"a\nbcd");
+  EXPECT_EQ(area.GetWindowText(), u"a\nb");
+  CEditMY unlimited(&window_, 1002, false, false);
+  unlimited.SetMaxLength(0);
+  unlimited.SetWindowText(std::u16string(500, u'x'));
+  EXPECT_EQ(unlimited.GetWindowText().size(), 500u);
+}
+
+TEST_F(ControlsTest, FieldHeightIsOneLineBelowTwoLinesElseLinesTimesLineHeight) {
+  CEditMY edit(&window_, 1000, false, true);
+  const Rect one = edit.CalcWindowRect(0);
+  EXPECT_GE(one.bottom, 20);
+  EXPECT_EQ(edit.CalcWindowRect(1), one);
+  EXPECT_EQ(edit.CalcWindowRect(4).bottom, 4 * one.bottom);
+  EXPECT_GT(one.right, 10);
+}
+
+TEST_F(ControlsTest, FocusOnAFieldPostsNormalScreenModeToTheMainWindow) {
+  window_.show();
+  CEditMY edit(&window_, 1000, false, false);
+  edit.show();
+  window_.activateWindow();
+  edit.setFocus();
+  QCoreApplication::sendEvent(edit.focusProxy(), new QFocusEvent(QEvent::FocusIn));
+  EXPECT_TRUE(window_.commands.empty());  // posted, not sent
+  DeliverPosted();
+  ASSERT_FALSE(window_.commands.empty());
+  EXPECT_EQ(window_.commands.back(), kCommandNormalScreen);
+}
+
+}  // namespace
+}  // namespace px
