@@ -1,0 +1,294 @@
+#include "ui/page_layout.h"
+
+#include <QStyle>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "items/item_choice.h"
+#include "items/item_edit.h"
+#include "items/item_page.h"
+#include "items/item_table.h"
+#include "ui/button_html.h"
+#include "ui/device_screen.h"
+#include "ui/edit_my.h"
+#include "ui/image_wnd.h"
+#include "ui/qt_rect.h"
+#include "ui/static_html.h"
+#include "ui/text/picture_path.h"
+#include "ui/text/row_order.h"
+#include "ui/text/ui_text.h"
+#include "ui/view.h"
+#include "ui/view_document.h"
+
+namespace px {
+namespace {
+
+constexpr int kFirstItemControlId = 1000;
+constexpr int kHeaderBottom = 5000;  // room for the longest page text
+constexpr int kTextBottom = 1000;
+
+const ScreenScale& Scale() { return DeviceScreen().scale; }
+
+CUmfrage* SurveyOf(CPXView& view) { return view.document() ? view.document()->GetSurvey() : nullptr; }
+
+int MediaControlId(int kind) {
+  switch (kind) {
+    case kItemVoice:
+      return 2017;
+    case kItemTimer:
+      return 2020;
+    case kItemFoto:
+      return 2030;
+    case kItemVideo:
+      return 2035;
+    default:
+      return 0;
+  }
+}
+
+Rect Moved(const Rect& r, int dx, int dy) { return Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+
+// Registers, marks and places a control whose content measured `measured`
+// (left and top 0) at the rectangle's corner with the given size.
+QWidget* Place(CPXView& view, QWidget* control, CItem* item, Rect* rect, const Rect& measured, int width,
+               int height) {
+  view.AddControl(control, item);
+  item->SetShown(true);
+  control->setGeometry(rect->left, rect->top, width, height);
+  *rect = Moved(measured, rect->left, rect->top);
+  return control;
+}
+
+QWidget* CreateStatic(CPXView& view, CItem* item, Rect* rect, CButtonHTML* buddy, int bottom,
+                      const std::u16string& caption) {
+  auto* label = new CStaticHTML(view.canvas(), buddy, kFirstItemControlId + static_cast<int>(view.entries().size()));
+  label->hide();
+  label->setGeometry(rect->left, rect->top, rect->width(), bottom - rect->top);
+  label->SetFontSize(item->GetFontSize());
+  label->SetWindowText(caption);
+  const Rect measured = label->CalcWindowRect();
+  return Place(view, label, item, rect, measured, rect->width(), measured.height());
+}
+
+QWidget* CreateChoice(CPXView& view, CItem* item, Rect* rect, bool group_start, CButtonHTML* buddy) {
+  const bool option = item->GetKind() == kItemOption;
+  auto* button = new CButtonHTML(view.canvas(), option ? ButtonKind::kRadio : ButtonKind::kCheckBox,
+                                 kFirstItemControlId + static_cast<int>(view.entries().size()), buddy);
+  button->hide();
+  if (option) button->SetGroupStart(group_start);
+  if (!option && static_cast<CItemCheckbox*>(item)->GetRemoveSelection()) view.set_has_exclusive_checkbox(true);
+  button->SetWindowText(item->GetText());
+  const Rect measured = button->CalcWindowRect();
+  return Place(view, button, item, rect, measured, measured.width(), measured.height());
+}
+
+QWidget* CreateEdit(CPXView& view, CItem* item, Rect* rect) {
+  auto* edit_item = static_cast<CItemEdit*>(item);
+  auto* edit = new CEditMY(view.canvas(), kFirstItemControlId + static_cast<int>(view.entries().size()),
+                           edit_item->IsNumeric(), edit_item->IsMultiLine());
+  edit->hide();
+  edit->SetMaxLength(edit_item->GetMaxChars());
+  CItem* parent = item->GetParent();
+  if (parent != nullptr && IsChoiceKind(parent->GetKind())) edit->setEnabled(false);
+  edit->SetWindowText(edit_item->GetTextValue());
+  const int lines = edit_item->IsNumeric() ? 0 : edit_item->GetLines();
+  const Rect measured = edit->CalcWindowRect(lines);
+  return Place(view, edit, item, rect, measured, rect->width(), measured.height());
+}
+
+QWidget* CreateMediaButton(CPXView& view, CItem* item, Rect* rect) {
+  const int id = MediaControlId(item->GetKind());
+  auto* button = new CButtonHTML(view.canvas(), ButtonKind::kPush, id);
+  button->hide();
+  button->SetWindowText(UIText(id));
+  const Rect measured = button->CalcWindowRect();
+  return Place(view, button, item, rect, measured, std::max(measured.width(), Scale().s(200)),
+               std::max(measured.height(), Scale().s(25)));
+}
+
+QWidget* CreateImage(CPXView& view, CItem* item, Rect* rect) {
+  auto* image = new CImageWnd(view.canvas(), item->GetText(),
+                              kFirstItemControlId + static_cast<int>(view.entries().size()));
+  image->hide();
+  view.AddControl(image, item);
+  item->SetShown(true);
+  const std::u16string survey_path = view.document() ? view.document()->GetPathName() : u"";
+  const CImageWnd::PictureSize size = image->LoadPicture(PicturePath(survey_path, item->GetText()));
+  *rect = PictureRect(*rect, size.width, size.height);
+  image->setGeometry(ToQRect(*rect));
+  return image;
+}
+
+// A choice's label: a text item under the choice, not saved, a little larger.
+QWidget* CreateLabel(CPXView& view, CItem* choice, CButtonHTML* button, Rect* rect) {
+  auto label_item = std::make_unique<CItemText>(choice);
+  label_item->SetSaved(false);
+  label_item->SetText(choice->GetText());
+  label_item->SetFontSize(choice->GetFontSize() + Scale().s(4));
+  CItemText* label = view.KeepLabelItem(std::move(label_item));
+  return CreateItemControl(view, label, rect, false, button);
+}
+
+bool IsShownKind(int kind) { return kind >= kItemText && kind <= kItemVideo && kind != kItemImageName; }
+
+}  // namespace
+
+QWidget* CreateItemControl(CPXView& view, CItem* item, Rect* rect, bool group_start, CButtonHTML* buddy) {
+  switch (item->GetKind()) {
+    case kItemPage:
+    case kItemQuestion:
+    case kItemTable:
+      return CreateStatic(view, item, rect, buddy, kHeaderBottom, static_cast<CItemPage*>(item)->GetDisplayText());
+    case kItemText:
+      return CreateStatic(view, item, rect, buddy, rect->top + kTextBottom, item->GetText());
+    case kItemCheckbox:
+    case kItemOption:
+      return CreateChoice(view, item, rect, group_start, buddy);
+    case kItemEdit:
+      return CreateEdit(view, item, rect);
+    case kItemVoice:
+    case kItemTimer:
+    case kItemFoto:
+    case kItemVideo:
+      return CreateMediaButton(view, item, rect);
+    case kItemImage:
+      return CreateImage(view, item, rect);
+    default:
+      return nullptr;
+  }
+}
+
+bool LayOutPage(CPXView& view, CItemPage* page) {
+  const ScreenScale& scale = Scale();
+  const int width = DeviceScreen().width - view.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int height = view.viewport()->height();
+  view.canvas()->resize(width, height);
+  const int margin = scale.s(5);
+  Rect header{margin, margin, width + margin / 2 - margin, height - margin};
+  view.separators().Clear();
+  if (CreateItemControl(view, page, &header, false, nullptr) == nullptr) return false;
+  Rect cursor{margin, header.bottom + scale.s(10), width + margin / 2 - margin, height - margin};
+  if (page->GetKind() == kItemQuestion) LayoutQuestion(view, page, &cursor);
+  if (page->GetKind() == kItemTable) LayoutTable(view, static_cast<CItemTable*>(page), &cursor);
+  view.separators().EndPage();
+  view.canvas()->resize(cursor.right, std::max(cursor.top, height));
+  return true;
+}
+
+void LayoutQuestion(CPXView& view, CItemPage* page, Rect* cursor) {
+  const ScreenScale& scale = Scale();
+  const int n = page->GetChildCount();
+  std::vector<int> order;
+  if (page->GetRandomRows()) {
+    order = RandomQuestionOrder(n, page->GetFixedCount());
+  } else {
+    for (int i = 0; i < n; ++i) order.push_back(i);
+  }
+  view.set_has_attached_edit(false);
+  CUmfrage* survey = SurveyOf(view);
+  for (int position : order) {
+    CItem* child = page->GetItem(position);
+    if (child == nullptr || child->GetHide(survey) || !IsShownKind(child->GetKind())) continue;
+    if (!IsChoiceKind(child->GetKind())) {
+      Rect r = *cursor;
+      if (CreateItemControl(view, child, &r, false, nullptr) == nullptr) continue;
+      view.separators().AddUnderItem(r.bottom);
+      cursor->top = r.bottom + scale.s(5);
+      cursor->right = std::max(cursor->right, r.right);
+      continue;
+    }
+    Rect button_rect = *cursor;
+    auto* button = static_cast<CButtonHTML*>(CreateItemControl(view, child, &button_rect, false, nullptr));
+    if (button == nullptr) continue;
+    Rect label{button_rect.right + scale.s(5), button_rect.top, cursor->right, button_rect.bottom};
+    if (CreateLabel(view, child, button, &label) != nullptr) {
+      view.separators().Add(label.bottom);
+      cursor->top = label.bottom + scale.s(5);
+      cursor->right = std::max(cursor->right, label.right);
+    }
+    CItemEdit* attached = static_cast<CItemChoice*>(child)->GetEdit();
+    if (attached == nullptr) continue;
+    view.set_has_attached_edit(true);
+    Rect edit{button_rect.right + 2 * scale.s(5), cursor->top, cursor->right, cursor->bottom};
+    if (CreateItemControl(view, attached, &edit, false, nullptr) != nullptr) {
+      view.separators().MoveLast(edit.bottom);
+      cursor->top = edit.bottom + scale.s(5);
+      cursor->right = std::max(cursor->right, edit.right);
+    }
+  }
+}
+
+namespace {
+
+bool GetsTableControl(int kind) {
+  return kind == kItemText || kind == kItemCheckbox || kind == kItemOption || kind == kItemEdit;
+}
+
+// The last row stays last when it starts with a checkbox that has a field.
+bool LastRowKeepsPlace(CItemTable* table) {
+  CItem* first = table->GetItem((table->GetRows() - 1) * table->GetColumns(), true);
+  return first != nullptr && first->GetKind() == kItemCheckbox && static_cast<CItemChoice*>(first)->GetEdit() != nullptr;
+}
+
+}  // namespace
+
+void LayoutTable(CPXView& view, CItemTable* table, Rect* cursor) {
+  const ScreenScale& scale = Scale();
+  const int columns = table->GetColumns();
+  const int rows = table->GetRows();
+  if (columns <= 0 || rows <= 0) return;
+  const int column_width = scale.factor() * table->GetColumnWidth();
+  const int first_width = cursor->width() - (columns - 1) * column_width;
+  std::vector<int> order;
+  if (table->GetRandomRows()) {
+    order = RandomTableRowOrder(rows, table->GetFixedCount(), LastRowKeepsPlace(table));
+  } else {
+    for (int r = 0; r < rows; ++r) order.push_back(r);
+  }
+  view.set_has_attached_edit(false);
+  CUmfrage* survey = SurveyOf(view);
+  for (int row : RowsWithRepeatedHeader(order, table->GetHeaderRepeat())) {
+    int x = 0;
+    bool group_start = true;
+    CButtonHTML* row_buddy = nullptr;
+    int row_height = 0;
+    bool any = false;
+    for (int column = 0; column < columns; ++column) {
+      const int width = column == 0 ? first_width : column_width;
+      CItem* cell = table->GetItem(row * columns + column);
+      if (cell != nullptr && cell->GetHide(survey)) break;
+      Rect r{cursor->left + x, cursor->top, cursor->left + x + width, cursor->bottom};
+      x += width;
+      if (cell == nullptr || !GetsTableControl(cell->GetKind())) continue;
+      QWidget* control = CreateItemControl(view, cell, &r, group_start, row_buddy);
+      if (control == nullptr) continue;
+      any = true;
+      row_height = std::max(row_height, control->height());
+      if (cell->GetKind() == kItemOption) group_start = false;
+      if (column != 0 || cell->GetKind() != kItemCheckbox) continue;
+      row_buddy = static_cast<CButtonHTML*>(control);
+      Rect label{r.right + scale.s(5), r.top, cursor->right, r.bottom};
+      if (CreateLabel(view, cell, row_buddy, &label) != nullptr) {
+        cursor->top = label.bottom + scale.s(5);
+        cursor->right = std::max(cursor->right, label.right);
+      }
+      if (CItemEdit* attached = static_cast<CItemChoice*>(cell)->GetEdit()) {
+        view.set_has_attached_edit(true);
+        Rect edit{r.right + 2 * scale.s(5), cursor->top, cursor->right, cursor->bottom};
+        if (CreateItemControl(view, attached, &edit, false, nullptr) != nullptr) {
+          cursor->top = edit.bottom + scale.s(5);
+          cursor->right = std::max(cursor->right, edit.right);
+        }
+      }
+    }
+    if (any) {
+      cursor->top += row_height;
+      view.separators().Add(cursor->top);
+      cursor->top += scale.s(5);
+    }
+    cursor->right = cursor->left + x;
+  }
+}
+
+}  // namespace px
