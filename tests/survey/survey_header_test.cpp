@@ -121,3 +121,23 @@ TEST(MalformedSurvey, FailsCleanly) {
 
 }  // namespace
 }  // namespace px
+
+namespace px {
+namespace {
+
+TEST(DisplayOrder, ReadsADecimalNumberWithCommaOrPoint) {
+  struct Case {
+    const char* field;
+    double order;
+  } cases[] = {{"2,5", 2.5}, {"2.5", 2.5}, {" -1,5x", -1.5}, {"+3", 3},  {"", 0},
+               {"abc", 0},   {"nan", 0},   {"inf", 0},       {"1e3", 1}, {"7", 7}};
+  for (const Case& c : cases) {
+    std::string bytes = std::string("DISPLAY_ORDER;X\r\n") + c.field + ";x\r\n";
+    CUmfrage survey;
+    ASSERT_TRUE(survey.table().OpenMemory(bytes.data(), bytes.size()));
+    EXPECT_DOUBLE_EQ(survey.GetDisplayOrder(0), c.order) << c.field;
+  }
+}
+
+}  // namespace
+}  // namespace px
