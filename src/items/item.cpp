@@ -1,5 +1,7 @@
 #include "items/item.h"
 
+#include <cmath>
+
 #include "items/item_page.h"
 #include "platform/strings.h"
 #include "platform/message.h"
@@ -12,6 +14,11 @@ bool IsChoiceKind(int kind) { return kind == kItemCheckbox || kind == kItemOptio
 bool IsEditKind(int kind) {
   return kind == kItemEdit || kind == kItemVoice || kind == kItemTimer || kind == kItemFoto ||
          kind == kItemVideo;
+}
+
+bool DisplayOrderBefore(const CItem& a, const CItem& b) {
+  auto key = [](double order) { return std::isnan(order) ? 0.0 : order; };
+  return key(a.GetDisplayOrder()) < key(b.GetDisplayOrder());
 }
 
 CItem::CItem(CItem* parent, int kind) : kind_(kind), parent_(parent) {}

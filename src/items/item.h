@@ -37,6 +37,13 @@ bool IsPageKind(int kind);    // 1..3
 bool IsChoiceKind(int kind);  // checkbox or option
 bool IsEditKind(int kind);    // 7, 9, 10, 12, 13
 
+class CItem;
+
+// The order of siblings: ascending display order, for a stable sort (an item
+// moves only before strictly greater ones). A display order that is not a
+// number sorts as 0, so the order stays total.
+bool DisplayOrderBefore(const CItem& a, const CItem& b);
+
 class CItem {
  public:
   CItem(CItem* parent, int kind);

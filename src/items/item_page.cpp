@@ -79,9 +79,8 @@ void CItemPage::DeleteChild(int position) {
 }
 
 void CItemPage::SortChildren() {
-  std::stable_sort(children_.begin(), children_.end(), [](const auto& a, const auto& b) {
-    return a->GetDisplayOrder() < b->GetDisplayOrder();
-  });
+  std::stable_sort(children_.begin(), children_.end(),
+                   [](const auto& a, const auto& b) { return DisplayOrderBefore(*a, *b); });
 }
 
 void CItemPage::ClearChildren() {

@@ -101,9 +101,8 @@ bool CUmfrage::BuildPages() {
     if (!ok) break;
   }
 
-  std::stable_sort(pages_.begin(), pages_.end(), [](const auto& a, const auto& b) {
-    return a->GetDisplayOrder() < b->GetDisplayOrder();
-  });
+  std::stable_sort(pages_.begin(), pages_.end(),
+                   [](const auto& a, const auto& b) { return DisplayOrderBefore(*a, *b); });
   MergeScreens();
   TakeOutPositionFields();
   for (int i = 0; i < GetPageCount(); ++i) pages_[i]->SetNumber(i + 1);

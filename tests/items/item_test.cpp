@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "items/item_helpers.h"
 #include "platform/message.h"
 
@@ -206,6 +208,20 @@ TEST(ItemText, CopyOfAPageTextForAMergedScreen) {
   EXPECT_EQ(copy.GetFontSize(), 18);
   EXPECT_EQ(copy.GetStoredNextIndex(), 2);
   EXPECT_EQ(copy.GetParent(), &page);
+}
+
+TEST(ItemPage, SortChildrenIsStableAndTreatsNonNumbersAsZero) {
+  CItemPage page(nullptr);
+  double orders[] = {2, std::nan(""), 1, std::nan(""), 0.5, 1};
+  for (int i = 0; i < 6; ++i) {
+    CItemText* text = AddChild<CItemText>(&page);
+    text->SetDisplayOrder(orders[i]);
+    text->SetText(std::u16string(1, u'a' + i));
+  }
+  page.SortChildren();
+  std::u16string order;
+  for (int i = 0; i < page.GetChildCount(); ++i) order += page.GetItem(i, true)->GetText();
+  EXPECT_EQ(order, u"bdecfa");
 }
 
 TEST(PageNameList, EmptyPiecesStayExceptTheLast) {
