@@ -1,0 +1,164 @@
+#include "app/survey_list_dlg.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QLabel>
+#include <QResizeEvent>
+
+#include "app/program_icon.h"
+#include "platform/files.h"
+#include "platform/message.h"
+#include "survey/umfrage.h"
+#include "ui/button_html.h"
+#include "ui/color.h"
+#include "ui/device_screen.h"
+#include "ui/image_wnd.h"
+#include "ui/scroll_wnd.h"
+#include "ui/text/skin_colors.h"
+
+namespace px {
+
+namespace {
+
+// The default logo's place: 139 × 18 dialog units of the selection template,
+// 208 × 29 pixels at 96 dots per inch.
+QSize DefaultLogoSize() {
+  const ScreenScale& scale = DeviceScreen().scale;
+  return QSize(scale.s(208), scale.s_y(29));
+}
+
+QLabel* CreateDefaultLogo(QWidget* parent) {
+  auto* logo = new QLabel(QStringLiteral("Parlomind"), parent);
+  logo->setObjectName(QStringLiteral("default_logo"));
+  logo->setAlignment(Qt::AlignCenter);
+  QFont font = logo->font();
+  font.setBold(true);
+  font.setPixelSize(DefaultLogoSize().height() * 2 / 3);
+  logo->setFont(font);
+  logo->resize(DefaultLogoSize());
+  return logo;
+}
+
+void LowerInputPanel() {
+  if (QInputMethod* input = QGuiApplication::inputMethod()) input->hide();
+}
+
+}  // namespace
+
+CSurveyListDlg::CSurveyListDlg(QWidget* parent, std::filesystem::path folder, std::filesystem::path logo_path,
+                               OpenSurvey open_survey)
+    : QDialog(parent),
+      folder_(std::move(folder)),
+      open_survey_(std::move(open_survey)),
+      survey_(std::make_unique<CUmfrage>()) {
+  setWindowTitle(QStringLiteral("Parlomind"));
+  setWindowIcon(ProgramIcon());
+  LowerInputPanel();
+
+  QPalette background = palette();
+  background.setColor(QPalette::Window, ToQColor(GetSkinColor(kSkinView, false)));
+  setPalette(background);
+  setAutoFillBackground(true);
+
+  default_logo_ = CreateDefaultLogo(this);
+  list_area_ = new CScrollWnd(this, kSurveyListAreaId);
+  list_area_->SetBackground();
+  if (!logo_path.empty()) {
+    logo_ = new CImageWnd(this, u"LOGO", 0);
+    logo_->setGeometry(15, 15, 50, 50);
+    const CImageWnd::PictureSize size = logo_->LoadPicture(TextFromPath(logo_path));
+    logo_width_ = size.width;
+    logo_height_ = size.height;
+  }
+  resize(DeviceScreen().width, DeviceScreen().height);
+  LayOut(size());
+  FillList();
+}
+
+CSurveyListDlg::~CSurveyListDlg() = default;
+
+void CSurveyListDlg::ClearList() {
+  for (CButtonHTML* button : buttons_) delete button;
+  buttons_.clear();
+  entries_.clear();
+}
+
+int CSurveyListDlg::FillList() {
+  ClearList();
+  entries_ = ListSurveys(folder_, *survey_);
+  if (entries_.empty()) {
+    list_area_->SetContentHeight(0);
+    return 0;
+  }
+  for (const SurveyEntry& entry : entries_) {
+    auto* button = new CButtonHTML(list_area_, ButtonKind::kPush, entry.control_id);
+    button->SetWindowText(SurveyButtonCaption(entry));
+    button->show();
+    buttons_.push_back(button);
+  }
+  button_height_ = 2 * buttons_.front()->CalcWindowRect().height();
+  list_area_->SetContentHeight(PlaceButtons());
+  return static_cast<int>(entries_.size());
+}
+
+int CSurveyListDlg::PlaceButtons() {
+  const SurveyButtonPlacement placement =
+      PlaceSurveyButtons(buttons_.size(), button_height_, DeviceScreen().width, list_area_->client_width());
+  for (size_t i = 0; i < buttons_.size(); ++i) {
+    const Rect& r = placement.buttons[i];
+    buttons_[i]->setGeometry(r.left, r.top, r.width(), r.height());
+  }
+  return placement.content_height;
+}
+
+CButtonHTML* CSurveyListDlg::button(int id) const {
+  for (CButtonHTML* button : buttons_) {
+    if (button->control_id() == id) return button;
+  }
+  return nullptr;
+}
+
+bool CSurveyListDlg::OnCommand(int id) {
+  if (id < kFirstSurveyCommand || id > kLastSurveyCommand) return false;
+  LowerInputPanel();
+  Choose(ChosenSurveyIndex(id, entries_.size()));
+  return true;
+}
+
+void CSurveyListDlg::Choose(int index) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  bool failed_hard = false;
+  if (index >= 0 && open_survey_) {
+    try {
+      if (open_survey_(TextFromPath(folder_ / PathFromText(entries_[index].file_name)))) opened_ = true;
+    } catch (...) {
+      failed_hard = true;
+    }
+  }
+  QApplication::restoreOverrideCursor();
+  if (failed_hard) {
+    ShowMessage(u"EXCEPTION: ShowUmfrage");
+    return;
+  }
+  if (opened_) accept();
+}
+
+void CSurveyListDlg::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  LayOut(event->size());
+  PlaceButtons();
+}
+
+void CSurveyListDlg::LayOut(QSize size) {
+  const QSize r = DefaultLogoSize();
+  const bool skin_logo = logo_ != nullptr;
+  const SelectionLayout layout =
+      LayOutSelection(size.width(), size.height(), r.width(), r.height(), skin_logo, logo_width_, logo_height_);
+  QWidget* logo = skin_logo ? static_cast<QWidget*>(logo_) : default_logo_;
+  default_logo_->setVisible(!skin_logo);
+  logo->setGeometry(layout.logo.left, layout.logo.top, layout.logo.width(), layout.logo.height());
+  list_area_->setGeometry(layout.list.left, layout.list.top, layout.list.width(), layout.list.height());
+}
+
+}  // namespace px
