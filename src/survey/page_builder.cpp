@@ -61,14 +61,14 @@ std::unique_ptr<CItemPage> BuildPageItem(const PageKind& kind, CUmfrage& survey,
   return nullptr;
 }
 
+}  // namespace
+
 bool IsPositionFieldName(const std::u16string& name) {
   for (const char16_t* prefix : {u"gpsx", u"gpsy", u"gpsq", u"[GPS]"}) {
     if (name.rfind(prefix, 0) == 0) return true;
   }
   return false;
 }
-
-}  // namespace
 
 bool CUmfrage::BuildPage(int row) {
   int page = GetInt(kColPage, row);
@@ -106,6 +106,7 @@ bool CUmfrage::BuildPages() {
   MergeScreens();
   TakeOutPositionFields();
   for (int i = 0; i < GetPageCount(); ++i) pages_[i]->SetNumber(i + 1);
+  StartPositionReceiver();
   return ok;
 }
 
@@ -131,7 +132,6 @@ void CUmfrage::TakeOutPositionFields() {
     position_fields_.push_back(std::move(pages_[i]));
     pages_.erase(pages_.begin() + i);
   }
-  // Starting the position receiver for these fields comes with the GPS work.
 }
 
 }  // namespace px

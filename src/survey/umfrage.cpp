@@ -9,16 +9,20 @@
 #include "platform/strings.h"
 #include "platform/text.h"
 #include "survey/csv_table.h"
+#include "survey/position_receiver.h"
 #include "survey/survey_column.h"
 
 namespace px {
 
-CUmfrage::CUmfrage() : table_(std::make_unique<CCsvTable>()) {
+CUmfrage::CUmfrage() : table_(std::make_unique<CCsvTable>()), receiver_(std::make_unique<PositionReceiver>()) {
   // The upload-file check at construction arrives with saving interviews.
   std::fill(std::begin(column_numbers_), std::end(column_numbers_), -1);
 }
 
-CUmfrage::~CUmfrage() { Close(); }
+CUmfrage::~CUmfrage() {
+  Close();
+  StopPositionReceiver();
+}
 
 void CUmfrage::Close() {
   ResetColumns();

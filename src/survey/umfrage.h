@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "survey/row_index.h"
@@ -16,6 +17,10 @@ namespace px {
 
 class CCsvTable;
 class CItemPage;
+class PositionReceiver;
+
+// (target node id, value text) pairs: latitude, longitude, status.
+using PositionValues = std::vector<std::pair<std::u16string, std::u16string>>;
 
 class CUmfrage {
  public:
@@ -99,6 +104,20 @@ class CUmfrage {
   int64_t GetEndTime() const { return end_time_; }
   void SetEndTime(int64_t file_time) { end_time_ = file_time; }
 
+  // Position receiver -----------------------------------------------------------
+  // Starts the receiver when the survey has position fields; false (and no
+  // receiver) without them. True while it runs already or when the device
+  // could not be opened (interviews are then written without a position).
+  bool StartPositionReceiver();
+  // Waits for the worker to finish and closes the device.
+  void StopPositionReceiver();
+  bool IsPositionReceiverRunning() const;
+  // Whether a usable position (both coordinates > 0) has been received.
+  bool HasPosition() const;
+  // Latitude and longitude ("%f") and the status text, each with the id of
+  // the position field's input field that receives it (empty when none does).
+  PositionValues GetPositionValues() const;
+
  private:
   // The table's column number of `column` (0..23), looked up once; -1 = missing.
   int ColumnNumber(int column);
@@ -124,8 +143,12 @@ class CUmfrage {
   std::u16string path_;
   int64_t start_time_ = 0;
   int64_t end_time_ = 0;
+  std::unique_ptr<PositionReceiver> receiver_;
 };
 
+// Whether a page-like item named `name` is a position field: its name begins
+// with "gpsx", "gpsy", "gpsq" or "[GPS]".
+bool IsPositionFieldName(const std::u16string& name);
 // The file title of `path`: the text between the last "\" or "/" and the last ".".
 std::u16string FileTitle(const std::u16string& path);
 // The logic file's path: the survey path in lower case with "csv" -> "pxl".
