@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "device/settings_keys.h"
+#include "device/work_root.h"
 #include "items/item_page.h"
+#include "platform/scripted_gps.h"
 #include "platform/strings.h"
 #include "platform/text.h"
 #include "survey/umfrage.h"
+#include "survey/upload_check.h"
 #include "tools/pxsurvey/command.h"
 
 namespace pxsurvey {
@@ -44,6 +48,12 @@ int Check(const std::vector<std::string>& args) {
     std::fprintf(stderr, "pxsurvey check: %s is not a survey definition file (.csv)\n", args[0].c_str());
     return kUsage;
   }
+  // As in the program: the work folders and the upload file must be usable
+  // before a survey opens. A check reads no position, so no GPS receiver opens.
+  if (!px::CreateWorkFolders(px::WorkRoot()) || !px::CheckUploadFile()) return kFailed;
+  static px::ScriptedGps no_receiver;
+  no_receiver.set_can_open(false);
+  px::SetGpsDriverFactory(no_receiver.Factory());
   px::CUmfrage survey;
   bool logic_found = false;
   bool loaded = survey.Open(path, &logic_found);

@@ -1,0 +1,20 @@
+// The end of an interview: what happens once the run has passed its last page.
+#ifndef PXVIEW_SURVEY_INTERVIEW_END_H_
+#define PXVIEW_SURVEY_INTERVIEW_END_H_
+
+namespace px {
+
+class CUmfrage;
+
+inline constexpr char16_t kSaveFailedText[] = u"Fehler beim speichern!";
+inline constexpr char16_t kSaveFailedCaption[] = u"ERROR";
+
+// Appends the interview (keys, times, visited pages' answers, position) to
+// the upload file, then stops the position receiver. The end time must be
+// set. When writing fails the interview is lost: "Fehler beim speichern!"
+// is shown and false returned; the receiver stops either way.
+bool FinishInterview(CUmfrage& survey);
+
+}  // namespace px
+
+#endif  // PXVIEW_SURVEY_INTERVIEW_END_H_
