@@ -15,6 +15,7 @@ bool IsEditKind(int kind) {
   return kind == kItemEdit || kind == kItemVoice || kind == kItemTimer || kind == kItemFoto ||
          kind == kItemVideo;
 }
+bool IsAnswerKind(int kind) { return IsChoiceKind(kind) || IsEditKind(kind); }
 
 bool DisplayOrderBefore(const CItem& a, const CItem& b) {
   auto key = [](double order) { return std::isnan(order) ? 0.0 : order; };
@@ -48,7 +49,7 @@ CItemPage* CItem::GetPageAncestor() {
 int CItem::ResolveNextIndex(CUmfrage* survey) {
   if (next_page_index_ == -1 && !next_page_name_.empty() && survey) {
     if (CItemPage* page = survey->GetPagePerValuename(next_page_name_)) {
-      next_page_index_ = page->GetNumber() - 1;
+      next_page_index_ = IsPageKind(kind_) ? page->GetNumber() : page->GetNumber() - 1;
     }
   }
   return next_page_index_;

@@ -11,6 +11,7 @@ namespace px {
 
 class CUmfrage;
 class CItemPage;
+class CXmlElement;
 
 // Item kinds; the numbers index per-kind counts and appear in stored files.
 enum ItemKind : int {
@@ -36,6 +37,13 @@ constexpr int NONE_VALUE = static_cast<int>(0xEFFFFFFFu);
 bool IsPageKind(int kind);    // 1..3
 bool IsChoiceKind(int kind);  // checkbox or option
 bool IsEditKind(int kind);    // 7, 9, 10, 12, 13
+bool IsAnswerKind(int kind);  // choices and input fields: items whose answer is saved
+
+// The project file's element name of `kind` ("page", "question", ...); empty
+// for kind 8 and unknown kinds.
+std::u16string ItemElementName(int kind);
+// The kind an element name stands for (exact, case-sensitive); 0 when none.
+int ItemKindFromElementName(const std::u16string& name);
 
 class CItem;
 
@@ -55,6 +63,13 @@ class CItem {
   // -1 = none. A leaf resolves its next-page name once through the survey
   // (GetPagePerValuename warns when no page has it) and caches the index.
   virtual int GetNextIndex();
+
+  // The project-file form. With `save` the item appends its element to
+  // `element` (the parent element) and returns whether every write succeeded;
+  // without it the item fills itself from `element` (its own) and returns
+  // whether the required parts were there. An item without an element name
+  // (the transient image-name item) cannot be saved.
+  virtual bool Xml(CXmlElement* element, bool save);
 
   int GetKind() const { return kind_; }
   void SetKind(int kind) { kind_ = kind; }
@@ -98,8 +113,13 @@ class CItem {
   bool GetHide(CUmfrage* survey) const;
 
  protected:
-  // The cached next-page index, resolved from the name through `survey`.
+  // The cached next-page index, resolved from the name through `survey`: a
+  // leaf keeps the named page's index, a page-like item its number (it keeps
+  // its own target 1-based, as NEXTQ gives it).
   int ResolveNextIndex(CUmfrage* survey);
+  // The element part every item shares: id, name, jump target, condition
+  // (written, never read back) and hide flag.
+  bool XmlCommon(CXmlElement* element, bool save);
 
  private:
   int kind_;
@@ -124,12 +144,15 @@ class CItemText : public CItem {
   // The copy a page makes of its own text when it absorbs the page before it
   // on the same screen: display order 0.1, id + "_cpy", no name or condition.
   CItemText(CItemPage* page, const CItem& source);
+  bool Xml(CXmlElement* element, bool save) override;
 };
 
 // A picture; its text is the picture's path.
 class CItemImage : public CItem {
  public:
   CItemImage(CItem* parent, const std::u16string& path);
+  // The "img" element; loading fails without its "path" attribute.
+  bool Xml(CXmlElement* element, bool save) override;
 };
 
 // Carries a picture's base name to the next child while a page is built.

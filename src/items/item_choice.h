@@ -23,6 +23,11 @@ class CItemChoice : public CItem {
   CItemEdit* GetEdit() const { return edit_.get(); }
   void SetEdit(std::unique_ptr<CItemEdit> edit) { edit_ = std::move(edit); }
 
+ protected:
+  // The part checkboxes and options share: common part, "text" child, "min",
+  // "max" and the attached input field as an "edit" child.
+  bool XmlChoice(CXmlElement* element, bool save);
+
  private:
   bool selected_ = false;
   int minimum_ = -1;
@@ -36,6 +41,7 @@ class CItemCheckbox : public CItemChoice {
   // Whether selecting this box clears the page's other boxes (the view applies it).
   bool GetRemoveSelection() const { return remove_selection_; }
   void SetRemoveSelection(bool on) { remove_selection_ = on; }
+  bool Xml(CXmlElement* element, bool save) override;
 
  private:
   bool remove_selection_ = false;
@@ -44,6 +50,7 @@ class CItemCheckbox : public CItemChoice {
 class CItemOption : public CItemChoice {
  public:
   explicit CItemOption(CItem* parent) : CItemChoice(parent, kItemOption) {}
+  bool Xml(CXmlElement* element, bool save) override;
 };
 
 }  // namespace px

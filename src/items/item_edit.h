@@ -13,6 +13,8 @@ namespace px {
 class CItemEdit : public CItem {
  public:
   explicit CItemEdit(CItem* parent);
+  // The element is named after the kind: "edit", "voice", "timer", "foto", "video".
+  bool Xml(CXmlElement* element, bool save) override;
 
   bool IsNumeric() const { return numeric_; }
   void SetNumeric(bool numeric) { numeric_ = numeric; }

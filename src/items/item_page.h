@@ -24,12 +24,19 @@ int AppendPageNames(std::vector<std::u16string>& list, const std::u16string& tex
 // "%" sequence is copied unchanged.
 std::u16string FormatPrintText(const std::u16string& text, int value);
 
+// A new text line, checkbox, option or input field (the kinds a table cell
+// may be) under `parent`; null for other kinds.
+std::unique_ptr<CItem> NewCellItem(int kind, CItemPage* parent);
+
 class CItemPage : public CItem {
  public:
   explicit CItemPage(CUmfrage* survey);
   ~CItemPage() override;
 
   int GetNextIndex() override;  // a text page never jumps: -1
+  // A "page" or "question" element (after the kind): common part, page part,
+  // then the children. A text page keeps its text and picture children too.
+  bool Xml(CXmlElement* element, bool save) override;
   // Answer check; 0 = complete, else the code whose UI text is 1800 + code.
   virtual int Check();
 
@@ -108,6 +115,14 @@ class CItemPage : public CItem {
   std::u16string GetDisplayText();
 
  protected:
+  // The page part of the element (heading, flags, lists, scripts); saving
+  // first gives a question with a jump target and no next script a next
+  // script that returns the target's number.
+  bool XmlPage(CXmlElement* element, bool save);
+  // Saves every child into `element`, or loads the children of `element`
+  // (text, choices, input and media fields, pictures; others are passed over).
+  bool XmlChildren(CXmlElement* element, bool save);
+
   // The number of choices the hide/show lists of this page correspond to.
   virtual int OwnChoiceCount() const { return 0; }
   // The position in a listed page that corresponds to child `position`

@@ -21,6 +21,9 @@ class CItemTable : public CItemQuestion {
   explicit CItemTable(CUmfrage* survey);
 
   int Check() override;
+  // The "table" element: the page part, one "tr" per row holding its cells,
+  // then "col" and "head". Loading needs "col" and exactly that many cells per row.
+  bool Xml(CXmlElement* element, bool save) override;
 
   int GetColumns() const { return columns_; }
   int GetRows() const { return rows_; }

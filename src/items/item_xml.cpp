@@ -1,0 +1,85 @@
+// The project-file form shared by every item: kind names, the common part,
+// and the elements of text lines and pictures.
+#include "items/item.h"
+#include "items/item_page.h"
+#include "platform/strings.h"
+#include "survey/umfrage.h"
+#include "xml/xml_element.h"
+
+namespace px {
+namespace {
+
+// Element names by kind; kind 8 has none.
+constexpr const char16_t* kElementNames[kItemKindCount] = {
+    u"",     u"page",  u"question", u"table", u"text", u"checkbox", u"option",
+    u"edit", u"",      u"voice",    u"timer", u"img",  u"foto",     u"video",
+};
+
+}  // namespace
+
+std::u16string ItemElementName(int kind) {
+  return kind >= 0 && kind < kItemKindCount ? kElementNames[kind] : u"";
+}
+
+int ItemKindFromElementName(const std::u16string& name) {
+  if (name.empty()) return 0;
+  for (int kind = 1; kind < kItemKindCount; ++kind) {
+    if (name == kElementNames[kind]) return kind;
+  }
+  return 0;
+}
+
+bool CItem::Xml(CXmlElement* element, bool save) {
+  if (save) return false;  // no element name: never part of a saved survey
+  return XmlCommon(element, false);
+}
+
+bool CItem::XmlCommon(CXmlElement* element, bool save) {
+  if (!save) {
+    if (const CNameValue* id = element->FindAttribute(u"id")) id_ = id->GetValue();
+    if (const CNameValue* name = element->FindAttribute(u"name")) name_ = name->GetValue();
+    if (const CNameValue* next = element->FindAttribute(u"nextQ")) next_page_name_ = next->GetValue();
+    hidden_ = element->FindAttribute(u"hide") != nullptr;
+    return true;
+  }
+  bool ok = true;
+  if (IsAnswerKind(kind_) && !id_.empty()) ok = element->AddAttribute(u"id", id_) && ok;
+  if (!name_.empty()) ok = element->AddAttribute(u"name", name_) && ok;
+  if (next_page_index_ > 0) {
+    CItemPage* page = GetPageAncestor();
+    CItemPage* target =
+        page && page->GetSurvey() ? page->GetSurvey()->GetPageByNumber(GetNextIndex() + 1) : nullptr;
+    if (target) ok = element->AddAttribute(u"nextQ", target->GetName()) && ok;
+  }
+  if (!condition_.empty()) ok = element->SetText(condition_) && ok;
+  if (hidden_) ok = element->AddAttribute(u"hide", 1) && ok;
+  return ok;
+}
+
+bool CItemText::Xml(CXmlElement* element, bool save) {
+  if (!save) {
+    XmlCommon(element, false);
+    SetText(element->GetText());
+    return true;
+  }
+  CXmlElement* own = element->AddChild(u"text");
+  if (!own) return false;
+  bool ok = XmlCommon(own, true);
+  return own->SetText(GetText()) && ok;  // the text replaces a condition written above
+}
+
+bool CItemImage::Xml(CXmlElement* element, bool save) {
+  if (!save) {
+    XmlCommon(element, false);
+    const CNameValue* path = element->FindAttribute(u"path");
+    if (!path) return false;
+    SetText(path->GetValue());
+    return true;
+  }
+  CXmlElement* own = element->AddChild(u"img");
+  if (!own) return false;
+  bool ok = XmlCommon(own, true);
+  return own->AddAttribute(u"path", GetText()) && ok;
+}
+
+}  // namespace px

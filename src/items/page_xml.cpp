@@ -1,0 +1,138 @@
+// The project-file form of pages and questions: the page part (heading,
+// flags, page-name lists, scripts) and the children.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "items/item_choice.h"
+#include "items/item_edit.h"
+#include "items/item_page.h"
+#include "platform/strings.h"
+#include "platform/text.h"
+#include "survey/umfrage.h"
+#include "xml/xml_element.h"
+
+namespace px {
+namespace {
+
+// A page-name list as an element holding one empty element per name.
+bool SaveNameList(CXmlElement* element, const char16_t* list_name, const std::vector<std::u16string>& names) {
+  if (names.empty()) return true;
+  CXmlElement* list = element->AddChild(list_name);
+  if (!list) return false;
+  bool ok = true;
+  for (const std::u16string& name : names) ok = list->AddChild(name) != nullptr && ok;
+  return ok;
+}
+
+void LoadNameList(const CXmlElement& element, const char16_t* list_name, std::vector<std::u16string>* names) {
+  const CXmlElement* list = element.FindChild(list_name);
+  if (!list) return;
+  for (int i = 0; i < list->GetChildCount(); ++i) names->push_back(list->GetChild(i)->GetName());
+}
+
+bool SaveScript(CXmlElement* element, const char16_t* name, const std::u16string& script) {
+  if (script.empty()) return true;
+  CXmlElement* child = element->AddChild(name);
+  return child && child->SetText(script);
+}
+
+// The content of the first child named `name`; `script` unchanged without one.
+void LoadScript(const CXmlElement& element, const char16_t* name, std::u16string* script) {
+  if (const CXmlElement* child = element.FindChild(name)) *script = child->GetText();
+}
+
+}  // namespace
+
+std::unique_ptr<CItem> NewCellItem(int kind, CItemPage* parent) {
+  switch (kind) {
+    case kItemText: return std::make_unique<CItemText>(parent);
+    case kItemCheckbox: return std::make_unique<CItemCheckbox>(parent);
+    case kItemOption: return std::make_unique<CItemOption>(parent);
+    case kItemEdit: return std::make_unique<CItemEdit>(parent);
+    default: return nullptr;
+  }
+}
+
+bool CItemPage::XmlPage(CXmlElement* element, bool save) {
+  if (!save) {
+    if (const CXmlElement* query = element->FindChild(u"query")) SetText(query->GetText());
+    if (const CNameValue* rows = element->FindAttribute(u"rndrows")) SetRandomRows(true, ParseInt(rows->GetValue()));
+    no_back_ = element->FindAttribute(u"noback") != nullptr;
+    reset_ = element->FindAttribute(u"reset") != nullptr;
+    LoadNameList(*element, u"rndblocks", &random_blocks_);
+    LoadNameList(*element, u"hideitems", &hide_items_);
+    LoadNameList(*element, u"showitems", &show_items_);
+    LoadScript(*element, u"thisQ", &this_script_);
+    LoadScript(*element, u"nextQ", &next_script_);
+    LoadScript(*element, u"set", &set_script_);
+    LoadScript(*element, u"print", &print_script_);
+    return true;
+  }
+  CXmlElement* query = element->AddChild(u"query");
+  bool ok = query && query->SetText(GetText());
+  if (random_rows_) ok = element->AddAttribute(u"rndrows", fixed_count_) && ok;
+  if (no_back_) ok = element->AddAttribute(u"noback", 1) && ok;
+  if (reset_) ok = element->AddAttribute(u"reset", 1) && ok;
+  ok = SaveNameList(element, u"rndblocks", random_blocks_) && ok;
+  ok = SaveNameList(element, u"hideitems", hide_items_) && ok;
+  ok = SaveNameList(element, u"showitems", show_items_) && ok;
+  if (GetKind() != kItemPage && next_script_.empty() && survey_) {
+    // The jump goes to the page numbered index + 1; naming that page keeps
+    // the target when the file is run (the script's result is a page number).
+    int index = GetNextIndex();
+    CItemPage* target = index > 0 ? survey_->GetPageByNumber(index + 1) : nullptr;
+    if (target) next_script_ = Format(u"return GetPageNr( '%s');", target->GetName());
+  }
+  ok = SaveScript(element, u"thisQ", this_script_) && ok;
+  ok = SaveScript(element, u"nextQ", next_script_) && ok;
+  ok = SaveScript(element, u"set", set_script_) && ok;
+  ok = SaveScript(element, u"print", print_script_) && ok;
+  return ok;
+}
+
+bool CItemPage::XmlChildren(CXmlElement* element, bool save) {
+  if (save) {
+    for (const auto& child : children_) {
+      if (!child->Xml(element, true)) return false;
+    }
+    return true;
+  }
+  for (int i = 0; i < element->GetChildCount(); ++i) {
+    CXmlElement* child_element = element->GetChild(i);
+    const std::u16string& name = child_element->GetName();
+    int kind = ItemKindFromElementName(name);
+    if (std::unique_ptr<CItem> child = NewCellItem(kind, this)) {
+      if (!child->Xml(child_element, false)) return false;
+      children_.push_back(std::move(child));
+    } else if (kind == kItemVoice || kind == kItemTimer || kind == kItemFoto || kind == kItemVideo) {
+      auto field = std::make_unique<CItemEdit>(this);
+      field->ChangeKind(kind);
+      if (field->Xml(child_element, false)) children_.push_back(std::move(field));
+    } else if (kind == kItemImage) {
+      if (const CNameValue* path = child_element->FindAttribute(u"path")) {
+        children_.push_back(std::make_unique<CItemImage>(this, path->GetValue()));
+      }
+    } else if (name == u"query") {
+      SetText(child_element->GetText());
+    }
+  }
+  return true;
+}
+
+bool CItemPage::Xml(CXmlElement* element, bool save) {
+  if (!save) {
+    XmlCommon(element, false);
+    XmlPage(element, false);
+    bool ok = XmlChildren(element, false);
+    CountKinds();
+    return ok;
+  }
+  CXmlElement* own = element->AddChild(ItemElementName(GetKind()));
+  if (!own) return false;
+  bool ok = XmlCommon(own, true);
+  ok = XmlPage(own, true) && ok;
+  return ok && XmlChildren(own, true);
+}
+
+}  // namespace px
