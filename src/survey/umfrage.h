@@ -94,6 +94,10 @@ class CUmfrage {
   void SetCurrentPage(CItemPage* page) { current_page_ = page; }
   const std::u16string& GetCompanyId() const { return company_id_; }
   const std::u16string& GetSurveyId() const { return survey_id_; }
+  void SetKeys(const std::u16string& company_id, const std::u16string& survey_id) {
+    company_id_ = company_id;
+    survey_id_ = survey_id;
+  }
   const std::u16string& GetName() const { return name_; }
   void SetName(const std::u16string& name) { name_ = name; }
   int GetLanguage() const { return language_; }

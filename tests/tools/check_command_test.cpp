@@ -52,7 +52,13 @@ TEST(CheckCommand, DemoSurveyListsEveryPageAndThePositionField) {
 
 TEST(CheckCommand, UnreadableFileIsAUsageError) {
   EXPECT_EQ(RunCheck("/nonexistent/survey.csv").status, 2);
-  EXPECT_EQ(RunCheck(std::string(PX_TEST_DATA_DIR) + "/survey/with_logic.pxl").status, 2);
+}
+
+// Anything but a survey definition file is opened as a project file, as the program does.
+TEST(CheckCommand, OtherFileFailsAsAProjectFile) {
+  Result r = RunCheck(std::string(PX_TEST_DATA_DIR) + "/survey/with_logic.pxl");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.output.find("cannot be opened: it is not a project file"), std::string::npos) << r.output;
 }
 
 }  // namespace

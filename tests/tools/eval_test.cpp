@@ -42,10 +42,11 @@ TEST(PxsurveyEval, PrintsTheFailureStatusWithExit1) {
   EXPECT_EQ(o.exit_code, 1);
 }
 
-TEST(PxsurveyEval, WithoutSurveyTheBuiltInsAreUnknown) {
+TEST(PxsurveyEval, WithoutSurveyTheBuiltInsSeeAnEmptySurvey) {
   Outcome o = RunPxsurvey("eval \"return GetPageNr('Q2');\"");
-  EXPECT_EQ(o.out.rfind("failed ", 0), 0u) << o.out;
-  EXPECT_EQ(o.exit_code, 1);
+  ASSERT_GE(o.out.size(), 10u) << o.out;
+  EXPECT_EQ(o.out.substr(o.out.size() - 10), "result -1\n") << o.out;
+  EXPECT_EQ(o.exit_code, 0);
 }
 
 TEST(PxsurveyEval, BadUsageExits2) {

@@ -1,0 +1,38 @@
+#include "tools/pxsurvey/survey_loading.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "device/settings_keys.h"
+#include "device/work_root.h"
+#include "platform/scripted_gps.h"
+#include "platform/text.h"
+#include "survey/umfrage.h"
+#include "survey/upload_check.h"
+
+namespace pxsurvey {
+
+LoadResult LoadSurveyFile(const std::string& command, const std::string& file, px::CPXViewDoc* document) {
+  if (!std::ifstream(file, std::ios::binary)) {
+    std::fprintf(stderr, "pxsurvey %s: cannot read %s\n", command.c_str(), file.c_str());
+    return LoadResult::kUnreadable;
+  }
+  // As in the program: the work folders and the upload file must be usable
+  // before a survey opens. The tools read no position, so no GPS receiver opens.
+  if (!px::CreateWorkFolders(px::WorkRoot()) || !px::CheckUploadFile()) return LoadResult::kFailed;
+  static px::ScriptedGps no_receiver;
+  no_receiver.set_can_open(false);
+  px::SetGpsDriverFactory(no_receiver.Factory());
+  std::u16string path = px::Utf8ToUtf16(file);
+  bool loaded = false;
+  if (px::IsSurveyDefinitionPath(path)) {
+    bool logic_found = false;
+    loaded = document->GetSurvey()->Open(path, &logic_found);
+  } else {
+    loaded = document->LoadProjectFile(path);
+  }
+  std::fflush(stdout);
+  return loaded ? LoadResult::kLoaded : LoadResult::kFailed;
+}
+
+}  // namespace pxsurvey

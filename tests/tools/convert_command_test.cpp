@@ -1,0 +1,73 @@
+// pxsurvey convert, check on project files, and eval with a survey, run as
+// the binary survey authors use.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/files.h"
+#include "testing/run_pxsurvey.h"
+#include "testing/temp_folder.h"
+
+namespace px {
+namespace {
+
+using testing::RunPxsurvey;
+
+class ConvertCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(std::string(PX_SOURCE_DIR) + "/resources/demo/Baeckerei.csv", &bytes));
+    csv_ = folder_.Write("demo.csv", bytes).string();
+    ASSERT_TRUE(ReadWholeFile(std::string(PX_TEST_DATA_DIR) + "/document/Baeckerei.pxl", &bytes));
+    folder_.Write("demo.pxl", bytes);
+  }
+
+  testing::TempFolder folder_;
+  std::string csv_;
+};
+
+TEST_F(ConvertCommand, WritesTheProjectFileAndKeepsTheSurveyFile) {
+  auto run = RunPxsurvey({"convert", csv_});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  std::string px = (folder_.path() / "demo.PX").string();
+  EXPECT_EQ(run.out, "wrote " + px + "\n");
+  EXPECT_TRUE(std::filesystem::exists(px));
+  EXPECT_TRUE(std::filesystem::exists(csv_));
+
+  auto from_csv = RunPxsurvey({"check", csv_});
+  auto from_px = RunPxsurvey({"check", px});
+  EXPECT_EQ(from_px.exit_code, 0) << from_px.err;
+  EXPECT_EQ(from_px.out, from_csv.out);
+  EXPECT_NE(from_px.out.find("page 10 Ende\nposition [GPS]\n"), std::string::npos) << from_px.out;
+}
+
+TEST_F(ConvertCommand, WritesToTheNamedFile) {
+  std::string out = (folder_.path() / "other.PX").string();
+  auto run = RunPxsurvey({"convert", csv_, out});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(out));
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "demo.PX"));
+}
+
+TEST_F(ConvertCommand, UsageAndFailures) {
+  EXPECT_EQ(RunPxsurvey({"convert"}).exit_code, 2);
+  EXPECT_EQ(RunPxsurvey({"convert", (folder_.path() / "demo.pxl").string()}).exit_code, 2);
+  EXPECT_EQ(RunPxsurvey({"convert", (folder_.path() / "missing.csv").string()}).exit_code, 2);
+  std::filesystem::create_directory(folder_.path() / "demo.PX");
+  auto run = RunPxsurvey({"convert", csv_});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.err.find("could not be written"), std::string::npos) << run.err;
+}
+
+TEST_F(ConvertCommand, CheckReportsAProjectFileThatDoesNotLoad) {
+  std::string px = folder_.Write("bad.PX", "<Parlomind><SURVEY COMPANY_ID=\"PX\"/></Parlomind>").string();
+  auto run = RunPxsurvey({"check", px});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.out, "[PXView] The project file " + px +
+                         " cannot be opened: SURVEY lacks COMPANY_ID or SURVEY_ID.\n");
+}
+
+}  // namespace
+}  // namespace px
