@@ -89,7 +89,9 @@ bool CPXViewDoc::Serialize(std::istream& archive, const std::u16string& source) 
 
 bool CPXViewDoc::LoadSurvey(const CXmlElement& root, std::u16string* problem) {
   current_page_ = nullptr;
-  return LoadProjectXml(root, *survey_, problem);
+  if (!LoadProjectXml(root, *survey_, problem)) return false;
+  survey_->StartPositionReceiver();
+  return true;
 }
 
 bool CPXViewDoc::LoadProjectFile(const std::u16string& path) {
