@@ -53,6 +53,11 @@ class CItemOption : public CItemChoice {
   bool Xml(CXmlElement* element, bool save) override;
 };
 
+// The item as a choice; null when it is neither a checkbox nor an option.
+inline CItemChoice* AsChoice(CItem* item) {
+  return item && IsChoiceKind(item->GetKind()) ? static_cast<CItemChoice*>(item) : nullptr;
+}
+
 }  // namespace px
 
 #endif  // PXVIEW_ITEMS_ITEM_CHOICE_H_

@@ -9,10 +9,6 @@
 namespace px {
 namespace {
 std::atomic<int> screen_dpi_x{0};
-
-CItemChoice* AsChoice(CItem* item) {
-  return item && IsChoiceKind(item->GetKind()) ? static_cast<CItemChoice*>(item) : nullptr;
-}
 }  // namespace
 
 void SetTableScreenDpi(int dpi_x) { screen_dpi_x = dpi_x; }

@@ -12,10 +12,6 @@
 namespace px {
 namespace {
 
-CItemChoice* AsChoice(CItem* item) {
-  return item && IsChoiceKind(item->GetKind()) ? static_cast<CItemChoice*>(item) : nullptr;
-}
-
 bool StartsWithDigit(const std::u16string& text) {
   return !text.empty() && text[0] >= u'0' && text[0] <= u'9';
 }

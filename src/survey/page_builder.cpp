@@ -105,7 +105,7 @@ bool CUmfrage::BuildPages() {
                    [](const auto& a, const auto& b) { return DisplayOrderBefore(*a, *b); });
   MergeScreens();
   TakeOutPositionFields();
-  for (int i = 0; i < GetPageCount(); ++i) pages_[i]->SetNumber(i + 1);
+  NumberPages();
   StartPositionReceiver();
   return ok;
 }

@@ -90,14 +90,12 @@ bool CUmfrage::Open(const std::u16string& path, bool* logic_found) {
     }
     table_->Close();
     ResetColumns();
-    if (ok) {
+    // A path without "csv" would name the survey file itself as its logic file.
+    std::u16string logic_path = LogicFilePath(path);
+    if (ok && logic_path != ToLower(path)) {
       // Found as the device finds it, whatever the case of its name.
-      auto logic = ResolvePathNoCase(PathFromText(LogicFilePath(path)));
-      *logic_found = logic && table_->Open(*logic);
-      // Applying the logic file's item commands comes with the navigation
-      // work; until then a found logic file is only reported.
-      table_->Close();
-      ResetColumns();
+      auto logic = ResolvePathNoCase(PathFromText(logic_path));
+      if (logic) ok = ApplyLogicFile(*logic, logic_found);
     }
   } catch (...) {
     ShowMessage(u"EXCEPTION: CUmfrage::Open");

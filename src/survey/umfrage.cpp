@@ -115,6 +115,10 @@ CItemPage* CUmfrage::GetPage(int index) const {
   return index >= 0 && index < GetPageCount() ? pages_[index].get() : nullptr;
 }
 
+void CUmfrage::NumberPages() {
+  for (int i = 0; i < GetPageCount(); ++i) pages_[i]->SetNumber(i + 1);
+}
+
 CItemPage* CUmfrage::GetPositionField(int index) const {
   return index >= 0 && index < GetPositionFieldCount() ? position_fields_[index].get() : nullptr;
 }

@@ -5,6 +5,7 @@
 #define PXVIEW_SURVEY_UMFRAGE_H_
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -67,10 +68,29 @@ class CUmfrage {
   // Runs `script` with the six built-in functions bound to this survey; true
   // when it ran, `value` then holds its result.
   bool RunScript(const std::u16string& script, int* value);
+  // Carries out every row of the logic file held by the table (item
+  // commands); true when every row succeeded. Failing rows show their
+  // messages and do not stop the others.
+  bool RunCommands();
+
+  // Running -------------------------------------------------------------------
+  // Advances the run: starts it when no page is current (random blocks, start
+  // time), else follows the current page's next script and jump target; skips
+  // pages whose this script says no, passes through hidden pages, keeps the
+  // history and runs the entered page's set script. Null: the run is over.
+  CItemPage* NextPage();
+  // Steps back along the history; the current page itself when that is refused
+  // (no-back page, no earlier page, or a hidden page among random blocks).
+  CItemPage* PreviousPage();
+  // Draws the random block order from std::rand and moves the blocks of pages
+  // into it; run once at the start of a run.
+  void CheckRNDBlocks();
 
   // Pages -------------------------------------------------------------------
   int GetPageCount() const { return static_cast<int>(pages_.size()); }
   CItemPage* GetPage(int index) const;
+  // Numbers every page by its position (1 ... n), naming unnamed ones Q<n>.
+  void NumberPages();
   int GetPositionFieldCount() const { return static_cast<int>(position_fields_.size()); }
   CItemPage* GetPositionField(int index) const;
   // The first page named `name`; else a message box (caption
@@ -131,6 +151,22 @@ class CUmfrage {
   void TakeOutPositionFields();
   void MergeScreens();
   bool BuildPage(int row);
+  // Opens the logic file in the table and runs its commands; false (after
+  // "ERROR LOGIC!") when a command failed or the file is malformed.
+  bool ApplyLogicFile(const std::filesystem::path& path, bool* found);
+  // Navigation steps: the index NextPage aims at from the current page (or 0
+  // when a run starts), the first page from `index` on that shows, entering
+  // a page, and ending the run.
+  int NextTarget();
+  int FirstShownPage(int index);
+  CItemPage* EnterPage(int index);
+  void EndRun();
+  // The 0-based index of the current page.
+  int CurrentIndex() const;
+  void DrawBlockOrder(int block_count);
+  // Moves the blocks named by `page`'s random-block list into the block
+  // order; returns the end mark's index, -1 when it has no page.
+  int MoveBlocks(const CItemPage& page);
 
   std::vector<std::unique_ptr<CItemPage>> pages_;
   std::vector<std::unique_ptr<CItemPage>> position_fields_;

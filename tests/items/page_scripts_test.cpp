@@ -82,13 +82,16 @@ TEST(PageScripts, NextScriptIsStoredUnchanged) {
   EXPECT_EQ(page.GetNextScript(), u"  return 2; ");
 }
 
-TEST(ScriptRunner, BuiltinsAreRegisteredButNotYetBound) {
+TEST(ScriptRunner, BuiltinsAreBoundToTheSurvey) {
+  MessageRecorder messages;
   CUmfrage survey;
+  AddPage<CItemPage>(survey, u"Q1");
   int value = 0;
-  ASSERT_TRUE(survey.RunScript(u"return GetPageNr( 'Q2')+1;", &value));
-  EXPECT_EQ(value, 0);  // an unbound built-in answers -1
-  ASSERT_TRUE(survey.RunScript(u"return GetSurveyCount();", &value));
-  EXPECT_EQ(value, -1);
+  ASSERT_TRUE(survey.RunScript(u"return GetPageNr( 'Q1')+1;", &value));
+  EXPECT_EQ(value, 2);
+  ASSERT_TRUE(survey.RunScript(u"return GetPageNr('Q2');", &value));
+  EXPECT_EQ(value, -1);  // a failing built-in answers -1 and the script goes on
+  EXPECT_THAT(messages.lines(), ElementsAre("[GetPagePerValuename] Q2"));
   EXPECT_FALSE(survey.RunScript(u"return GetAnswer('x');", &value));
 }
 
