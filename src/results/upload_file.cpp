@@ -120,6 +120,8 @@ std::u16string CUploadFile::PreviewMemberId() {
   return MemberId(ResultsDeviceId(), info_.sequence_counter + 1);
 }
 
+std::u16string CUploadFile::LastMemberId() const { return MemberId(ResultsDeviceId(), info_.sequence_counter); }
+
 bool CUploadFile::WriteAppended(const std::string& temp, const UploadInfo& next, const std::string& values,
                                 const std::string& time_record) {
   const UploadInfo& old = info_;

@@ -54,6 +54,9 @@ class CUploadFile {
   // upload file and UPLOAD_INFO stay in force.
   bool AppendParticipation(const Interview& interview);
 
+  // The member id of the newest interview in the file.
+  std::u16string LastMemberId() const;
+
   const UploadInfo& info() const { return info_; }
 
  private:

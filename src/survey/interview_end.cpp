@@ -7,9 +7,11 @@
 
 namespace px {
 
-bool FinishInterview(CUmfrage& survey) {
-  bool saved = CUploadFile().AppendParticipation(InterviewOf(survey, survey.GetPositionValues()));
+bool FinishInterview(CUmfrage& survey, std::u16string* member_id) {
+  CUploadFile file;
+  bool saved = file.AppendParticipation(InterviewOf(survey, survey.GetPositionValues()));
   if (!saved) ShowMessage(kSaveFailedText, kSaveFailedCaption, MessageIcon::kStop);
+  if (saved && member_id) *member_id = file.LastMemberId();
   survey.StopPositionReceiver();
   return saved;
 }

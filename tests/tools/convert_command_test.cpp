@@ -43,6 +43,17 @@ TEST_F(ConvertCommand, WritesTheProjectFileAndKeepsTheSurveyFile) {
   EXPECT_NE(from_px.out.find("page 10 Ende\nposition [GPS]\n"), std::string::npos) << from_px.out;
 }
 
+TEST_F(ConvertCommand, EvalSeesTheSamePageNumbersInTheSurveyAndItsProjectFile) {
+  const std::string script = "return GetPageNr('Haushalt');";
+  auto from_csv = RunPxsurvey({"eval", "--survey", csv_, script});
+  EXPECT_EQ(from_csv.exit_code, 0) << from_csv.err;
+  EXPECT_EQ(from_csv.out, "result 5\n");
+  ASSERT_EQ(RunPxsurvey({"convert", csv_}).exit_code, 0);
+  auto from_px = RunPxsurvey({"eval", "--survey", (folder_.path() / "demo.PX").string(), script});
+  EXPECT_EQ(from_px.exit_code, 0) << from_px.err;
+  EXPECT_EQ(from_px.out, "result 5\n");
+}
+
 TEST_F(ConvertCommand, WritesToTheNamedFile) {
   std::string out = (folder_.path() / "other.PX").string();
   auto run = RunPxsurvey({"convert", csv_, out});

@@ -9,6 +9,8 @@
 #include "platform/message.h"
 #include "platform/strings.h"
 #include "platform/text.h"
+#include "survey/interview_end.h"
+#include "survey/page_check.h"
 #include "survey/umfrage.h"
 #include "xml/xml_document.h"
 
@@ -30,7 +32,30 @@ int CPXViewDoc::GetPageCount() const { return survey_->GetPageCount(); }
 
 bool CPXViewDoc::OnOpenDocument(const std::u16string& path) {
   current_page_ = nullptr;
-  return IsSurveyDefinitionPath(path) ? OpenSurveyDefinition(path) : LoadProjectFile(path);
+  bool opened = IsSurveyDefinitionPath(path) ? OpenSurveyDefinition(path) : LoadProjectFile(path);
+  if (opened && GetPageCount() > 0) Advance();
+  return opened;
+}
+
+bool CPXViewDoc::Next() {
+  if (current_page_ && !AcceptPage(*current_page_)) return false;
+  if (!current_page_ && GetPageCount() == 0) return false;
+  return Advance();
+}
+
+bool CPXViewDoc::Back() {
+  CItemPage* previous = survey_->PreviousPage();
+  if (!previous || previous == current_page_) return false;
+  current_page_ = previous;
+  return true;
+}
+
+bool CPXViewDoc::Advance() {
+  current_page_ = survey_->NextPage();
+  if (current_page_) return true;
+  std::u16string member_id;
+  if (FinishInterview(*survey_, &member_id) && interview_saved_) interview_saved_(member_id);
+  return false;
 }
 
 bool CPXViewDoc::OpenSurveyDefinition(const std::u16string& path) {

@@ -5,10 +5,12 @@
 #ifndef PXVIEW_APP_DOCUMENT_DOCUMENT_H_
 #define PXVIEW_APP_DOCUMENT_DOCUMENT_H_
 
+#include <functional>
 #include <istream>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "ui/text/skin.h"
 
@@ -34,9 +36,22 @@ class CPXViewDoc {
   CPXViewDoc& operator=(const CPXViewDoc&) = delete;
 
   // Opens a survey definition file (converting it when a logic file came
-  // with it) or a project file. False when the survey did not load; the
-  // messages have been shown.
+  // with it) or a project file, and starts the run on its first shown page.
+  // False when the survey did not load; the messages have been shown.
   bool OnOpenDocument(const std::u16string& path);
+
+  // The interviewer's Next: the page on screen must pass its answer checks
+  // (a refusal says why and keeps the page), then the run moves on. False
+  // when the page stays or the run has ended; the interview of an ended run
+  // has been saved (or "Fehler beim speichern!" shown).
+  bool Next();
+  // The interviewer's Back: false when the run cannot step back from the
+  // page on screen.
+  bool Back();
+  // Called with the member id of every interview saved at the end of a run.
+  void SetInterviewSavedHandler(std::function<void(const std::u16string& member_id)> handler) {
+    interview_saved_ = std::move(handler);
+  }
 
   // Writes the project file of the survey to `path`: the bytes are checked to
   // read back into the same survey, then written beside `path` and renamed
@@ -72,6 +87,9 @@ class CPXViewDoc {
 
  private:
   bool OpenSurveyDefinition(const std::u16string& path);
+  // Moves the run to the next shown page; when there is none the run is over
+  // and its interview is saved. False when the run ended.
+  bool Advance();
 
   CSkin skin_;
   std::unique_ptr<CUmfrage> survey_;
@@ -79,6 +97,7 @@ class CPXViewDoc {
   bool detail_display_ = false;
   bool modified_ = false;
   std::u16string path_name_;
+  std::function<void(const std::u16string&)> interview_saved_;
 };
 
 }  // namespace px
