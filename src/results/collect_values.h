@@ -3,20 +3,13 @@
 #ifndef PXVIEW_RESULTS_COLLECT_VALUES_H_
 #define PXVIEW_RESULTS_COLLECT_VALUES_H_
 
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "results/participation.h"
 #include "results/upload_file.h"
+#include "survey/position_values.h"
 
 namespace px {
 
 class CUmfrage;
-
-// (node id, value) of the survey's position fields: latitude, longitude,
-// satellites and quality, in that order.
-using PositionValues = std::vector<std::pair<std::u16string, std::u16string>>;
 
 // Walks the history oldest first; question and table pages contribute their
 // saved children as stored (no hiding or random order), checkboxes and

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "survey/position_values.h"
 #include "survey/row_index.h"
 #include "survey/survey_column.h"
 
@@ -19,9 +20,6 @@ namespace px {
 class CCsvTable;
 class CItemPage;
 class PositionReceiver;
-
-// (target node id, value text) pairs: latitude, longitude, status.
-using PositionValues = std::vector<std::pair<std::u16string, std::u16string>>;
 
 class CUmfrage {
  public:
