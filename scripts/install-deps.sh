@@ -11,8 +11,9 @@ packages=(
   libgps-dev gpsd python3-gps
 )
 
-# One query for all packages keeps the check quick.
-installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null | awk '/install ok installed/ {print $1}')
+# One query for all packages keeps the check quick. dpkg-query fails when it
+# has never heard of a package, which is exactly the fresh-machine case.
+installed=$( (dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true) | awk '/install ok installed/ {print $1}')
 missing=()
 for p in "${packages[@]}"; do
   grep -qx "$p" <<<"$installed" || missing+=("$p")
