@@ -94,10 +94,13 @@ int CSurveyListDlg::FillList() {
   for (const SurveyEntry& entry : entries_) {
     auto* button = new CButtonHTML(list_area_, ButtonKind::kPush, entry.control_id);
     button->SetWindowText(SurveyButtonCaption(entry));
+    // Measuring gives every button its caption font; the first one's
+    // height serves them all.
+    const int height = 2 * button->CalcWindowRect().height();
+    if (buttons_.empty()) button_height_ = height;
     button->show();
     buttons_.push_back(button);
   }
-  button_height_ = 2 * buttons_.front()->CalcWindowRect().height();
   list_area_->SetContentHeight(PlaceButtons());
   return static_cast<int>(entries_.size());
 }

@@ -1,5 +1,6 @@
 #include "ui/button_html.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <algorithm>
@@ -18,6 +19,16 @@ namespace {
 
 constexpr int kBoxSize = 15;  // the check box or radio circle at 96 dpi
 const QColor kChoiceBackground(0xCC, 0xCC, 0xCC);
+
+// A caption wider than its button goes onto further lines when the button
+// is tall enough for them (the survey selection's buttons are two lines
+// high); otherwise it stays on one line, centred.
+int CaptionFlags(const QFontMetrics& metrics, const QRect& box, const QString& caption) {
+  const int one_line = kDrawTextFlags | Qt::AlignCenter | Qt::TextSingleLine;
+  if (metrics.size(kDrawTextFlags, caption).width() <= box.width()) return one_line;
+  const int wrapped = kDrawTextFlags | Qt::AlignCenter | Qt::TextWordWrap;
+  return metrics.boundingRect(box, wrapped, caption).height() <= box.height() ? wrapped : one_line;
+}
 
 }  // namespace
 
@@ -104,9 +115,10 @@ void CButtonHTML::paintEvent(QPaintEvent*) {
   if (kind_ == ButtonKind::kPush) {
     painter.fillRect(rect(), ToQColor(GetSkinColor(kSkinButton, false)));
     if (isDown()) painter.fillRect(rect(), QColor(0, 0, 0, 40));
-    painter.setFont(CurrentFont());
+    const QFont font = CurrentFont();
+    painter.setFont(font);
     painter.setPen(isEnabled() ? ToQColor(GetSkinColor(kSkinButton, true)) : QColor(Qt::gray));
-    painter.drawText(rect(), kDrawTextFlags | Qt::AlignCenter | Qt::TextSingleLine, text());
+    painter.drawText(rect(), CaptionFlags(QFontMetrics(font), rect(), text()), text());
     return;
   }
   painter.fillRect(rect(), kChoiceBackground);

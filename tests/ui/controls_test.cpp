@@ -1,5 +1,7 @@
 // The formatted-text controls and the input field: markup shown as plain
 // text, measuring, buddies, radio groups, digits-only fields, focus.
+#include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
@@ -8,6 +10,9 @@
 #include "ui/ui_fixture.h"
 #include "ui/button_html.h"
 #include "ui/edit_my.h"
+#include "ui/program_font.h"
+#include "ui/color.h"
+#include "ui/text/skin_colors.h"
 #include "ui/static_html.h"
 
 namespace px {
@@ -91,6 +96,62 @@ TEST_F(ControlsTest, PushButtonMeasuresItsCaptionAndItsFontFollowsTheLine) {
   EXPECT_GT(r.right, 0);
   EXPECT_EQ(r.bottom, std::max(15, text.height()));
   EXPECT_EQ(button.font_height(), r.bottom - 2);
+}
+
+TEST_F(ControlsTest, AFontHeightIsTheCellAsOnTheDevice) {
+  for (int height : {8, 15, 18, 20, 27, 40}) {
+    const QFont font = ProgramFont(height);
+    EXPECT_LE(QFontMetrics(font).height(), height) << height;
+    // The largest such font: one pixel more would overflow the cell.
+    QFont larger = font;
+    larger.setPixelSize(font.pixelSize() + 1);
+    EXPECT_GT(QFontMetrics(larger).height(), height) << height;
+  }
+}
+
+TEST_F(ControlsTest, AMeasuredPushButtonsCaptionFitsItsLine) {
+  CButtonHTML button(&window_, ButtonKind::kPush, 1900);
+  button.SetWindowText(u"Markenstudie (4)");
+  const Rect line = button.CalcWindowRect();
+  EXPECT_LE(QFontMetrics(button.font()).height(), line.height());
+  // Measuring again does not make the caption grow out of its line.
+  EXPECT_LE(button.CalcWindowRect().height(), line.height());
+}
+
+// Rows of the button's grab that hold caption pixels: any colour but the
+// skin's button background.
+std::vector<int> CaptionRows(QWidget& button) {
+  const QImage image = button.grab().toImage();
+  const QRgb background = ToQColor(GetSkinColor(kSkinButton, false)).rgb();
+  std::vector<int> rows;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) != background) {
+        rows.push_back(y);
+        break;
+      }
+    }
+  }
+  return rows;
+}
+
+TEST_F(ControlsTest, ACaptionTooWideForOneLineWrapsWhenTheButtonHasRoomForTwo) {
+  CButtonHTML button(&window_, ButtonKind::kPush, 1900);
+  button.SetWindowText(u"Kundenbefragung B\u00e4ckerei M\u00fcller (0)");
+  const int line = button.CalcWindowRect().height();
+  button.setGeometry(0, 0, 168, 2 * line);
+  std::vector<int> rows = CaptionRows(button);
+  ASSERT_FALSE(rows.empty());
+  // One centred line would leave the top and bottom quarters empty.
+  EXPECT_LT(rows.front(), line / 2);
+  EXPECT_GT(rows.back(), 2 * line - line / 2);
+
+  // A button one line high keeps the caption on one centred line.
+  button.setGeometry(0, 0, 168, line);
+  rows = CaptionRows(button);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_GT(rows.front(), 0);
+  EXPECT_LT(rows.back(), line - 1);
 }
 
 TEST_F(ControlsTest, PushButtonClickSendsItsCommandToTheHoldingWindow) {
