@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -12,12 +10,14 @@
 #include "platform/files.h"
 #include "platform/message.h"
 #include "platform/scripted_gps.h"
+#include "testing/modal_windows.h"
 #include "testing/temp_folder.h"
 
 namespace px {
 namespace {
 
 using testing::TempFolder;
+using testing::WaitFor;
 
 class ConfigurationDialog : public ::testing::Test {
  protected:
@@ -35,14 +35,6 @@ class ConfigurationDialog : public ::testing::Test {
   }
 
   std::unique_ptr<CDlgConfig> Dialog() { return std::make_unique<CDlgConfig>(nullptr, machine_id_); }
-  // Lets the queued refreshes of the GPS worker arrive until `done` holds.
-  template <typename Done>
-  bool WaitFor(Done done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 3000) QCoreApplication::processEvents();
-    return done();
-  }
 
   MemorySettingsStore store_;
   TempFolder work_;

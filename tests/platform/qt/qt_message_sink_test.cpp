@@ -5,9 +5,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <functional>
 #include <thread>
+
+#include "testing/modal_windows.h"
 
 namespace px {
 namespace {
@@ -21,9 +22,7 @@ struct SeenBox {
 
 // Waits for the modal box, notes what it shows and answers it with `answer`.
 void AnswerBox(SeenBox* seen, std::function<void(QMessageBox*)> answer) {
-  QTimer::singleShot(10, [=] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return AnswerBox(seen, answer);
+  testing::WhenModal<QMessageBox>([=](QMessageBox* box) {
     *seen = {box->windowTitle(), box->text(), box->icon(), box->textFormat(), static_cast<int>(box->buttons().size())};
     answer(box);
   });
