@@ -2,6 +2,7 @@
 
 #include "device/admin_notice.h"
 #include "device/settings_keys.h"
+#include "device/work_root.h"
 #include "results/upload_file.h"
 
 namespace px {
@@ -13,5 +14,7 @@ bool CheckUploadFile() {
   if (!WorkRoot().empty()) NotifyAdminAndClose();
   return false;
 }
+
+bool PrepareInterviewStorage() { return CreateWorkFolders(ChooseWorkRoot()) && CheckUploadFile(); }
 
 }  // namespace px

@@ -1,5 +1,5 @@
-// The check, when the program makes its survey object, that interviews can
-// be saved. The document runs it for its survey; surveys that tests and tools
+// The check, when the program starts, that interviews can be saved. The
+// program and the tools that open surveys run it once; surveys that tests
 // build in memory leave the upload file alone.
 #ifndef PXVIEW_SURVEY_UPLOAD_CHECK_H_
 #define PXVIEW_SURVEY_UPLOAD_CHECK_H_
@@ -11,6 +11,11 @@ namespace px {
 // Admin!" is shown, the main window is asked to close (see admin_notice.h)
 // and false is returned.
 bool CheckUploadFile();
+
+// The program's start: the work root (chosen when none is stored, as the
+// configuration dialog chooses it), its two folders, then CheckUploadFile.
+// False after the one "Please notify the Admin!" of the first step that failed.
+bool PrepareInterviewStorage();
 
 }  // namespace px
 

@@ -171,5 +171,21 @@ TEST_F(UploadCheckTest, MissingWorkRootGivesTheNoticeOnce) {
   EXPECT_EQ(close_requests_, 1);
 }
 
+TEST_F(UploadCheckTest, StartMakesMissingWorkFoldersAndTheUploadFile) {
+  std::filesystem::remove_all(root_ / "dont_delete");
+  EXPECT_TRUE(PrepareInterviewStorage());
+  EXPECT_TRUE(std::filesystem::is_directory(root_ / "PX_WORK"));
+  EXPECT_EQ(upload_bytes(), Fixture("fresh_00A1B2.txt"));
+  EXPECT_THAT(messages_.lines(), IsEmpty());
+}
+
+TEST_F(UploadCheckTest, StartWithABlockedWorkFolderGivesTheNoticeOnce) {
+  std::ofstream(root_ / "PX_WORK") << "a file where the folder belongs";
+  EXPECT_FALSE(PrepareInterviewStorage());
+  EXPECT_THAT(messages_.lines(), ElementsAre("[PXView] Please notify the Admin!"));
+  EXPECT_EQ(close_requests_, 1);
+  EXPECT_FALSE(std::filesystem::exists(upload_path()));
+}
+
 }  // namespace
 }  // namespace px

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <fstream>
 
-#include "device/settings_keys.h"
-#include "device/work_root.h"
 #include "platform/scripted_gps.h"
 #include "platform/text.h"
 #include "survey/umfrage.h"
@@ -19,7 +17,7 @@ LoadResult LoadSurveyFile(const std::string& command, const std::string& file, p
   }
   // As in the program: the work folders and the upload file must be usable
   // before a survey opens. The tools read no position, so no GPS receiver opens.
-  if (!px::CreateWorkFolders(px::WorkRoot()) || !px::CheckUploadFile()) return LoadResult::kFailed;
+  if (!px::PrepareInterviewStorage()) return LoadResult::kFailed;
   static px::ScriptedGps no_receiver;
   no_receiver.set_can_open(false);
   px::SetGpsDriverFactory(no_receiver.Factory());
