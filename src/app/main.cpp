@@ -1,12 +1,24 @@
-// PXView's entry point. The program window arrives with the application shell;
-// until then this shows an empty main window.
+// PXView's entry point: the application object's start-up, then the event
+// loop until the main frame closes.
 #include <QApplication>
-#include <QLabel>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "app/pxview_app.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QLabel window(QStringLiteral("PXView"));
-  window.resize(240, 320);
-  window.show();
+  // The frame is hidden while the survey selection runs; the program ends
+  // when the frame closes, not when no window is left on screen.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  // Qt has taken its own options out of the arguments.
+  const QStringList given = QCoreApplication::arguments();
+  std::vector<std::u16string> arguments;
+  for (qsizetype i = 1; i < given.size(); ++i) arguments.push_back(given[i].toStdU16String());
+
+  px::CPXViewApp program([] { QCoreApplication::exit(0); });
+  if (!program.InitInstance(arguments)) return 1;
   return app.exec();
 }

@@ -1,0 +1,76 @@
+#include "app/pxview_app.h"
+
+#include "app/document/document.h"
+#include "app/document_view.h"
+#include "app/main_frame.h"
+#include "app/start_arguments.h"
+#include "app/survey_list_dlg.h"
+#include "items/item_table.h"
+#include "platform/folders.h"
+#include "platform/qt/qt_settings_store.h"
+#include "survey/upload_check.h"
+#include "ui/device_screen.h"
+#include "ui/dlg_config.h"
+#include "ui/view.h"
+
+namespace px {
+namespace {
+
+CPXViewDoc* the_document = nullptr;
+
+}  // namespace
+
+CPXViewDoc* GetDocument() { return the_document; }
+
+CPXViewApp::CPXViewApp(std::function<void()> end) : end_(std::move(end)) {}
+
+CPXViewApp::~CPXViewApp() {
+  // The frame's view points at the document; both go before it.
+  frame_.reset();
+  document_view_.reset();
+  the_document = nullptr;
+  document_.reset();
+  if (settings_) {
+    SetMessageSink(nullptr);
+    SetSettingsStore(nullptr);
+  }
+}
+
+bool CPXViewApp::InitInstance(const std::vector<std::u16string>& arguments) {
+  settings_ = QtSettingsStore::OpenDefault();
+  SetSettingsStore(settings_.get());
+  SetMessageSink(&messages_);
+
+  const StartRequest request = ParseStartArguments(arguments);
+  if (request.configure) {
+    CDlgConfig config(nullptr);
+    config.exec();
+  }
+  if (!PrepareInterviewStorage()) return false;
+
+  SetTableScreenDpi(DeviceScreen().scale.dpi_x);
+  document_ = std::make_unique<CPXViewDoc>();
+  the_document = document_.get();
+  document_view_ = std::make_unique<DocumentView>(document_.get());
+  frame_ = std::make_unique<CMainFrame>([this] { return RunSurveySelection(); });
+  frame_->set_close_handler(end_);
+  frame_->view()->SetDocument(document_view_.get());
+
+  if (!request.open_path.empty() && !document_->OnOpenDocument(request.open_path)) return false;
+  // Without a page to show the view posts the end of a survey, and the frame
+  // answers with the survey selection.
+  frame_->view()->OnUpdate();
+  return true;
+}
+
+bool CPXViewApp::RunSurveySelection() {
+  CSurveyListDlg selection(nullptr, ProgramFolder(), document_->GetSkin().logo_path(),
+                           [this](const std::u16string& path) { return document_->OnOpenDocument(path); });
+  const bool opened = selection.exec() == QDialog::Accepted && selection.opened();
+  // The new survey's first page is laid out before the frame returns to
+  // full screen; a survey without pages posts the selection again.
+  if (opened) frame_->view()->OnUpdate();
+  return opened;
+}
+
+}  // namespace px

@@ -1,0 +1,161 @@
+// The program's start as a user meets it: the settings file and program
+// folder come from the environment, modal windows are answered from inside
+// the loop that runs them.
+#include "app/pxview_app.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QMessageBox>
+#include <filesystem>
+
+#include "app/document/document.h"
+#include "app/main_frame.h"
+#include "app/survey_list_dlg.h"
+#include "device/settings_keys.h"
+#include "items/item_page.h"
+#include "items/item_table.h"
+#include "platform/files.h"
+#include "platform/qt/qt_settings_store.h"
+#include "platform/scripted_gps.h"
+#include "testing/modal_windows.h"
+#include "testing/temp_folder.h"
+#include "ui/button_html.h"
+#include "ui/dlg_config.h"
+#include "ui/ui_fixture.h"
+#include "ui/view.h"
+
+namespace px {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+using testing::WaitFor;
+using testing::WhenModal;
+
+class ProgramStart : public ::testing::Test {
+ protected:
+  ProgramStart() {
+    UseSmallDeviceScreen();
+    fs::create_directories(root_);
+    fs::create_directories(program_);
+    EXPECT_TRUE(CopyFile(fs::path(PX_TEST_DATA_DIR) / "document/interview.csv", survey_, false));
+    {
+      QtSettingsStore store(settings_file_);
+      store.WriteString(kSectionData, kKeyWorkRoot, TextFromPath(root_) + u"/");
+      store.WriteString(kSectionData, kKeyDeviceId, u"00A1B2");
+      store.WriteString(kSectionProject, u"interview.csv", u"Cached name");
+    }
+    setenv("PXVIEW_SETTINGS", settings_file_.toLocal8Bit().constData(), 1);
+    setenv("PXVIEW_PROGRAM_DIR", program_.c_str(), 1);
+    gps_.set_can_open(false);
+    SetGpsDriverFactory(gps_.Factory());
+  }
+  ~ProgramStart() override {
+    app_.reset();
+    SetGpsDriverFactory(nullptr);
+    unsetenv("PXVIEW_SETTINGS");
+    unsetenv("PXVIEW_PROGRAM_DIR");
+  }
+
+  CMainFrame* frame() const { return app_->main_frame(); }
+  bool ShowsAPageFullScreen() const {
+    return frame()->mode() == ScreenMode::kFullScreen && frame()->isVisible() &&
+           frame()->view()->shown_page() != nullptr && frame()->view()->shown_page()->GetName() == u"Start";
+  }
+
+  TempFolder folder_;
+  fs::path root_ = folder_.path() / "root";
+  fs::path program_ = folder_.path() / "program";
+  fs::path survey_ = program_ / "interview.csv";
+  QString settings_file_ = QString::fromStdString((folder_.path() / "settings.ini").string());
+  ScriptedGps gps_;
+  int ends_ = 0;
+  std::unique_ptr<CPXViewApp> app_ = std::make_unique<CPXViewApp>([this] { ++ends_; });
+};
+
+TEST_F(ProgramStart, WithoutArgumentsTheSurveySelectionComesFirst) {
+  std::vector<std::u16string> captions;
+  WhenModal<CSurveyListDlg>([&captions](CSurveyListDlg* selection) {
+    for (const SurveyEntry& entry : selection->entries()) {
+      captions.push_back(selection->button(entry.control_id)->raw_text());
+    }
+    selection->reject();
+  });
+  EXPECT_EQ(GetDocument(), nullptr);
+  ASSERT_TRUE(app_->InitInstance({}));
+  EXPECT_NE(GetDocument(), nullptr);
+  EXPECT_EQ(TableScreenDpi(), 96);
+  // Interviews can be saved before anything is shown.
+  EXPECT_TRUE(fs::is_regular_file(root_ / "dont_delete" / "upload.txt"));
+
+  // Leaving the selection without a survey ends the program.
+  EXPECT_TRUE(WaitFor([this] { return ends_ == 1; }));
+  // The name comes from the settings file's cache.
+  EXPECT_EQ(captions, std::vector<std::u16string>{u"Cached name (0)"});
+  app_.reset();
+  EXPECT_EQ(GetDocument(), nullptr);
+}
+
+TEST_F(ProgramStart, AChosenSurveyOpensInTheDocumentAndShowsItsFirstPage) {
+  WhenModal<CSurveyListDlg>([](CSurveyListDlg* selection) { selection->button(1900)->click(); });
+  ASSERT_TRUE(app_->InitInstance({}));
+  ASSERT_TRUE(WaitFor([this] { return ShowsAPageFullScreen(); }));
+  EXPECT_EQ(GetDocument()->GetPathName(), TextFromPath(survey_));
+  EXPECT_EQ(frame()->view()->shown_page(), GetDocument()->GetCurrentPage());
+  EXPECT_EQ(ends_, 0);
+}
+
+TEST_F(ProgramStart, ConfigShowsTheConfigurationDialogFirstThenTheSelection) {
+  std::vector<std::string> shown;
+  WhenModal<CDlgConfig>([&shown](CDlgConfig* config) {
+    shown.push_back("configuration");
+    config->accept();
+  });
+  ASSERT_TRUE(app_->InitInstance({u"config"}));
+  EXPECT_EQ(shown, std::vector<std::string>{"configuration"});
+  WhenModal<CSurveyListDlg>([&shown](CSurveyListDlg* selection) {
+    shown.push_back("selection");
+    selection->reject();
+  });
+  EXPECT_TRUE(WaitFor([this] { return ends_ == 1; }));
+  EXPECT_EQ(shown, (std::vector<std::string>{"configuration", "selection"}));
+  app_.reset();
+  // The confirmed dialog stored its check boxes in the settings file.
+  EXPECT_EQ(QtSettingsStore(settings_file_).GetInt(kSectionData, kKeyStatusBar, -1), 1);
+}
+
+TEST_F(ProgramStart, CapitalConfigIsADocumentPath) {
+  QString message;
+  WhenModal<QMessageBox>([&message](QMessageBox* box) {
+    message = box->text();
+    box->accept();
+  });
+  // No such document: the start fails and the program ends.
+  EXPECT_FALSE(app_->InitInstance({u"Config"}));
+  EXPECT_EQ(message, QStringLiteral("The project file Config cannot be opened: it cannot be read."));
+}
+
+TEST_F(ProgramStart, ADocumentArgumentOpensAndShowsItsFirstPage) {
+  ASSERT_TRUE(app_->InitInstance({TextFromPath(survey_)}));
+  ASSERT_TRUE(WaitFor([this] { return ShowsAPageFullScreen(); }));
+  EXPECT_EQ(GetDocument()->GetCurrentPage(), frame()->view()->shown_page());
+  DeliverPosted();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no survey selection";
+  EXPECT_EQ(ends_, 0);
+}
+
+TEST_F(ProgramStart, AnUnusableUploadFolderEndsTheStartWithTheAdminNotice) {
+  folder_.Write("root/dont_delete", "a file where the folder belongs");
+  QString message;
+  WhenModal<QMessageBox>([&message](QMessageBox* box) {
+    message = box->text();
+    box->accept();
+  });
+  EXPECT_FALSE(app_->InitInstance({}));
+  EXPECT_EQ(message, QStringLiteral("Please notify the Admin!"));
+  EXPECT_EQ(app_->main_frame(), nullptr);
+}
+
+}  // namespace
+}  // namespace px
