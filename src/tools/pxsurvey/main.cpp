@@ -16,7 +16,7 @@
 #include "platform/text.h"
 #include "tools/pxsurvey/command.h"
 #include "tools/pxsurvey/options.h"
-#include "tools/pxsurvey/work_root_overlay.h"
+#include "tools/pxsurvey/pinned_setting.h"
 
 namespace pxsurvey {
 
@@ -132,7 +132,7 @@ int main(int argc, char* argv[]) {
   bool temporary = false;
   if (!PrepareWorkRoot(options.work_root, &work_root, &temporary, &error)) return UsageError(error);
 
-  WorkRootOverlay settings(store.get(), px::TextFromPath(work_root));
+  PinnedSetting settings(store.get(), px::kSectionData, px::kKeyWorkRoot, px::TextFromPath(work_root));
   px::SetSettingsStore(&settings);
   px::LineMessageSink sink;
   px::SetMessageSink(&sink);

@@ -1,9 +1,9 @@
-// The settings a pxsurvey run works with: the chosen store, with the run's
-// work root laid over its "workroot" setting. The run's work root is usually
-// a temporary folder; keeping it out of the store means a settings file given
-// with --settings never has its own work root replaced.
-#ifndef PXVIEW_TOOLS_PXSURVEY_WORK_ROOT_OVERLAY_H_
-#define PXVIEW_TOOLS_PXSURVEY_WORK_ROOT_OVERLAY_H_
+// A settings store with one text setting pinned in memory over another
+// store. A pxsurvey run pins its work root (usually a temporary folder) and,
+// for `run --device-id`, the device id: a settings file given with --settings
+// never has its own values replaced by a run's.
+#ifndef PXVIEW_TOOLS_PXSURVEY_PINNED_SETTING_H_
+#define PXVIEW_TOOLS_PXSURVEY_PINNED_SETTING_H_
 
 #include <string>
 
@@ -11,10 +11,11 @@
 
 namespace pxsurvey {
 
-class WorkRootOverlay : public px::SettingsStore {
+class PinnedSetting : public px::SettingsStore {
  public:
-  // `base` is not owned and must outlive the overlay.
-  WorkRootOverlay(px::SettingsStore* base, std::u16string work_root);
+  // `base` is not owned and must outlive the overlay. Reads of section/key
+  // give `value`; writes to it change only the pinned value.
+  PinnedSetting(px::SettingsStore* base, std::u16string section, std::u16string key, std::u16string value);
 
   std::u16string GetString(const std::u16string& section, const std::u16string& key,
                            const std::u16string& default_value) override;
@@ -26,12 +27,14 @@ class WorkRootOverlay : public px::SettingsStore {
   bool DeleteSection(const std::u16string& section) override;
 
  private:
-  static bool IsWorkRoot(const std::u16string& section, const std::u16string& key);
+  bool IsPinned(const std::u16string& section, const std::u16string& key) const;
 
   px::SettingsStore* base_;
-  std::u16string work_root_;
+  std::u16string section_;
+  std::u16string key_;
+  std::u16string value_;
 };
 
 }  // namespace pxsurvey
 
-#endif  // PXVIEW_TOOLS_PXSURVEY_WORK_ROOT_OVERLAY_H_
+#endif  // PXVIEW_TOOLS_PXSURVEY_PINNED_SETTING_H_
