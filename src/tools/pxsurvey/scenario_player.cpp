@@ -1,0 +1,220 @@
+#include "tools/pxsurvey/scenario_player.h"
+
+#include <QCoreApplication>
+#include <QPixmap>
+#include <cstdio>
+
+#include "app/screen_mode.h"
+#include "items/item.h"
+#include "items/item_page.h"
+#include "platform/message.h"
+#include "platform/text.h"
+#include "tools/pxsurvey/command.h"
+#include "ui/button_html.h"
+#include "ui/control_bar_menu.h"
+#include "ui/control_bar_text.h"
+#include "ui/edit_my.h"
+#include "ui/view.h"
+
+namespace pxsurvey {
+
+// Prints every box as its line; a yes/no box gets the answer the scenario's
+// last "cancel" gave.
+class ScenarioPlayer::AnsweringSink : public px::MessageSink {
+ public:
+  AnsweringSink() : previous_(px::GetMessageSink()) { px::SetMessageSink(this); }
+  ~AnsweringSink() override { px::SetMessageSink(previous_); }
+
+  void set_answer_yes(bool yes) { yes_ = yes; }
+
+  px::MessageResult Show(const std::u16string& text, const std::u16string& caption, px::MessageIcon,
+                         px::MessageButtons buttons) override {
+    std::printf("%s\n", px::MessageLine(text, caption).c_str());
+    std::fflush(stdout);
+    switch (buttons) {
+      case px::MessageButtons::kYesNo: return yes_ ? px::MessageResult::kYes : px::MessageResult::kNo;
+      case px::MessageButtons::kOkCancel: return px::MessageResult::kOk;
+      case px::MessageButtons::kOk: break;
+    }
+    return px::MessageResult::kOk;
+  }
+
+ private:
+  px::MessageSink* previous_;
+  bool yes_ = true;
+};
+
+namespace {
+
+std::string Utf8(const std::u16string& text) { return px::Utf16ToUtf8(text); }
+
+bool Refers(const px::CItem& item, const std::string& ref) {
+  const std::u16string wanted = px::Utf8ToUtf16(ref);
+  return item.GetId() == wanted || item.GetName() == wanted;
+}
+
+bool IsMediaKind(int kind) {
+  return kind == px::kItemFoto || kind == px::kItemVideo || kind == px::kItemVoice || kind == px::kItemTimer;
+}
+
+}  // namespace
+
+ScenarioPlayer::ScenarioPlayer(px::SettableClock* clock, Options options)
+    : clock_(clock), options_(std::move(options)), sink_(std::make_unique<AnsweringSink>()), frame_([] {
+        // The run is back at the survey selection; a scenario's "open" chooses
+        // the next survey, so the selection itself is left at once.
+        std::printf("finished\n");
+        std::fflush(stdout);
+        return false;
+      }) {
+  receiver_.set_can_open(options_.gps.has_value());
+  px::SetGpsDriverFactory(receiver_.Factory());
+  frame_.view()->SetDocument(&document_view_);
+  QObject::connect(frame_.view(), &px::CPXView::pageLaidOut, [this](px::CItemPage* page) {
+    std::printf("page %d %s\n", page->GetNumber(), Utf8(page->GetName()).c_str());
+    std::fflush(stdout);
+    laid_out_.push_back(page->GetNumber());
+  });
+  document_.SetInterviewSavedHandler([](const std::u16string& member_id) {
+    std::printf("saved %s\n", Utf8(member_id).c_str());
+    std::fflush(stdout);
+  });
+}
+
+ScenarioPlayer::~ScenarioPlayer() { px::SetGpsDriverFactory(nullptr); }
+
+bool ScenarioPlayer::Open(const std::string& file) {
+  if (options_.gps) receiver_.Push(*options_.gps);
+  bool opened = false;
+  try {
+    opened = document_.OnOpenDocument(px::Utf8ToUtf16(file));
+  } catch (...) {
+    px::ShowMessage(u"EXCEPTION: ShowUmfrage");
+  }
+  if (!opened) return false;
+  frame_.OnCommand(px::kCommandFullScreenMode);
+  frame_.view()->OnUpdate();
+  Settle();
+  return true;
+}
+
+int ScenarioPlayer::Play(const std::vector<ScenarioStep>& steps) {
+  for (int page : laid_out_) SaveScreenshot(0, page);
+  int number = 0;
+  for (const ScenarioStep& step : steps) {
+    ++number;
+    // A second per step: the view's guard against double taps never
+    // swallows a scripted one.
+    clock_->Advance(1000);
+    if (options_.gps) receiver_.Push(*options_.gps);
+    laid_out_.clear();
+    const std::string problem = Perform(step);
+    Settle();
+    if (!problem.empty()) {
+      std::fprintf(stderr, "pxsurvey run: line %d: %s: %s\n", step.line, VerbName(step.verb), problem.c_str());
+      return kFailed;
+    }
+    for (int page : laid_out_) SaveScreenshot(number, page);
+  }
+  return kSuccess;
+}
+
+std::string ScenarioPlayer::Perform(const ScenarioStep& step) {
+  if (step.verb == ScenarioVerb::kOpen) {
+    return Open(step.ref) ? "" : "the survey " + step.ref + " did not open";
+  }
+  if (step.verb == ScenarioVerb::kWait) {
+    clock_->Advance(int64_t{step.seconds} * 1000);
+    return "";
+  }
+  if (step.verb == ScenarioVerb::kExpectPage) return ExpectPage(step.ref);
+  if (frame_.view()->shown_page() == nullptr) return "no page is shown (the run has ended; \"open\" starts the next)";
+  switch (step.verb) {
+    case ScenarioVerb::kNext: return Tap(px::kCommandNext);
+    case ScenarioVerb::kBack: return Tap(px::kCommandBack);
+    case ScenarioVerb::kCancel:
+      sink_->set_answer_yes(step.yes);
+      return Tap(px::kCommandCancel);
+    case ScenarioVerb::kDetail:
+      frame_.OnCommand(px::kCommandShowDetails);
+      return "";
+    case ScenarioVerb::kCheck:
+    case ScenarioVerb::kUncheck: return Click(step);
+    case ScenarioVerb::kType: return Type(step);
+    case ScenarioVerb::kPhoto:
+    case ScenarioVerb::kVideo:
+    case ScenarioVerb::kRecord:
+    case ScenarioVerb::kClock: return Media(step);
+    default: return "";
+  }
+}
+
+std::string ScenarioPlayer::Tap(int command) {
+  px::CButtonHTML* button = frame_.view()->navigation_bar()->button(command);
+  if (button == nullptr) return "the navigation bar has no such button (see the settings button_back, button_cancel)";
+  button->click();
+  return "";
+}
+
+std::string ScenarioPlayer::Click(const ScenarioStep& step) {
+  const bool want_checked = step.verb == ScenarioVerb::kCheck;
+  for (const px::CPXView::Entry& e : frame_.view()->entries()) {
+    if (!px::IsChoiceKind(e.item->GetKind()) || !Refers(*e.item, step.ref)) continue;
+    auto* button = static_cast<px::CButtonHTML*>(e.control);
+    if (button->isChecked() == want_checked) return "";
+    if (!button->isEnabled()) return step.ref + " cannot be changed now (disabled)";
+    button->click();
+    return "";
+  }
+  return "no checkbox or option " + step.ref + " on the page shown";
+}
+
+std::string ScenarioPlayer::Type(const ScenarioStep& step) {
+  for (const px::CPXView::Entry& e : frame_.view()->entries()) {
+    if (e.item->GetKind() != px::kItemEdit || !Refers(*e.item, step.ref)) continue;
+    if (!e.control->isEnabled()) return step.ref + " cannot take input now (disabled)";
+    static_cast<px::CEditMY*>(e.control)->SetWindowText(px::Utf8ToUtf16(step.text));
+    return "";
+  }
+  return "no input field " + step.ref + " on the page shown";
+}
+
+std::string ScenarioPlayer::Media(const ScenarioStep& step) {
+  if (step.verb != ScenarioVerb::kClock) {
+    bool found = false;
+    for (const px::CPXView::Entry& e : frame_.view()->entries()) {
+      found = found || (IsMediaKind(e.item->GetKind()) && Refers(*e.item, step.ref));
+    }
+    if (!found) return "no capture field " + step.ref + " on the page shown";
+  }
+  // Capture is not built yet: the step is reported and the run goes on.
+  std::printf("%s%s%s: not available\n", VerbName(step.verb), step.ref.empty() ? "" : " ", step.ref.c_str());
+  std::fflush(stdout);
+  return "";
+}
+
+std::string ScenarioPlayer::ExpectPage(const std::string& name) {
+  const px::CItemPage* page = frame_.view()->shown_page();
+  if (page == nullptr) return "expected page " + name + ", but no page is shown";
+  if (Utf8(page->GetName()) == name) return "";
+  return "expected page " + name + ", shown page " + std::to_string(page->GetNumber()) + " " +
+         Utf8(page->GetName());
+}
+
+void ScenarioPlayer::Settle() {
+  // Handlers post further events (the end of a run posts the selection,
+  // which posts the frame's close): deliver until nothing is left.
+  for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+}
+
+void ScenarioPlayer::SaveScreenshot(int step, int page_number) {
+  if (options_.screenshots.empty()) return;
+  char name[64];
+  std::snprintf(name, sizeof name, "step%03d-page%02d.png", step, page_number);
+  const std::filesystem::path path = options_.screenshots / name;
+  if (!frame_.grab().save(QString::fromStdString(path.string()), "PNG")) {
+    std::fprintf(stderr, "pxsurvey run: cannot write %s\n", path.string().c_str());
+  }
+}
+
+}  // namespace pxsurvey
