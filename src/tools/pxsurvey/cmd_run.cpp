@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "device/settings_keys.h"
-#include "device/work_root.h"
 #include "items/item_table.h"
 #include "platform/clock.h"
 #include "platform/settings_store.h"
@@ -146,7 +145,7 @@ int Run(const std::vector<std::string>& args) {
     px::SetTableScreenDpi(screen.scale.dpi_x);
 
     // As the program starts: folders and upload file first.
-    if (px::CreateWorkFolders(px::WorkRoot()) && px::CheckUploadFile()) {
+    if (px::PrepareInterviewStorage()) {
       ScenarioPlayer::Options play;
       play.screenshots = options.screenshots;
       play.gps = options.gps;
