@@ -74,8 +74,10 @@ Rect CButtonHTML::CalcWindowRect() {
   font_height_ = line - 2;
   if (font_) ApplyFont();
   if (kind_ != ButtonKind::kPush) {
+    // The box alone, as high as it is wide: at 15 pixels on a dense screen
+    // it would be too small to see or tap.
     r.right += kBoxSize * factor;
-    r.bottom = kBoxSize;
+    r.bottom = kBoxSize * factor;
   }
   return r;
 }
@@ -122,10 +124,11 @@ void CButtonHTML::paintEvent(QPaintEvent*) {
     return;
   }
   painter.fillRect(rect(), kChoiceBackground);
-  const int box = kBoxSize * DeviceScreen().scale.factor();
+  // Drawn square, so a box squeezed by its row stays a box, not an oval.
+  const int side = std::min(kBoxSize * DeviceScreen().scale.factor(), height());
   QStyleOptionButton option;
   option.initFrom(this);
-  option.rect = QRect(0, 0, box, std::min(box, height()));
+  option.rect = QRect(0, 0, side, side);
   option.palette.setColor(QPalette::Base, Qt::white);
   option.state |= isChecked() ? QStyle::State_On : QStyle::State_Off;
   if (isDown()) option.state |= QStyle::State_Sunken;

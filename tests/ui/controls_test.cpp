@@ -86,6 +86,13 @@ TEST_F(ControlsTest, ChoiceButtonsShowNoTextAndMeasureAsTheBoxAlone) {
   }
 }
 
+TEST_F(ControlsTest, OnADenseScreenTheBoxGrowsBothWays) {
+  // Scaled in width only, the box was squeezed into half its height.
+  SetDeviceScreen(DeviceScreenSetting{480, 800, ScreenScale{192, 192}});
+  CButtonHTML button(&window_, ButtonKind::kRadio, 1000);
+  EXPECT_EQ(button.CalcWindowRect(), (Rect{0, 0, 30, 30}));
+}
+
 TEST_F(ControlsTest, PushButtonMeasuresItsCaptionAndItsFontFollowsTheLine) {
   CButtonHTML button(&window_, ButtonKind::kPush, 2030);
   button.SetWindowText(u"Foto &amp; Video");
