@@ -22,15 +22,16 @@ GpsTest::GpsTest(std::function<void()> post_refresh) : post_refresh_(std::move(p
 GpsTest::~GpsTest() { Stop(); }
 
 bool GpsTest::Start() {
+  // A running test already has its receiver open; opening it again would
+  // fail and report "Cannot open GPS!!!", and the worker owns last_position_.
+  if (worker_.joinable()) return true;
   last_position_ = GpsPosition();
   if (!driver_) driver_ = NewGpsDriver();
   driver_open_ = driver_->Open(&new_position_);
   SetText(driver_open_ ? kGpsSearchingText : kGpsCannotOpenText);
-  if (!worker_.joinable()) {
-    stop_.Reset();
-    done_.Reset();
-    worker_ = std::thread(&GpsTest::GpsTestThread, this);
-  }
+  stop_.Reset();
+  done_.Reset();
+  worker_ = std::thread(&GpsTest::GpsTestThread, this);
   return worker_.joinable();
 }
 

@@ -34,7 +34,7 @@ class GpsTest {
 
   // Opens the receiver, sets the text to "Search GPS-Pos!!!" or "Cannot open
   // GPS!!!" and starts the worker, which runs (and only waits) also without a
-  // receiver. True when the worker runs.
+  // receiver. Does nothing while the worker runs. True when the worker runs.
   bool Start();
 
   // Signals the worker to end, waits for it and closes the receiver.

@@ -31,6 +31,16 @@ class Refreshes {
   ManualResetEvent posted_;
 };
 
+// A fix the test shows as kBerlinText.
+GpsPosition BerlinFix() {
+  GpsPosition fix;
+  fix.latitude = 52.5;
+  fix.longitude = 13.25;
+  fix.satellites_used = 5;
+  return fix;
+}
+constexpr char16_t kBerlinText[] = u"Lat: 52.500000\r\nLon: 13.250000\r\nSat: 5";
+
 class GpsTestTest : public ::testing::Test {
  protected:
   void SetUp() override { SetGpsDriverFactory(gps_.Factory()); }
@@ -68,13 +78,10 @@ TEST_F(GpsTestTest, ShowsEachNewFixOnceIncludingAFirstAllZeroFix) {
   ASSERT_TRUE(refreshes_.Next());
   EXPECT_EQ(test.text(), u"Lat: 0.000000\r\nLon: 0.000000\r\nSat: 0");
 
-  GpsPosition fix;
-  fix.latitude = 52.5;
-  fix.longitude = 13.25;
-  fix.satellites_used = 5;
+  GpsPosition fix = BerlinFix();
   gps_.Push(fix);
   ASSERT_TRUE(refreshes_.Next());
-  EXPECT_EQ(test.text(), u"Lat: 52.500000\r\nLon: 13.250000\r\nSat: 5");
+  EXPECT_EQ(test.text(), kBerlinText);
 
   // The same fix again is left alone; a change in any shown field is not.
   fix.fix_type = 2;
@@ -85,6 +92,19 @@ TEST_F(GpsTestTest, ShowsEachNewFixOnceIncludingAFirstAllZeroFix) {
   test.Stop();
   EXPECT_EQ(refreshes_.count(), 3);
   EXPECT_EQ(test.text(), u"Lat: 52.500000\r\nLon: 13.250000\r\nSat: 6");
+  EXPECT_EQ(gps_.open_drivers(), 0);
+}
+
+TEST_F(GpsTestTest, StartingAgainWhileRunningKeepsTheReceiverAndTheShownFix) {
+  GpsTest test(refreshes_.Callback());
+  ASSERT_TRUE(test.Start());
+  gps_.Push(BerlinFix());
+  ASSERT_TRUE(refreshes_.Next());
+
+  EXPECT_TRUE(test.Start());
+  EXPECT_EQ(test.text(), kBerlinText);
+  EXPECT_EQ(gps_.open_drivers(), 1);
+  test.Stop();
   EXPECT_EQ(gps_.open_drivers(), 0);
 }
 
