@@ -57,7 +57,7 @@ CMainFrame::CMainFrame(RunSelection run_selection)
   // The device keeps its menu bar at the bottom of the screen.
   layout->addWidget(menu_bar_);
   QMenu* menu = menu_bar_->addMenu(QStringLiteral("Menu"));
-  menu->addAction(QStringLiteral("Full screen"), this, [this] { OnCommand(kCommandToggleScreenMode); });
+  menu->addAction(QStringLiteral("Full screen"), this, [this] { OnCommand(kCommandScreenMode); });
   menu->addAction(QStringLiteral("About PXView"), this, [this] { OnCommand(kCommandAbout); });
 
   connect(view_, &CPXView::surveyFinished, this, &CMainFrame::OnSurveyFinished);
@@ -80,13 +80,13 @@ CMainFrame::~CMainFrame() { SetCloseRequestHandler(nullptr); }
 
 bool CMainFrame::OnCommand(int id) {
   switch (id) {
-    case kCommandToggleScreenMode:
+    case kCommandScreenMode:
       SetMode(ToggledMode(menu_bar_->isVisible()));
       return true;
-    case kCommandNormalScreenMode:
+    case kCommandNormalScreen:
       SetMode(ScreenMode::kNormal);
       return true;
-    case kCommandFullScreenMode:
+    case kCommandFullScreen:
       SetMode(ScreenMode::kFullScreen);
       return true;
     case kCommandAbout:

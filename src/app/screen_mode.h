@@ -12,10 +12,7 @@ namespace px {
 
 enum class ScreenMode { kFullScreen, kNormal, kSelection };
 
-// Frame commands.
-constexpr int kCommandToggleScreenMode = 2005;
-constexpr int kCommandNormalScreenMode = 2013;
-constexpr int kCommandFullScreenMode = 2014;
+// The About command; the screen-mode commands are in ui/command.h.
 constexpr int kCommandAbout = 57664;
 
 struct ModeLook {

@@ -15,10 +15,6 @@ namespace px {
 class CButtonHTML;
 
 constexpr int kNavigationBarId = 2004;
-constexpr int kCommandNext = 2002;
-constexpr int kCommandScreenMode = 2005;
-constexpr int kCommandCancel = 2008;
-constexpr int kCommandBack = 2009;
 
 class CControlBarMenu : public QWidget, public CommandTarget {
  public:

@@ -10,10 +10,11 @@
 #include <optional>
 #include <string>
 
+#include "ui/command.h"
+
 namespace px {
 
 constexpr int kStatusBarId = 2000;
-constexpr int kCommandShowDetails = 2016;
 
 class CControlBarText : public QWidget {
  public:

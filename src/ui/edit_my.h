@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <string>
 
+#include "ui/command.h"
 #include "ui/text/screen_geometry.h"
 
 class QLineEdit;
@@ -14,7 +15,6 @@ class QPlainTextEdit;
 
 namespace px {
 
-constexpr int kCommandNormalScreen = 2013;
 
 class CEditMY : public QWidget {
  public:

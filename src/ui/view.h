@@ -27,7 +27,6 @@ class CItemPage;
 class CItemText;
 class ViewDocument;
 
-constexpr int kCommandFullScreen = 2014;
 
 class CPXView : public QScrollArea, public CommandTarget {
   Q_OBJECT

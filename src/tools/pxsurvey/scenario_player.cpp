@@ -92,7 +92,7 @@ bool ScenarioPlayer::Open(const std::string& file) {
     px::ShowMessage(u"EXCEPTION: ShowUmfrage");
   }
   if (!opened) return false;
-  frame_.OnCommand(px::kCommandFullScreenMode);
+  frame_.OnCommand(px::kCommandFullScreen);
   frame_.view()->OnUpdate();
   Settle();
   return true;
