@@ -233,7 +233,8 @@ TEST_F(ControlsTest, FocusOnAFieldPostsNormalScreenModeToTheMainWindow) {
   edit.show();
   window_.activateWindow();
   edit.setFocus();
-  QCoreApplication::sendEvent(edit.focusProxy(), new QFocusEvent(QEvent::FocusIn));
+  QFocusEvent focus_in(QEvent::FocusIn);  // sendEvent leaves the event to its caller
+  QCoreApplication::sendEvent(edit.focusProxy(), &focus_in);
   EXPECT_TRUE(window_.commands.empty());  // posted, not sent
   DeliverPosted();
   ASSERT_FALSE(window_.commands.empty());
