@@ -7,10 +7,6 @@ namespace {
 
 constexpr int kNewPositionWaitMs = 500;
 
-bool SameFix(const GpsPosition& a, const GpsPosition& b) {
-  return a.latitude == b.latitude && a.longitude == b.longitude && a.satellites_used == b.satellites_used;
-}
-
 }  // namespace
 
 std::u16string GpsTestText(const GpsPosition& p) {
@@ -70,7 +66,7 @@ void GpsTest::GpsTestThread() {
 void GpsTest::PollPosition() {
   GpsPosition position;
   if (!driver_->GetPosition(kGpsTestMaxAgeMs, &position)) return;
-  if (last_position_.version != 0 && SameFix(position, last_position_)) return;
+  if (RepeatsFix(last_position_, position)) return;
   last_position_ = position;
   SetText(GpsTestText(position));
   if (post_refresh_) post_refresh_();

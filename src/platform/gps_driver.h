@@ -27,6 +27,13 @@ inline bool operator==(const GpsPosition& a, const GpsPosition& b) {
          a.fix_type == b.fix_type && a.satellites_used == b.satellites_used;
 }
 
+// Whether `next` repeats the fix `last` already holds: a fix is news only when
+// its place or its satellite count changed. False while `last` holds none.
+inline bool RepeatsFix(const GpsPosition& last, const GpsPosition& next) {
+  return last.version != 0 && last.latitude == next.latitude && last.longitude == next.longitude &&
+         last.satellites_used == next.satellites_used;
+}
+
 // One opened receiver. Methods may be called from any one thread at a time
 // besides the driver's own; the event is set from the driver's thread.
 class GpsDriver {

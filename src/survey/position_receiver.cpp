@@ -69,9 +69,7 @@ void PositionReceiver::Run() {
 void PositionReceiver::Offer(const GpsPosition& position) {
   if (!IsUsablePosition(position)) return;
   std::lock_guard<std::mutex> lock(mutex_);
-  bool same = stored_.version != 0 && stored_.latitude == position.latitude &&
-              stored_.longitude == position.longitude && stored_.satellites_used == position.satellites_used;
-  if (!same) stored_ = position;
+  if (!RepeatsFix(stored_, position)) stored_ = position;
 }
 
 }  // namespace px
