@@ -15,7 +15,6 @@ class QPlainTextEdit;
 
 namespace px {
 
-
 class CEditMY : public QWidget {
  public:
   // `numeric`: digits only. `multi_line`: a text area.

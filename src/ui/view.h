@@ -27,7 +27,6 @@ class CItemPage;
 class CItemText;
 class ViewDocument;
 
-
 class CPXView : public QScrollArea, public CommandTarget {
   Q_OBJECT
 
