@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "testing/demo_survey.h"
 #include "testing/run_pxsurvey.h"
 #include "testing/temp_folder.h"
 
@@ -17,11 +18,12 @@ using testing::RunPxsurvey;
 class ConvertCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string bytes;
-    ASSERT_TRUE(ReadWholeFile(std::string(PX_SOURCE_DIR) + "/resources/demo/Baeckerei.csv", &bytes));
-    csv_ = folder_.Write("demo.csv", bytes).string();
-    ASSERT_TRUE(ReadWholeFile(std::string(PX_TEST_DATA_DIR) + "/document/Baeckerei.pxl", &bytes));
-    folder_.Write("demo.pxl", bytes);
+    const std::string survey = testing::DemoSurveyBytes();
+    const std::string logic = testing::DemoLogicBytes();
+    ASSERT_FALSE(survey.empty());
+    ASSERT_FALSE(logic.empty());
+    csv_ = folder_.Write("demo.csv", survey).string();
+    folder_.Write("demo.pxl", logic);
   }
 
   testing::TempFolder folder_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "testing/demo_survey.h"
 #include "testing/run_pxsurvey.h"
 #include "testing/temp_folder.h"
 
@@ -76,8 +77,8 @@ struct ScenarioCase {
 class RunCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string bytes;
-    ASSERT_TRUE(ReadWholeFile(std::string(PX_SOURCE_DIR) + "/resources/demo/Baeckerei.csv", &bytes));
+    const std::string bytes = testing::DemoSurveyBytes();
+    ASSERT_FALSE(bytes.empty());
     survey_ = folder_.Write("demo.csv", bytes).string();
     settings_ = folder_.Write("settings.ini", "[DATA]\ndeviceID=00A1B2\nbutton_back=1\nbutton_cancel=1\n").string();
   }
@@ -87,6 +88,13 @@ class RunCommand : public ::testing::Test {
                                   "--settings", settings_, "--workroot", work_root()};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunPxsurvey(args, {{"PXVIEW_SCREEN", "240x320@96"}});
+  }
+  // Runs a scenario that must end with `exit_code` and its line on stderr.
+  testing::PxsurveyRun ExpectRefused(const ScenarioCase& c, int exit_code) {
+    auto run = Run(c.scenario);
+    EXPECT_EQ(run.exit_code, exit_code) << c.scenario;
+    EXPECT_NE(run.err.find(c.error), std::string::npos) << c.scenario << "\n" << run.err;
+    return run;
   }
   std::string work_root() const { return (folder_.path() / root_name_).string(); }
   std::string upload_file() const { return work_root() + "/dont_delete/upload.txt"; }
@@ -139,8 +147,7 @@ TEST_F(RunCommand, CancelEndsTheRunOnlyWhenConfirmed) {
 }
 
 TEST_F(RunCommand, TheGpsFixIsSavedWithTheInterview) {
-  std::string scenario = kDemoInterview;
-  auto run = Run(scenario, {"--gps", "48.1173,11.516667,7,2", "--device-id", "DEV9"});
+  auto run = Run(kDemoInterview, {"--gps", "48.1173,11.516667,7,2", "--device-id", "DEV9"});
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_NE(run.out.find("saved DEV9_1\n"), std::string::npos) << run.out;
   auto exported = RunPxsurvey({"export", upload_file()});
@@ -161,17 +168,11 @@ TEST_F(RunCommand, AStepThatCannotBeDoneNamesItsLine) {
       {"photo N903\n", "line 1: photo: no capture field N903 on the page shown"},
       {"open missing.csv\n", "line 1: open: the survey missing.csv did not open"},
   };
-  for (const ScenarioCase& c : cases) {
-    auto run = Run(c.scenario);
-    EXPECT_EQ(run.exit_code, 1) << c.scenario;
-    EXPECT_NE(run.err.find(c.error), std::string::npos) << c.scenario << "\n" << run.err;
-  }
+  for (const ScenarioCase& c : cases) ExpectRefused(c, 1);
   // Without the setting the navigation bar has no Back button to tap.
   settings_ = folder_.Write("plain.ini", "[DATA]\ndeviceID=00A1B2\n").string();
   root_name_ = "plain";
-  auto run = Run("next\nback\n");
-  EXPECT_EQ(run.exit_code, 1);
-  EXPECT_NE(run.err.find("line 2: back: the navigation bar has no such button"), std::string::npos) << run.err;
+  ExpectRefused({"next\nback\n", "line 2: back: the navigation bar has no such button"}, 1);
 }
 
 TEST_F(RunCommand, AScenarioThatIsNotOneIsRefusedBeforeTheRun) {
@@ -182,12 +183,7 @@ TEST_F(RunCommand, AScenarioThatIsNotOneIsRefusedBeforeTheRun) {
       {"check\n", "line 1: check needs a node id or name"},
       {"next now\n", "line 1: unexpected text after next: 'now'"},
   };
-  for (const ScenarioCase& c : cases) {
-    auto run = Run(c.scenario);
-    EXPECT_EQ(run.exit_code, 2) << c.scenario;
-    EXPECT_NE(run.err.find(c.error), std::string::npos) << c.scenario << "\n" << run.err;
-    EXPECT_EQ(run.out, "") << c.scenario;
-  }
+  for (const ScenarioCase& c : cases) EXPECT_EQ(ExpectRefused(c, 2).out, "") << c.scenario;
   for (const std::vector<std::string>& extra :
        {std::vector<std::string>{"--clock", "2026-02-30T10:00:00Z"}, {"--gps", "48,11"}, {"--seed", "x"}}) {
     EXPECT_EQ(Run("next\n", extra).exit_code, 2) << extra[0];
@@ -195,8 +191,8 @@ TEST_F(RunCommand, AScenarioThatIsNotOneIsRefusedBeforeTheRun) {
 }
 
 TEST_F(RunCommand, ASurveyWithALogicFileIsConvertedAsTheSelectionDoes) {
-  std::string logic;
-  ASSERT_TRUE(ReadWholeFile(std::string(PX_TEST_DATA_DIR) + "/document/Baeckerei.pxl", &logic));
+  const std::string logic = testing::DemoLogicBytes();
+  ASSERT_FALSE(logic.empty());
   folder_.Write("demo.pxl", logic);
   auto run = Run("expect-page Willkommen\n");
   EXPECT_EQ(run.exit_code, 0) << run.err;

@@ -27,8 +27,8 @@ class Conversion : public ::testing::Test {
 };
 
 TEST_F(Conversion, SurveyWithLogicFileBecomesAProjectFileThatReloadsIntoTheSameSurvey) {
-  folder_.Write("Baeckerei.csv", DemoSurveyBytes());
-  folder_.Write("Baeckerei.pxl", DemoLogicBytes());
+  folder_.Write("Baeckerei.csv", testing::DemoSurveyBytes());
+  folder_.Write("Baeckerei.pxl", testing::DemoLogicBytes());
   CPXViewDoc document;
   ASSERT_TRUE(document.OnOpenDocument(Path("Baeckerei.csv")));
   EXPECT_THAT(messages_.lines(), ElementsAre());
@@ -48,7 +48,7 @@ TEST_F(Conversion, SurveyWithLogicFileBecomesAProjectFileThatReloadsIntoTheSameS
 }
 
 TEST_F(Conversion, WithoutLogicFileNothingIsConverted) {
-  folder_.Write("Baeckerei.csv", DemoSurveyBytes());
+  folder_.Write("Baeckerei.csv", testing::DemoSurveyBytes());
   CPXViewDoc document;
   ASSERT_TRUE(document.OnOpenDocument(Path("Baeckerei.csv")));
   EXPECT_EQ(FolderNames(folder_.path()), (std::set<std::string>{"Baeckerei.csv"}));
@@ -59,8 +59,8 @@ TEST_F(Conversion, WithoutLogicFileNothingIsConverted) {
 // The reader cannot take a text this long back; converting would lose the
 // survey, so the survey file stays and the survey runs from it.
 TEST_F(Conversion, TextTooLongForTheReaderKeepsTheSurveyFile) {
-  folder_.Write("Baeckerei.csv", Replaced(DemoSurveyBytes(), "Die Befragung dauert etwa", std::string(5000, 'x')));
-  folder_.Write("Baeckerei.pxl", DemoLogicBytes());
+  folder_.Write("Baeckerei.csv", Replaced(testing::DemoSurveyBytes(), "Die Befragung dauert etwa", std::string(5000, 'x')));
+  folder_.Write("Baeckerei.pxl", testing::DemoLogicBytes());
   CPXViewDoc document;
   ASSERT_TRUE(document.OnOpenDocument(Path("Baeckerei.csv")));
   EXPECT_EQ(FolderNames(folder_.path()), (std::set<std::string>{"Baeckerei.csv", "Baeckerei.pxl"}));
@@ -73,8 +73,8 @@ TEST_F(Conversion, TextTooLongForTheReaderKeepsTheSurveyFile) {
 // A folder in the project file's place makes the write fail: no temporary
 // file stays and the survey file is kept.
 TEST_F(Conversion, FailedWriteLeavesNoPartialProjectFile) {
-  folder_.Write("Baeckerei.csv", DemoSurveyBytes());
-  folder_.Write("Baeckerei.pxl", DemoLogicBytes());
+  folder_.Write("Baeckerei.csv", testing::DemoSurveyBytes());
+  folder_.Write("Baeckerei.pxl", testing::DemoLogicBytes());
   std::filesystem::create_directory(folder_.path() / "Baeckerei.PX");
   CPXViewDoc document;
   ASSERT_TRUE(document.OnOpenDocument(Path("Baeckerei.csv")));
@@ -87,7 +87,7 @@ TEST_F(Conversion, FailedWriteLeavesNoPartialProjectFile) {
 
 TEST_F(Conversion, SurveyFileThatDoesNotLoadOpensNothing) {
   folder_.Write("broken.csv", "COMPANY_ID;NODE_ID\r\nPX;N1\r\n");
-  folder_.Write("broken.pxl", DemoLogicBytes());
+  folder_.Write("broken.pxl", testing::DemoLogicBytes());
   CPXViewDoc document;
   EXPECT_FALSE(document.OnOpenDocument(Path("broken.csv")));
   EXPECT_EQ(FolderNames(folder_.path()), (std::set<std::string>{"broken.csv", "broken.pxl"}));

@@ -12,21 +12,10 @@
 #include "platform/text.h"
 #include "survey/survey_fixture.h"
 #include "survey/umfrage.h"
+#include "testing/demo_survey.h"
 #include "testing/temp_folder.h"
 
 namespace px {
-
-inline std::string DemoSurveyBytes() {
-  std::string bytes;
-  ReadWholeFile(std::string(PX_SOURCE_DIR) + "/resources/demo/Baeckerei.csv", &bytes);
-  return bytes;
-}
-
-inline std::string DemoLogicBytes() {
-  std::string bytes;
-  ReadWholeFile(std::string(PX_TEST_DATA_DIR) + "/document/Baeckerei.pxl", &bytes);
-  return bytes;
-}
 
 // The names in `folder`, sorted.
 inline std::set<std::string> FolderNames(const std::filesystem::path& folder) {
