@@ -185,7 +185,10 @@ TEST_F(RunCommand, AScenarioThatIsNotOneIsRefusedBeforeTheRun) {
   };
   for (const ScenarioCase& c : cases) EXPECT_EQ(ExpectRefused(c, 2).out, "") << c.scenario;
   for (const std::vector<std::string>& extra :
-       {std::vector<std::string>{"--clock", "2026-02-30T10:00:00Z"}, {"--gps", "48,11"}, {"--seed", "x"}}) {
+       {std::vector<std::string>{"--clock", "2026-02-30T10:00:00Z"},
+        {"--gps", "48,11"},
+        {"--seed", "x"},
+        {"--screenshots", "/proc/no-such-folder"}}) {
     EXPECT_EQ(Run("next\n", extra).exit_code, 2) << extra[0];
   }
 }

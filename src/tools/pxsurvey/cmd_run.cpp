@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -119,6 +120,11 @@ int Run(const std::vector<std::string>& args) {
     std::fprintf(stderr, "pxsurvey run: cannot read %s\n", options.file.c_str());
     return kUsage;
   }
+  std::error_code ec;
+  if (!options.screenshots.empty() && !std::filesystem::create_directories(options.screenshots, ec) && ec) {
+    std::fprintf(stderr, "pxsurvey run: cannot create %s: %s\n", options.screenshots.c_str(), ec.message().c_str());
+    return kUsage;
+  }
 
   px::SettingsStore* settings = &px::Settings();
   std::optional<PinnedSetting> device_id;
@@ -149,7 +155,6 @@ int Run(const std::vector<std::string>& args) {
       ScenarioPlayer::Options play;
       play.screenshots = options.screenshots;
       play.gps = options.gps;
-      if (!play.screenshots.empty()) std::filesystem::create_directories(play.screenshots);
       ScenarioPlayer player(&clock, play);
       // After the view has seeded the generator with the tick count.
       if (options.seed) std::srand(*options.seed);
