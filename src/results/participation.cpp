@@ -10,7 +10,7 @@ namespace {
 std::u16string Lines(std::initializer_list<const std::u16string*> lines) {
   std::u16string text;
   for (const std::u16string* line : lines) {
-    text += *line;
+    text += RecordField(*line);
     text += u"\r\n";
   }
   return text;
@@ -20,8 +20,25 @@ std::u16string Decimal(int64_t v) { return Utf8ToUtf16(std::to_string(v)); }
 
 }  // namespace
 
+std::u16string RecordField(std::u16string_view text) {
+  std::u16string field;
+  field.reserve(text.size());
+  for (char16_t c : text) {
+    if (c == u'\r') {
+      field += u"&#13;";
+    } else if (c == u'\n') {
+      field += u"&#10;";
+    } else {
+      field += c;
+    }
+  }
+  return field;
+}
+
+std::u16string MemberIdPrefix(const std::u16string& device_id) { return RecordField(device_id) + u"_"; }
+
 std::u16string MemberId(const std::u16string& device_id, int counter) {
-  return Format(u"%s_%i", device_id, counter);
+  return MemberIdPrefix(device_id) + Decimal(counter);
 }
 
 std::u16string AufrufzeitText(FileTime start) { return Decimal(FileTimeToUnixMillis(start)); }

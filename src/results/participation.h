@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clock.h"
@@ -23,7 +24,15 @@ struct CParticipation {
 // Value records: name = the answering item's node id, value = its text.
 using ValueRecords = std::vector<CNameValue>;
 
-// "<device id>_<counter>", e.g. 00A1B2 and 5 give "00A1B2_5".
+// A text as one line of the line-based upload file: CR and LF take their
+// export form ("&#13;", "&#10;"), everything else stays.
+std::u16string RecordField(std::u16string_view text);
+
+// What every member id of a device begins with: "<device id>_".
+std::u16string MemberIdPrefix(const std::u16string& device_id);
+
+// "<device id>_<counter>", e.g. 00A1B2 and 5 give "00A1B2_5"; the device id
+// as a record field, never cut however long.
 std::u16string MemberId(const std::u16string& device_id, int counter);
 
 // The start as milliseconds since 1970-01-01 00:00 UTC, signed decimal.
@@ -33,11 +42,12 @@ std::u16string AufrufzeitText(FileTime start);
 // (the clock was set back during the interview).
 std::u16string DauerText(FileTime start, FileTime end);
 
-// Five CR LF-ended lines: survey id, company id, node id, member id, value.
-// Never cut, however long the value.
+// Five CR LF-ended lines: survey id, company id, node id, member id, value,
+// each as a record field. Never cut, however long the value.
 std::u16string FormatValueRecord(const CParticipation& owner, const CNameValue& record);
 
-// Five CR LF-ended lines: company id, survey id, member id, aufrufzeit, dauer.
+// Five CR LF-ended lines, each as a record field: company id, survey id,
+// member id, aufrufzeit, dauer.
 std::u16string FormatTimeRecord(const CParticipation& participation);
 
 }  // namespace px

@@ -16,8 +16,6 @@ namespace {
 
 constexpr size_t kCopyBlock = 4096;
 
-std::string NativeFromAnsi(const std::string& ansi) { return Utf16ToUtf8(AnsiToUtf16(ansi)); }
-
 // The backup lies in the work folder beside the upload folder.
 std::string BackupPathOf(const std::string& upload_path) {
   std::string upload_folder = Utf16ToUtf8(std::u16string(u"/") + kUploadFolderName + u"/");
@@ -63,11 +61,31 @@ bool CUploadFile::WriteInfo() { return Settings().WriteBinary(kSectionData, kKey
 
 bool CUploadFile::OpenUploadFile() {
   Bytes stored;
-  if (!Settings().GetBinary(kSectionData, kKeyUploadInfo, &stored) || !DecodeUploadInfo(stored, &info_)) {
-    ClearUploadInfo();
+  UploadInfo decoded;
+  // A record of another work root's file (the work root was changed) counts
+  // as absent: interviews go to the current root's file.
+  if (Settings().GetBinary(kSectionData, kKeyUploadInfo, &stored) && DecodeUploadInfo(stored, &decoded) &&
+      !work_root_.empty() && decoded.path == Utf16ToAnsi(UploadFilePath(work_root_))) {
+    info_ = decoded;
+    return ValidateUploadFile();
+  }
+  return RebuildFromFile();
+}
+
+bool CUploadFile::RebuildFromFile() {
+  ClearUploadInfo();
+  if (work_root_.empty()) return false;
+  std::u16string path = UploadFilePath(work_root_);
+  UploadInfo found;
+  found.path = Utf16ToAnsi(path);
+  if (!LocateValueTable(ops_, Utf16ToUtf8(path), &found.value_table_offset) ||
+      NativePathFromAnsi(found.path) != Utf16ToUtf8(path)) {
     return false;
   }
-  return ValidateUploadFile();
+  info_ = found;
+  if (RescanUploadFile()) return true;
+  ClearUploadInfo();
+  return false;
 }
 
 bool CUploadFile::ValidateUploadFile() {
@@ -78,7 +96,7 @@ bool CUploadFile::ValidateUploadFile() {
 }
 
 bool CUploadFile::RescanUploadFile() {
-  if (!RescanUpload(ops_, &info_)) return false;
+  if (!RescanUpload(ops_, Utf16ToAnsi(MemberIdPrefix(ResultsDeviceId())), &info_)) return false;
   WriteInfo();
   return true;
 }
@@ -89,7 +107,7 @@ bool CUploadFile::CreateUploadFile() {
   std::string ansi_path = Utf16ToAnsi(path);
   std::string native = Utf16ToUtf8(path);
   // The stored path must lead back to this very file.
-  bool storable = !work_root_.empty() && ansi_path.size() <= kMaxPathBytes && NativeFromAnsi(ansi_path) == native;
+  bool storable = !work_root_.empty() && ansi_path.size() <= kMaxPathBytes && NativePathFromAnsi(ansi_path) == native;
   if (storable && !ops_.Exists(native)) {
     std::string text = Utf16ToAnsi(ExpandUploadTemplate(ResultsDeviceId()));
     std::string temp = native + "_";
@@ -126,7 +144,7 @@ bool CUploadFile::WriteAppended(const std::string& temp, const UploadInfo& next,
                                 const std::string& time_record) {
   const UploadInfo& old = info_;
   const UploadTemplate& t = GetUploadTemplate();
-  ScopedFd in(ops_, ops_.OpenRead(NativeFromAnsi(old.path)));
+  ScopedFd in(ops_, ops_.OpenRead(NativePathFromAnsi(old.path)));
   ScopedFd out(ops_, ops_.OpenWrite(temp));
   if (!in.valid() || !out.valid()) return false;
   auto write = [&](const std::string& bytes) { return ops_.Write(out.get(), bytes.data(), bytes.size()); };
@@ -142,7 +160,12 @@ bool CUploadFile::WriteAppended(const std::string& temp, const UploadInfo& next,
 }
 
 bool CUploadFile::AppendParticipation(const Interview& interview) {
-  if (!OpenUploadFile()) return false;
+  // The back office may have collected the file since the selection checked
+  // it: a fresh one takes the interview rather than losing it. A file that is
+  // there but cannot be read is left for a person to look at.
+  if (!OpenUploadFile() && (ops_.Exists(Utf16ToUtf8(UploadFilePath(work_root_))) || !CreateUploadFile())) {
+    return false;
+  }
   const UploadTemplate& t = GetUploadTemplate();
   UploadInfo next = info_;
   next.sequence_counter += 1;
@@ -165,7 +188,7 @@ bool CUploadFile::AppendParticipation(const Interview& interview) {
                              size(CountLine(next.time_record_count));
   next.file_size = next.time_records_offset + size(time_record) + info_.file_size - info_.time_records_offset;
 
-  std::string path = NativeFromAnsi(info_.path);
+  std::string path = NativePathFromAnsi(info_.path);
   std::string temp = path + "_";
   bool written = WriteAppended(temp, next, values, time_record);
   if (written) ops_.SetReadOnly(path, false);  // a read-only file is not replaced
@@ -174,12 +197,11 @@ bool CUploadFile::AppendParticipation(const Interview& interview) {
     return false;
   }
 
-  UploadInfo previous = info_;
+  // The interview is safely in the file now. A failed settings write leaves
+  // a stale record, which the next open repairs from the file; reporting a
+  // failure here would only have the interview taken again.
   info_ = next;
-  if (!WriteInfo()) {
-    info_ = previous;  // the next open finds the file newer than its record and rescans
-    return false;
-  }
+  WriteInfo();
   if (!ValidateUploadFile()) return false;
 
   ops_.SetReadOnly(path, true);
@@ -189,10 +211,10 @@ bool CUploadFile::AppendParticipation(const Interview& interview) {
 }
 
 void CUploadFile::RefreshBackup() {
-  std::string backup = BackupPathOf(NativeFromAnsi(info_.path));
+  std::string backup = BackupPathOf(NativePathFromAnsi(info_.path));
   if (backup.empty()) return;
   SetReadOnly(backup, false);
-  CopyFile(NativeFromAnsi(info_.path), backup, true);
+  CopyFile(NativePathFromAnsi(info_.path), backup, true);
   SetReadOnly(backup, true);
 }
 

@@ -34,7 +34,11 @@ class CUploadFile {
   // and requests the main window to close. Creates the work folder.
   explicit CUploadFile(FileOps& ops = RealFileOps());
 
-  // Takes over the stored UPLOAD_INFO (exactly 292 bytes) and validates.
+  // Takes over the stored UPLOAD_INFO (exactly 292 bytes) when it describes
+  // the current work root's upload file, and validates. Without such a record
+  // (settings reset, work root changed) the file wins: the record is rebuilt
+  // from the file at the current work root, when there is one that can be
+  // walked, and stored.
   bool OpenUploadFile();
   // Creates a fresh upload file from the template for the current device id;
   // fails when one exists. Always clears the "SURVEY" counters at the end.
@@ -42,7 +46,8 @@ class CUploadFile {
   // Checks the file against the UploadInfo; on a mismatch rescans, and clears
   // the UploadInfo when that fails too.
   bool ValidateUploadFile();
-  // Rebuilds the UploadInfo from the file and stores it.
+  // Rebuilds the UploadInfo from the file and stores it; the sequence counter
+  // never goes down and stays past every member id of this device in the file.
   bool RescanUploadFile();
   void ClearUploadInfo();
 
@@ -50,8 +55,10 @@ class CUploadFile {
   // upload file. Stores nothing.
   std::u16string PreviewMemberId();
 
-  // Saves one interview as the newest participation. On failure the previous
-  // upload file and UPLOAD_INFO stay in force.
+  // Saves one interview as the newest participation; creates a fresh upload
+  // file first when there is none (it was collected). True once the interview
+  // is in the file, even when UPLOAD_INFO could not be written (the next open
+  // rescans). On failure the previous upload file and UPLOAD_INFO stay in force.
   bool AppendParticipation(const Interview& interview);
 
   // The member id of the newest interview in the file.
@@ -61,6 +68,9 @@ class CUploadFile {
 
  private:
   bool WriteInfo();
+  // OpenUploadFile without a usable record: finds the value table in the
+  // current work root's file and rescans from there.
+  bool RebuildFromFile();
   // Writes the new upload file at `temp`: the old one with the new records
   // inserted after both count lines.
   bool WriteAppended(const std::string& temp, const UploadInfo& next, const std::string& values,

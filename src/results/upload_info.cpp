@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/text.h"
+
 namespace px {
 namespace {
 
@@ -21,6 +23,8 @@ int32_t* Fields(UploadInfo* info, int index) {
 bool UploadInfo::operator==(const UploadInfo& other) const {
   return EncodeUploadInfo(*this) == EncodeUploadInfo(other);
 }
+
+std::string NativePathFromAnsi(const std::string& ansi_path) { return Utf16ToUtf8(AnsiToUtf16(ansi_path)); }
 
 Bytes EncodeUploadInfo(const UploadInfo& info) {
   Bytes out(kUploadInfoSize, 0);

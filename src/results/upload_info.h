@@ -30,6 +30,10 @@ constexpr size_t kUploadInfoSize = 292;
 constexpr size_t kUploadInfoPathField = 260;
 constexpr size_t kMaxPathBytes = kUploadInfoPathField - 1;
 
+// The native form of a path stored in the record (stored in the ANSI code
+// page): the path the file is opened by.
+std::string NativePathFromAnsi(const std::string& ansi_path);
+
 // The stored form: eight signed 32-bit little-endian integers, then the path
 // NUL-padded to 260 bytes. The path must fit (at most kMaxPathBytes).
 Bytes EncodeUploadInfo(const UploadInfo& info);

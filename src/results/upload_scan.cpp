@@ -1,6 +1,7 @@
 #include "results/upload_scan.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "results/upload_template.h"
@@ -9,6 +10,9 @@ namespace px {
 namespace {
 
 constexpr size_t kCountLineWindow = 20;
+constexpr size_t kSearchPiece = 4096;
+constexpr int kRecordLines = 5;
+constexpr int kMemberIdLine = 2;  // 0-based line of the member id in a time record
 
 // Random access to an open file through one window, so a walk over many small
 // records reads the file in large sequential pieces.
@@ -62,19 +66,43 @@ bool ReadCountLine(WindowReader& reader, int64_t pos, long long* count, int64_t*
   return true;
 }
 
-// Walks `count` records of five lines from `*pos`.
-bool WalkRecords(WindowReader& reader, long long count, int64_t* pos) {
+// The position just past the next CR LF at or after `pos`, however far
+// ahead; -1 when the file ends first.
+int64_t NextLineEnd(WindowReader& reader, int64_t pos) {
+  for (;;) {
+    std::string_view piece = reader.At(pos, kSearchPiece);
+    size_t found = piece.find("\r\n");
+    if (found != std::string_view::npos) return pos + static_cast<int64_t>(found) + 2;
+    if (piece.size() < kSearchPiece) return -1;
+    pos += static_cast<int64_t>(piece.size()) - 1;  // a CR at the end may pair with the next LF
+  }
+}
+
+// Walks `count` records of five lines from `*pos`; `each`, when given, sees
+// every record's line starts and the position past it.
+template <typename Each>
+bool WalkRecords(WindowReader& reader, long long count, int64_t* pos, Each each) {
   for (long long i = 0; i < count; ++i) {
-    std::string_view window = reader.At(*pos, kMaxScannedRecord);
-    size_t end = 0;
-    for (int line = 0; line < 5; ++line) {
-      size_t found = window.find("\r\n", end);
-      if (found == std::string_view::npos) return false;
-      end = found + 2;
+    int64_t ends[kRecordLines + 1] = {*pos};
+    for (int line = 1; line <= kRecordLines; ++line) {
+      ends[line] = NextLineEnd(reader, ends[line - 1]);
+      if (ends[line] < 0) return false;
     }
-    *pos += static_cast<int64_t>(end);
+    each(ends);
+    *pos = ends[kRecordLines];
   }
   return true;
+}
+
+// The counter in a member id "<prefix><digits>", or -1 for another form.
+long long MemberCounter(std::string_view member_id, std::string_view prefix) {
+  if (member_id.substr(0, prefix.size()) != prefix) return -1;
+  std::string_view digits = member_id.substr(prefix.size());
+  if (digits.empty() || digits.size() > 9) return -1;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return -1;
+  }
+  return LeadingNumber(digits);
 }
 
 // Reads a section header that must begin with `name` and its count line;
@@ -109,7 +137,7 @@ long long LeadingNumber(std::string_view bytes) {
 }
 
 bool UploadMatchesInfo(FileOps& ops, const UploadInfo& info) {
-  ScopedFd fd(ops, ops.OpenRead(info.path));
+  ScopedFd fd(ops, ops.OpenRead(NativePathFromAnsi(info.path)));
   if (!fd.valid() || ops.Size(fd.get()) != info.file_size) return false;
   const UploadTemplate& t = GetUploadTemplate();
   WindowReader reader(ops, fd.get());
@@ -117,10 +145,11 @@ bool UploadMatchesInfo(FileOps& ops, const UploadInfo& info) {
          SectionMatches(reader, info.time_table_offset, t.time_header, info.time_record_count);
 }
 
-bool RescanUpload(FileOps& ops, UploadInfo* info) {
-  ScopedFd fd(ops, ops.OpenRead(info->path));
+bool RescanUpload(FileOps& ops, const std::string& member_prefix, UploadInfo* info) {
+  ScopedFd fd(ops, ops.OpenRead(NativePathFromAnsi(info->path)));
   if (!fd.valid()) return false;
   int64_t length = ops.Size(fd.get());
+  if (length < 0 || length > INT32_MAX) return false;
   const UploadTemplate& t = GetUploadTemplate();
   WindowReader reader(ops, fd.get());
 
@@ -129,18 +158,47 @@ bool RescanUpload(FileOps& ops, UploadInfo* info) {
   int64_t pos = info->value_table_offset;
   if (!ReadSection(reader, t.value_header, &pos, &values)) return false;
   found.value_records_offset = static_cast<int32_t>(pos);
-  if (!WalkRecords(reader, values, &pos)) return false;
+  if (!WalkRecords(reader, values, &pos, [](const int64_t*) {})) return false;
   found.time_table_offset = static_cast<int32_t>(pos);
   if (!ReadSection(reader, t.time_header, &pos, &times)) return false;
   found.time_records_offset = static_cast<int32_t>(pos);
-  if (!WalkRecords(reader, times, &pos) || pos != length) return false;
+  long long highest = times;
+  auto note_member = [&](const int64_t* starts) {
+    int64_t begin = starts[kMemberIdLine];
+    size_t size = static_cast<size_t>(starts[kMemberIdLine + 1] - 2 - begin);
+    if (size <= member_prefix.size() + 9) {
+      highest = std::max(highest, MemberCounter(reader.At(begin, size), member_prefix));
+    }
+  };
+  if (!WalkRecords(reader, times, &pos, note_member) || pos != length) return false;
 
   found.file_size = static_cast<int32_t>(length);
   found.value_record_count = static_cast<int32_t>(values);
   found.time_record_count = static_cast<int32_t>(times);
-  found.sequence_counter = static_cast<int32_t>(times);
+  found.sequence_counter = static_cast<int32_t>(std::max<long long>(info->sequence_counter, highest));
   *info = found;
   return true;
+}
+
+bool LocateValueTable(FileOps& ops, const std::string& path, int32_t* offset) {
+  ScopedFd fd(ops, ops.OpenRead(path));
+  if (!fd.valid()) return false;
+  WindowReader reader(ops, fd.get());
+  // The header's lines follow a line end; the selection lines before it hold
+  // no line break of their own, so its first occurrence is the header.
+  const std::string wanted = "\r\n" + std::string(GetUploadTemplate().value_header);
+  for (int64_t pos = 0;;) {
+    std::string_view piece = reader.At(pos, kSearchPiece + wanted.size());
+    size_t found = piece.find(wanted);
+    if (found != std::string_view::npos) {
+      int64_t at = pos + static_cast<int64_t>(found) + 2;
+      if (at > INT32_MAX) return false;
+      *offset = static_cast<int32_t>(at);
+      return true;
+    }
+    if (piece.size() < kSearchPiece + wanted.size()) return false;
+    pos += static_cast<int64_t>(kSearchPiece);
+  }
 }
 
 }  // namespace px

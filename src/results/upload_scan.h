@@ -10,20 +10,23 @@
 
 namespace px {
 
-// Longest record (five lines with their CR LF) the rescan can walk over.
-constexpr size_t kMaxScannedRecord = 4095;
-
-// True when the file at info.path has the stored length, and both section
-// headers stand at the stored offsets followed by count lines that hold the
-// stored counts. Reads only the headers and count lines.
+// True when the file at the record's path has the stored length, and both
+// section headers stand at the stored offsets followed by count lines that
+// hold the stored counts. Reads only the headers and count lines.
 bool UploadMatchesInfo(FileOps& ops, const UploadInfo& info);
 
-// Rebuilds `info` from the file at info.path, keeping its path and value
-// table offset: walks the value records and the time records and requires the
-// time records to end at the end of the file. The sequence counter becomes the
-// number of time records found, so no member id repeats within the file.
-// False (and `info` unchanged) when the file cannot be walked.
-bool RescanUpload(FileOps& ops, UploadInfo* info);
+// Rebuilds `info` from the file at its path, keeping the path and the value
+// table offset: walks the value records and the time records (of any length,
+// reading the file piece by piece) and requires the time records to end at the
+// end of the file. The sequence counter becomes the largest of its stored
+// value, the number of time records and the highest counter of a member id
+// "<member_prefix><digits>" in the time records, so no member id repeats
+// within the file. False (and `info` unchanged) when the file cannot be walked.
+bool RescanUpload(FileOps& ops, const std::string& member_prefix, UploadInfo* info);
+
+// Finds where the value section's header starts in the upload file at `path`
+// (native), for a file whose record is lost. False when it has none.
+bool LocateValueTable(FileOps& ops, const std::string& path, int32_t* offset);
 
 // The decimal number a count line starts with (leading blanks and a sign
 // allowed, as the C library reads it); 0 when there is none.

@@ -1,6 +1,7 @@
 #include "results/upload_template.h"
 
 #include "platform/text.h"
+#include "results/participation.h"
 
 namespace px {
 namespace {
@@ -57,7 +58,23 @@ const UploadTemplate& GetUploadTemplate() {
 }
 
 std::u16string ExpandUploadTemplate(const std::u16string& device_id) {
-  return Format(AnsiToUtf16(GetUploadTemplate().text), device_id, device_id);
+  // Spelled out rather than formatted: a formatted text is cut at 1024
+  // characters, and a cut file would fail its own check.
+  const std::u16string format = AnsiToUtf16(GetUploadTemplate().text);
+  const std::u16string id = RecordField(device_id);
+  std::u16string text;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == u'%' && i + 1 < format.size() && format[i + 1] == u's') {
+      text += id;
+      ++i;
+    } else if (format[i] == u'%' && i + 1 < format.size() && format[i + 1] == u'%') {
+      text += u'%';
+      ++i;
+    } else {
+      text += format[i];
+    }
+  }
+  return text;
 }
 
 }  // namespace px

@@ -135,49 +135,75 @@ TEST_F(UploadTest, HandEditedCountLineFailsValidationAndRescanSoTheStartFails) {
   EXPECT_FALSE(CUploadFile().AppendParticipation(First()));
 }
 
-TEST_F(UploadTest, LostInfoWithTheFileStillThereBlocksTheStart) {
+TEST_F(UploadTest, LostInfoIsRebuiltFromTheFileWhichIsKept) {
   ASSERT_TRUE(Create());
+  ASSERT_TRUE(CUploadFile().AppendParticipation(First()));
+  ASSERT_TRUE(CUploadFile().AppendParticipation(Second()));
+  UploadInfo expected = StoredInfo();
+  const std::string bytes = upload_bytes();
+
+  // Settings reset: the file wins.
   settings_.DeleteSection(kSectionData);
   settings_.WriteString(kSectionData, kKeyWorkRoot, Utf8ToUtf16(root_.string() + "/"));
+  settings_.WriteString(kSectionData, kKeyDeviceId, u"00A1B2");
   CUploadFile upload;
-  EXPECT_FALSE(upload.OpenUploadFile());
+  ASSERT_TRUE(upload.OpenUploadFile());
+  EXPECT_EQ(upload.info(), expected);
+  EXPECT_EQ(StoredInfo(), expected);
+  EXPECT_EQ(upload_bytes(), bytes);
+  EXPECT_EQ(upload.PreviewMemberId(), u"00A1B2_3");
   EXPECT_FALSE(upload.CreateUploadFile());
 }
 
-TEST_F(UploadTest, InfoOfWrongSizeIsNotTakenOver) {
+TEST_F(UploadTest, InfoOfWrongSizeIsNotTakenOverButRebuiltFromTheFile) {
   ASSERT_TRUE(Create());
-  Bytes bytes;
-  settings_.GetBinary(kSectionData, kKeyUploadInfo, &bytes);
+  UploadInfo info = StoredInfo();
+  info.sequence_counter = 9;
+  Bytes bytes = EncodeUploadInfo(info);
   bytes.push_back(0);
   settings_.WriteBinary(kSectionData, kKeyUploadInfo, bytes);
-  EXPECT_FALSE(CUploadFile().OpenUploadFile());
+  CUploadFile upload;
+  ASSERT_TRUE(upload.OpenUploadFile());
+  EXPECT_EQ(upload.info().sequence_counter, 0);
+  EXPECT_EQ(StoredInfo(), upload.info());
 }
 
-TEST_F(UploadTest, RecordLongerThanTheRescanWindowAppendsButCannotBeRescanned) {
+TEST_F(UploadTest, RecordsOfAnyLengthAreWalkedByTheRescan) {
   ASSERT_TRUE(Create());
-  Interview big = First();
-  big.values = {CNameValue(u"101", std::u16string(5000, u'x'))};
-  ASSERT_TRUE(CUploadFile().AppendParticipation(big));
-  EXPECT_TRUE(CUploadFile().OpenUploadFile());
+  for (size_t length : {4095u, 4096u, 5000u, 70000u}) {
+    SCOPED_TRACE(length);
+    Interview big = First();
+    big.values = {CNameValue(u"101", std::u16string(length, u'x')), CNameValue(u"102", u"after")};
+    ASSERT_TRUE(CUploadFile().AppendParticipation(big));
+  }
+  UploadInfo expected = StoredInfo();
 
-  UploadInfo stale = StoredInfo();
-  stale.file_size += 1;
+  // As after a power loss between the file's rename and the settings write.
+  UploadInfo stale = expected;
+  stale.file_size -= 1;
   settings_.WriteBinary(kSectionData, kKeyUploadInfo, EncodeUploadInfo(stale));
-  EXPECT_FALSE(CUploadFile().OpenUploadFile());
+  CUploadFile upload;
+  ASSERT_TRUE(upload.OpenUploadFile());
+  EXPECT_EQ(upload.info(), expected);
+  EXPECT_EQ(StoredInfo(), expected);
 }
 
-TEST_F(UploadTest, FailedInfoWriteLeavesTheInterviewForTheRescan) {
+TEST_F(UploadTest, FailedInfoWriteAfterTheFileIsInPlaceIsStillASave) {
   ASSERT_TRUE(Create());
   ASSERT_TRUE(CUploadFile().AppendParticipation(First()));
   settings_.set_fail_writes(true);
-  EXPECT_FALSE(CUploadFile().AppendParticipation(Second()));
+  CUploadFile saving;
+  EXPECT_TRUE(saving.AppendParticipation(Second())) << "the interview is in the file; asking again duplicates it";
+  EXPECT_EQ(saving.LastMemberId(), u"00A1B2_2");
   settings_.set_fail_writes(false);
 
+  // The next start repairs the record from the file.
   CUploadFile upload;
   ASSERT_TRUE(upload.OpenUploadFile());
   EXPECT_EQ(upload_bytes(), Fixture("two_appends_00A1B2.txt"));
   EXPECT_EQ(upload.info().sequence_counter, 2);
   EXPECT_EQ(upload.info().time_record_count, 2);
+  EXPECT_EQ(StoredInfo(), upload.info());
 }
 
 }  // namespace
