@@ -64,6 +64,11 @@ bool CPXViewApp::InitInstance(const std::vector<std::u16string>& arguments) {
 }
 
 bool CPXViewApp::RunSurveySelection() {
+  // The back office may have collected the upload file during the last run:
+  // every selection checks it and makes a fresh one when it is gone. When it
+  // can be neither opened nor made, the admin notice has asked the frame to
+  // close.
+  if (!CheckUploadFile()) return false;
   CSurveyListDlg selection(nullptr, ProgramFolder(), document_->GetSkin().logo_path(),
                            [this](const std::u16string& path) { return document_->OnOpenDocument(path); });
   const bool opened = selection.exec() == QDialog::Accepted && selection.opened();

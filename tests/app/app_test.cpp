@@ -8,6 +8,7 @@
 
 #include <QMessageBox>
 #include <filesystem>
+#include <fstream>
 
 #include "app/document/document.h"
 #include "app/main_frame.h"
@@ -15,13 +16,19 @@
 #include "device/settings_keys.h"
 #include "items/item_page.h"
 #include "items/item_table.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/qt/qt_settings_store.h"
 #include "platform/scripted_gps.h"
+#include "results/upload_info.h"
+#include "results/upload_reader.h"
+#include "results/upload_scan.h"
 #include "testing/modal_windows.h"
 #include "testing/temp_folder.h"
 #include "ui/button_html.h"
+#include "ui/command.h"
 #include "ui/dlg_config.h"
+#include "ui/edit_my.h"
 #include "ui/ui_fixture.h"
 #include "ui/view.h"
 
@@ -143,6 +150,66 @@ TEST_F(ProgramStart, ADocumentArgumentOpensAndShowsItsFirstPage) {
   DeliverPosted();
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no survey selection";
   EXPECT_EQ(ends_, 0);
+}
+
+TEST_F(ProgramStart, ACollectionBetweenTwoInterviewsLosesNeither) {
+  SettableClock clock(UnixMillisToFileTime(1282651200000));
+  SetClock(&clock);
+  const fs::path upload = root_ / "dont_delete" / "upload.txt";
+  // The interviewer answers the survey on screen up to its end; the guard
+  // second passes before every tap.
+  auto interview = [&](const std::u16string& name) {
+    ASSERT_TRUE(WaitFor([this] { return ShowsAPageFullScreen(); }));
+    CPXView* view = frame()->view();
+    auto next = [&] {
+      clock.Advance(1000);
+      view->OnCommand(kCommandNext);
+    };
+    next();
+    ASSERT_NE(view->shown_page(), nullptr);
+    ASSERT_EQ(view->shown_page()->GetName(), u"Name");
+    for (const CPXView::Entry& e : view->entries()) {
+      if (e.item->GetKind() == kItemEdit) static_cast<CEditMY*>(e.control)->SetWindowText(name);
+    }
+    next();
+    next();
+  };
+  // What the back office would read from a file.
+  auto member_ids = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    UploadTables tables;
+    std::string error;
+    EXPECT_TRUE(ReadUploadTables(in, &tables, &error)) << error;
+    std::vector<std::u16string> ids;
+    for (const auto& row : tables.times.rows) ids.push_back(row.at(2));
+    return ids;
+  };
+
+  WhenModal<CSurveyListDlg>([](CSurveyListDlg* selection) { selection->button(1900)->click(); });
+  ASSERT_TRUE(app_->InitInstance({}));
+  interview(u"Erster");
+  // Saved; the back office takes the file before the selection is back.
+  fs::rename(upload, folder_.path() / "collected.txt");
+  bool fresh_file_at_selection = false;
+  WhenModal<CSurveyListDlg>([&](CSurveyListDlg* selection) {
+    fresh_file_at_selection = fs::is_regular_file(upload);
+    selection->button(1900)->click();
+  });
+  interview(u"Zweiter");
+  WhenModal<CSurveyListDlg>([](CSurveyListDlg* selection) { selection->reject(); });
+  EXPECT_TRUE(WaitFor([this] { return ends_ == 1; }));
+  app_.reset();
+  SetClock(nullptr);
+
+  EXPECT_TRUE(fresh_file_at_selection);
+  EXPECT_EQ(member_ids(folder_.path() / "collected.txt"), std::vector<std::u16string>{u"00A1B2_1"});
+  EXPECT_EQ(member_ids(upload), std::vector<std::u16string>{u"00A1B2_1"});
+  Bytes stored;
+  UploadInfo info;
+  ASSERT_TRUE(QtSettingsStore(settings_file_).GetBinary(kSectionData, kKeyUploadInfo, &stored));
+  ASSERT_TRUE(DecodeUploadInfo(stored, &info));
+  EXPECT_EQ(info.time_record_count, 1);
+  EXPECT_TRUE(UploadMatchesInfo(RealFileOps(), info)) << "counts and offsets describe the new file";
 }
 
 TEST_F(ProgramStart, AnUnusableUploadFolderEndsTheStartWithTheAdminNotice) {

@@ -182,6 +182,7 @@ TEST_F(RunCommand, AScenarioThatIsNotOneIsRefusedBeforeTheRun) {
       {"wait -1\n", "line 1: wait needs a number of seconds"},
       {"check\n", "line 1: check needs a node id or name"},
       {"next now\n", "line 1: unexpected text after next: 'now'"},
+      {"collect\n", "line 1: collect needs a file"},
   };
   for (const ScenarioCase& c : cases) EXPECT_EQ(ExpectRefused(c, 2).out, "") << c.scenario;
   for (const std::vector<std::string>& extra :
@@ -191,6 +192,56 @@ TEST_F(RunCommand, AScenarioThatIsNotOneIsRefusedBeforeTheRun) {
         {"--screenshots", "/proc/no-such-folder"}}) {
     EXPECT_EQ(Run("next\n", extra).exit_code, 2) << extra[0];
   }
+}
+
+// The member ids of the interviews in an upload file, as exported.
+std::string ExportedTimes(const std::string& upload) {
+  auto exported = RunPxsurvey({"export", upload});
+  EXPECT_EQ(exported.exit_code, 0) << exported.err;
+  const size_t times = exported.out.find("teilnahmezeit");
+  return times == std::string::npos ? exported.out : exported.out.substr(times);
+}
+
+TEST_F(RunCommand, ACollectionBetweenTwoRunsLosesNoInterview) {
+  ASSERT_EQ(Run(kDemoInterview).exit_code, 0);
+  std::filesystem::rename(upload_file(), folder_.path() / "collected.txt");
+  auto run = Run(kDemoInterview);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.out.find("saved 00A1B2_1\n"), std::string::npos) << run.out;
+  EXPECT_NE(ExportedTimes(upload_file()).find(",00A1B2_1,"), std::string::npos);
+  EXPECT_NE(ExportedTimes((folder_.path() / "collected.txt").string()).find(",00A1B2_1,"), std::string::npos);
+}
+
+TEST_F(RunCommand, ACollectionBetweenTwoInterviewsOfOneRunLosesNeither) {
+  const std::string collected = (folder_.path() / "collected.txt").string();
+  // Once between the interviews, once while the second one runs.
+  for (const std::string& at : {std::string("collect ") + collected + "\n" + "open " + survey_ + "\n",
+                                std::string("open ") + survey_ + "\ncollect " + collected + "\n"}) {
+    SCOPED_TRACE(at);
+    std::filesystem::remove(collected);
+    root_name_ += "x";
+    auto run = Run(std::string(kDemoInterview) + at + kDemoInterview);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out.find("Fehler beim speichern"), std::string::npos) << run.out;
+    const std::string collected_times = ExportedTimes(collected);
+    const std::string fresh_times = ExportedTimes(upload_file());
+    EXPECT_NE(collected_times.find(",00A1B2_1,"), std::string::npos) << collected_times;
+    EXPECT_NE(fresh_times.find(",00A1B2_1,"), std::string::npos) << fresh_times;
+  }
+  // Nothing left to collect.
+  ExpectRefused({(std::string("collect ") + collected + "-2\ncollect " + collected + "-3\n").c_str(),
+                 "line 2: collect: there is no upload file to collect"},
+                1);
+}
+
+TEST_F(RunCommand, AnInterviewThatCannotBeSavedFailsTheRun) {
+  ASSERT_EQ(Run(kDemoInterview).exit_code, 0);
+  // The new file cannot be written beside the old one.
+  std::filesystem::create_directory(upload_file() + "_");
+  auto run = Run(kDemoInterview);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.out.find("[ERROR] Fehler beim speichern!\nfinished\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("could not be saved"), std::string::npos) << run.err;
 }
 
 TEST_F(RunCommand, ASurveyWithALogicFileIsConvertedAsTheSelectionDoes) {

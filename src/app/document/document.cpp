@@ -54,7 +54,8 @@ bool CPXViewDoc::Advance() {
   current_page_ = survey_->NextPage();
   if (current_page_) return true;
   std::u16string member_id;
-  if (FinishInterview(*survey_, &member_id) && interview_saved_) interview_saved_(member_id);
+  const bool saved = FinishInterview(*survey_, &member_id);
+  if (interview_ended_) interview_ended_(saved, member_id);
   return false;
 }
 

@@ -48,9 +48,10 @@ class CPXViewDoc {
   // The interviewer's Back: false when the run cannot step back from the
   // page on screen.
   bool Back();
-  // Called with the member id of every interview saved at the end of a run.
-  void SetInterviewSavedHandler(std::function<void(const std::u16string& member_id)> handler) {
-    interview_saved_ = std::move(handler);
+  // Called at the end of every run that passed its last page: whether the
+  // interview was saved and, when it was, its member id.
+  void SetInterviewEndedHandler(std::function<void(bool saved, const std::u16string& member_id)> handler) {
+    interview_ended_ = std::move(handler);
   }
 
   // Writes the project file of the survey to `path`: the bytes are checked to
@@ -97,7 +98,7 @@ class CPXViewDoc {
   bool detail_display_ = false;
   bool modified_ = false;
   std::u16string path_name_;
-  std::function<void(const std::u16string&)> interview_saved_;
+  std::function<void(bool, const std::u16string&)> interview_ended_;
 };
 
 }  // namespace px

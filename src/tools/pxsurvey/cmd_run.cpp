@@ -175,5 +175,5 @@ PXSURVEY_COMMAND(run, "run",
                  "[--screenshots DIR]",
                  "opens a survey in PXView's own view (offscreen) and plays an interviewer's scenario: next, back, "
                  "cancel yes|no, detail, check/uncheck REF, type REF TEXT, photo/video/record REF, clock, "
-                 "wait SECONDS, expect-page NAME, open FILE",
+                 "wait SECONDS, expect-page NAME, open FILE, collect FILE",
                  pxsurvey::Run);

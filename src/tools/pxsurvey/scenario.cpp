@@ -21,6 +21,7 @@ constexpr VerbSpelling kVerbs[] = {
     {"video", ScenarioVerb::kVideo},     {"record", ScenarioVerb::kRecord},
     {"clock", ScenarioVerb::kClock},     {"wait", ScenarioVerb::kWait},
     {"expect-page", ScenarioVerb::kExpectPage}, {"open", ScenarioVerb::kOpen},
+    {"collect", ScenarioVerb::kCollect},
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -67,6 +68,7 @@ bool TakesRef(ScenarioVerb verb) {
     case ScenarioVerb::kRecord:
     case ScenarioVerb::kExpectPage:
     case ScenarioVerb::kOpen:
+    case ScenarioVerb::kCollect:
       return true;
     default:
       return false;
@@ -79,9 +81,10 @@ std::string ParseArguments(std::string rest, ScenarioStep* step) {
   const char* name = VerbName(step->verb);
   if (TakesRef(step->verb)) {
     // A page name or a file name may hold blanks; a reference may not.
-    if (step->verb == ScenarioVerb::kExpectPage || step->verb == ScenarioVerb::kOpen) {
+    if (step->verb == ScenarioVerb::kExpectPage || step->verb == ScenarioVerb::kOpen ||
+        step->verb == ScenarioVerb::kCollect) {
       step->ref = TrimBlanks(rest);
-      return step->ref.empty() ? std::string(name) + " needs a " + (step->verb == ScenarioVerb::kOpen ? "file" : "page name") : "";
+      return step->ref.empty() ? std::string(name) + " needs a " + (step->verb == ScenarioVerb::kExpectPage ? "page name" : "file") : "";
     }
     step->ref = TakeWord(&rest);
     if (step->ref.empty()) return std::string(name) + " needs a node id or name";

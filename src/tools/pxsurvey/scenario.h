@@ -26,6 +26,7 @@ enum class ScenarioVerb {
   kWait,        // seconds
   kExpectPage,  // ref: the page name
   kOpen,        // ref: the survey file
+  kCollect,     // ref: where the upload file is moved to
 };
 
 struct ScenarioStep {

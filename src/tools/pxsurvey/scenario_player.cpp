@@ -5,10 +5,14 @@
 #include <cstdio>
 
 #include "app/screen_mode.h"
+#include "device/settings_keys.h"
+#include "device/work_folders.h"
 #include "items/item.h"
 #include "items/item_page.h"
+#include "platform/files.h"
 #include "platform/message.h"
 #include "platform/text.h"
+#include "survey/upload_check.h"
 #include "tools/pxsurvey/command.h"
 #include "ui/button_html.h"
 #include "ui/control_bar_menu.h"
@@ -61,8 +65,10 @@ bool IsMediaKind(int kind) {
 
 ScenarioPlayer::ScenarioPlayer(px::SettableClock* clock, Options options)
     : clock_(clock), options_(std::move(options)), sink_(std::make_unique<AnsweringSink>()), frame_([] {
-        // The run is back at the survey selection; a scenario's "open" chooses
-        // the next survey, so the selection itself is left at once.
+        // The run is back at the survey selection, which checks the upload
+        // file as the program's does; a scenario's "open" chooses the next
+        // survey, so the selection itself is left at once.
+        px::CheckUploadFile();
         std::printf("finished\n");
         std::fflush(stdout);
         return false;
@@ -75,7 +81,11 @@ ScenarioPlayer::ScenarioPlayer(px::SettableClock* clock, Options options)
     std::fflush(stdout);
     laid_out_.push_back(page->GetNumber());
   });
-  document_.SetInterviewSavedHandler([](const std::u16string& member_id) {
+  document_.SetInterviewEndedHandler([this](bool saved, const std::u16string& member_id) {
+    if (!saved) {
+      ++unsaved_;
+      return;
+    }
     std::printf("saved %s\n", Utf8(member_id).c_str());
     std::fflush(stdout);
   });
@@ -116,6 +126,10 @@ int ScenarioPlayer::Play(const std::vector<ScenarioStep>& steps) {
     }
     for (int page : laid_out_) SaveScreenshot(number, page);
   }
+  if (unsaved_ > 0) {
+    std::fprintf(stderr, "pxsurvey run: %d interview(s) could not be saved\n", unsaved_);
+    return kFailed;
+  }
   return kSuccess;
 }
 
@@ -128,6 +142,7 @@ std::string ScenarioPlayer::Perform(const ScenarioStep& step) {
     return "";
   }
   if (step.verb == ScenarioVerb::kExpectPage) return ExpectPage(step.ref);
+  if (step.verb == ScenarioVerb::kCollect) return Collect(step.ref);
   if (frame_.view()->shown_page() == nullptr) return "no page is shown (the run has ended; \"open\" starts the next)";
   switch (step.verb) {
     case ScenarioVerb::kNext: return Tap(px::kCommandNext);
@@ -199,6 +214,17 @@ std::string ScenarioPlayer::ExpectPage(const std::string& name) {
   if (Utf8(page->GetName()) == name) return "";
   return "expected page " + name + ", shown page " + std::to_string(page->GetNumber()) + " " +
          Utf8(page->GetName());
+}
+
+std::string ScenarioPlayer::Collect(const std::string& to) {
+  const std::filesystem::path upload = px::PathFromText(px::UploadFilePath(px::WorkRoot()));
+  if (!px::PathExists(upload)) return "there is no upload file to collect";
+  if (px::PathExists(to)) return to + " exists already";
+  // Copied, then removed: the target may lie on another file system.
+  if (!px::CopyFile(upload, to, false)) return "cannot write " + to;
+  px::SetReadOnly(upload, false);
+  if (!px::RemoveFile(upload)) return "cannot remove the upload file";
+  return "";
 }
 
 void ScenarioPlayer::Settle() {

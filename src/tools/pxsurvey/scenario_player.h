@@ -41,7 +41,8 @@ class ScenarioPlayer {
   bool Open(const std::string& file);
   // Plays the steps in order (pages laid out by an Open before count as
   // step 0); the exit status (kFailed at the first step that cannot be
-  // carried out, with a line on stderr naming it).
+  // carried out, with a line on stderr naming it, and kFailed after the last
+  // step when an interview could not be saved).
   int Play(const std::vector<ScenarioStep>& steps);
 
  private:
@@ -54,6 +55,8 @@ class ScenarioPlayer {
   std::string Type(const ScenarioStep& step);
   std::string Media(const ScenarioStep& step);
   std::string ExpectPage(const std::string& name);
+  // Moves the upload file to `to` as the back office collects it.
+  std::string Collect(const std::string& to);
   // Delivers what the program has posted (commands, the end of a run).
   void Settle();
   void SaveScreenshot(int step, int page_number);
@@ -66,6 +69,7 @@ class ScenarioPlayer {
   px::DocumentView document_view_{&document_};
   px::CMainFrame frame_;
   std::vector<int> laid_out_;  // page numbers laid out during the current step
+  int unsaved_ = 0;            // interviews that ended without being saved
 };
 
 }  // namespace pxsurvey

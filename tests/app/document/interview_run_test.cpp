@@ -30,7 +30,10 @@ class InterviewRun : public UploadTest {
     ASSERT_TRUE(Create());
     std::filesystem::copy_file(std::filesystem::path(PX_TEST_DATA_DIR) / "document" / "interview.csv",
                                root_ / "interview.csv");
-    document_.SetInterviewSavedHandler([this](const std::u16string& id) { saved_.push_back(Utf16ToUtf8(id)); });
+    document_.SetInterviewEndedHandler([this](bool saved, const std::u16string& id) {
+      if (saved) saved_.push_back(Utf16ToUtf8(id));
+      ++ended_;
+    });
     ASSERT_TRUE(document_.OnOpenDocument(TextFromPath(root_ / "interview.csv")));
   }
 
@@ -48,6 +51,7 @@ class InterviewRun : public UploadTest {
 
   CPXViewDoc document_;
   std::vector<std::string> saved_;
+  int ended_ = 0;
 };
 
 TEST_F(InterviewRun, OpeningStartsOnTheFirstPageWhereBackIsRefused) {
@@ -101,6 +105,7 @@ TEST_F(InterviewRun, FailedSaveEndsTheRunWithTheMessage) {
   EXPECT_FALSE(document_.Next());
   EXPECT_EQ(CurrentName(), "(none)");
   EXPECT_THAT(saved_, IsEmpty());
+  EXPECT_EQ(ended_, 1);
   EXPECT_THAT(messages_.lines(), ElementsAre("[ERROR] Fehler beim speichern!"));
 }
 
