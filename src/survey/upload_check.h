@@ -1,5 +1,6 @@
-// The check, when the program starts, that interviews can be saved. The
-// program and the tools that open surveys run it once; surveys that tests
+// The check that interviews can be saved. The program and the tools that open
+// surveys run it at the start and each time the survey selection is built
+// (the back office may have collected the file meanwhile); surveys that tests
 // build in memory leave the upload file alone.
 #ifndef PXVIEW_SURVEY_UPLOAD_CHECK_H_
 #define PXVIEW_SURVEY_UPLOAD_CHECK_H_
