@@ -1,6 +1,7 @@
 #include "platform/gps_driver.h"
 
 #include <mutex>
+#include <utility>
 
 #include "platform/gpsd_driver.h"
 
@@ -20,6 +21,13 @@ void SetGpsDriverFactory(GpsDriverFactory factory) {
   std::lock_guard<std::mutex> lock(factory_mutex);
   InstalledFactory() = std::move(factory);
 }
+
+ScopedGpsDriverFactory::ScopedGpsDriverFactory(GpsDriverFactory factory) {
+  std::lock_guard<std::mutex> lock(factory_mutex);
+  previous_ = std::exchange(InstalledFactory(), std::move(factory));
+}
+
+ScopedGpsDriverFactory::~ScopedGpsDriverFactory() { SetGpsDriverFactory(std::move(previous_)); }
 
 std::unique_ptr<GpsDriver> NewGpsDriver() {
   GpsDriverFactory factory;

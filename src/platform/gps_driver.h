@@ -59,6 +59,19 @@ using GpsDriverFactory = std::function<std::unique_ptr<GpsDriver>()>;
 void SetGpsDriverFactory(GpsDriverFactory factory);  // empty restores the default
 std::unique_ptr<GpsDriver> NewGpsDriver();
 
+// Installs `factory` (empty: the default) for its own lifetime and then puts
+// back the one installed before, also when a test ends early.
+class ScopedGpsDriverFactory {
+ public:
+  explicit ScopedGpsDriverFactory(GpsDriverFactory factory);
+  ~ScopedGpsDriverFactory();
+  ScopedGpsDriverFactory(const ScopedGpsDriverFactory&) = delete;
+  ScopedGpsDriverFactory& operator=(const ScopedGpsDriverFactory&) = delete;
+
+ private:
+  GpsDriverFactory previous_;
+};
+
 }  // namespace px
 
 #endif  // PXVIEW_PLATFORM_GPS_DRIVER_H_

@@ -16,7 +16,7 @@ using std::chrono::steady_clock;
 
 TEST(ScriptedGps, DeliversPushedPositionsWithinTheirAge) {
   SettableClock clock;
-  SetClock(&clock);
+  ScopedClock use_clock(&clock);
   ScriptedGps feed;
   ManualResetEvent new_data;
   std::unique_ptr<GpsDriver> driver = feed.NewDriver();
@@ -41,21 +41,40 @@ TEST(ScriptedGps, DeliversPushedPositionsWithinTheirAge) {
   new_data.Reset();
   feed.Push({0, 1, 1, 1, 1});
   EXPECT_FALSE(new_data.IsSet());  // a closed driver's event stays alone
-  SetClock(nullptr);
 }
 
 TEST(ScriptedGps, ModelsADeviceWithoutReceiverAndServesAsTheFactory) {
   ScriptedGps feed;
   feed.set_can_open(false);
-  SetGpsDriverFactory(feed.Factory());
+  {
+    ScopedGpsDriverFactory installed(feed.Factory());
+    ManualResetEvent new_data;
+    std::unique_ptr<GpsDriver> driver = NewGpsDriver();
+    EXPECT_FALSE(driver->Open(&new_data));
+    feed.set_can_open(true);
+    EXPECT_TRUE(driver->Open(&new_data));
+    driver.reset();  // destruction closes
+    EXPECT_EQ(feed.open_drivers(), 0);
+  }
+  EXPECT_NE(dynamic_cast<GpsdDriver*>(NewGpsDriver().get()), nullptr);
+}
+
+TEST(ScopedGpsDriverFactory, PutsBackTheFactoryInstalledBefore) {
+  ScriptedGps outer_feed;
+  ScriptedGps inner_feed;
   ManualResetEvent new_data;
-  std::unique_ptr<GpsDriver> driver = NewGpsDriver();
-  EXPECT_FALSE(driver->Open(&new_data));
-  feed.set_can_open(true);
-  EXPECT_TRUE(driver->Open(&new_data));
-  driver.reset();  // destruction closes
-  EXPECT_EQ(feed.open_drivers(), 0);
-  SetGpsDriverFactory(nullptr);
+  {
+    ScopedGpsDriverFactory outer(outer_feed.Factory());
+    {
+      ScopedGpsDriverFactory inner(inner_feed.Factory());
+      auto driver = NewGpsDriver();
+      ASSERT_TRUE(driver->Open(&new_data));
+      EXPECT_EQ(inner_feed.open_drivers(), 1);
+    }
+    auto driver = NewGpsDriver();
+    ASSERT_TRUE(driver->Open(&new_data));
+    EXPECT_EQ(outer_feed.open_drivers(), 1);
+  }
   EXPECT_NE(dynamic_cast<GpsdDriver*>(NewGpsDriver().get()), nullptr);
 }
 

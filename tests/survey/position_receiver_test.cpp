@@ -183,7 +183,7 @@ TEST(PositionReceiverGpsd, ReceivesThePositionFromARealGpsd) {
   ASSERT_TRUE(gpsd.Start(std::string(PX_TEST_DATA_DIR) + "/platform/munich.nmea")) << gpsd.log();
   GpsdAddress address;
   ASSERT_TRUE(ParseGpsdAddress(gpsd.address(), &address));
-  SetGpsDriverFactory([address] { return std::make_unique<GpsdDriver>(address); });
+  ScopedGpsDriverFactory use_gpsd([address] { return std::make_unique<GpsdDriver>(address); });
 
   CUmfrage survey;
   AddPositionField(survey, u"[GPS]", {u"Lat", u"Lon", u"Status"}, 3);
@@ -202,7 +202,6 @@ TEST(PositionReceiverGpsd, ReceivesThePositionFromARealGpsd) {
   EXPECT_FALSE(survey.IsPositionReceiverRunning());
   // The worker itself ends at once; closing the gpsd connection may take longer.
   EXPECT_LT(steady_clock::now() - start, milliseconds(2500));
-  SetGpsDriverFactory(nullptr);
 }
 
 }  // namespace
