@@ -58,7 +58,8 @@ bool ParseGps(const std::string& text, px::GpsPosition* out) {
   int fix = 0;
   int consumed = 0;
   if (std::sscanf(text.c_str(), "%lf,%lf,%d,%d%n", &latitude, &longitude, &satellites, &fix, &consumed) != 4 ||
-      static_cast<size_t>(consumed) != text.size() || satellites < 0 || fix < 0 || fix > 2) {
+      static_cast<size_t>(consumed) != text.size() || satellites < 0 || fix < 0 || fix > 2 ||
+      !(latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180)) {
     return false;
   }
   *out = px::GpsPosition{1, latitude, longitude, fix, satellites};
@@ -85,7 +86,7 @@ std::string ParseRunOptions(const std::vector<std::string>& args, RunOptions* op
       options->seed = static_cast<unsigned>(seed);
     } else if (a == "--gps" && has_value) {
       px::GpsPosition position;
-      if (!ParseGps(args[++i], &position)) return "--gps needs LAT,LON,SATS,FIX (FIX 0, 1 or 2)";
+      if (!ParseGps(args[++i], &position)) return "--gps needs LAT,LON,SATS,FIX (LAT -90 to 90, LON -180 to 180, FIX 0, 1 or 2)";
       options->gps = position;
     } else if (a == "--screenshots" && has_value) {
       options->screenshots = args[++i];
@@ -175,5 +176,6 @@ PXSURVEY_COMMAND(run, "run",
                  "[--screenshots DIR]",
                  "opens a survey in PXView's own view (offscreen) and plays an interviewer's scenario: next, back, "
                  "cancel yes|no, detail, check/uncheck REF, type REF TEXT, photo/video/record REF, clock, "
-                 "wait SECONDS, expect-page NAME, open FILE",
+                 "wait SECONDS, wait-gps SECONDS, expect-page NAME, open FILE; without --gps the receiver is the "
+                 "gpsd at PXVIEW_GPSD",
                  pxsurvey::Run);
