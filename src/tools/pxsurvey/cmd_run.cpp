@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "device/settings_keys.h"
-#include "items/item_table.h"
 #include "platform/clock.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"
@@ -20,7 +19,6 @@
 #include "tools/pxsurvey/pinned_setting.h"
 #include "tools/pxsurvey/scenario.h"
 #include "tools/pxsurvey/scenario_player.h"
-#include "ui/device_screen.h"
 
 namespace pxsurvey {
 namespace {
@@ -144,13 +142,6 @@ int Run(const std::vector<std::string>& args) {
     char* argv[] = {name, nullptr};
     next_handler = qInstallMessageHandler(DropPlatformChatter);
     QApplication application(argc, argv);
-    // The device the pages are laid out for: PXVIEW_SCREEN, else the phone
-    // a desktop run imitates by default.
-    px::DeviceScreenSetting screen{480, 800, px::ScreenScale{192, 192}};
-    px::ParseDeviceScreenSetting(qgetenv("PXVIEW_SCREEN").toStdString(), &screen);
-    px::SetDeviceScreen(screen);
-    px::SetTableScreenDpi(screen.scale.dpi_x);
-
     // As the program starts: folders and upload file first.
     if (px::PrepareInterviewStorage()) {
       ScenarioPlayer::Options play;
