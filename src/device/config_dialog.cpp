@@ -27,7 +27,7 @@ bool ConfigDialogData::Ok() {
   bool stored = Settings().WriteInt(kSectionData, kKeyStatusBar, status_bar ? 1 : 0);
   stored = Settings().WriteInt(kSectionData, kKeyButtonBack, back_button ? 1 : 0) && stored;
   stored = Settings().WriteInt(kSectionData, kKeyButtonCancel, cancel_button ? 1 : 0) && stored;
-  if (!stored) ShowMessage(kSaveFailedText, kSaveFailedCaption);
+  if (!stored) ShowMessage(kConfigSaveFailedText, kConfigSaveFailedCaption);
   return stored;
 }
 

@@ -8,8 +8,8 @@
 
 namespace px {
 
-inline constexpr char16_t kSaveFailedText[] = u"Save";
-inline constexpr char16_t kSaveFailedCaption[] = u"ERROR";
+inline constexpr char16_t kConfigSaveFailedText[] = u"Save";
+inline constexpr char16_t kConfigSaveFailedCaption[] = u"ERROR";
 
 class ConfigDialogData {
  public:

@@ -19,9 +19,8 @@ GpsTest::~GpsTest() { Stop(); }
 
 bool GpsTest::Start() {
   // A running test already has its receiver open; opening it again would
-  // fail and report "Cannot open GPS!!!", and the worker owns last_position_.
+  // fail and report "Cannot open GPS!!!".
   if (worker_.joinable()) return true;
-  last_position_ = GpsPosition();
   if (!driver_) driver_ = NewGpsDriver();
   driver_open_ = driver_->Open(&new_position_);
   SetText(driver_open_ ? kGpsSearchingText : kGpsCannotOpenText);
@@ -66,9 +65,11 @@ void GpsTest::GpsTestThread() {
 void GpsTest::PollPosition() {
   GpsPosition position;
   if (!driver_->GetPosition(kGpsTestMaxAgeMs, &position)) return;
-  if (RepeatsFix(last_position_, position)) return;
-  last_position_ = position;
-  SetText(GpsTestText(position));
+  // The field shows what a survey would store: a record without a position
+  // keeps (or brings back) the search text. Only a changed text is news.
+  std::u16string shown = IsUsablePosition(position) ? GpsTestText(position) : kGpsSearchingText;
+  if (shown == text()) return;
+  SetText(std::move(shown));
   if (post_refresh_) post_refresh_();
 }
 

@@ -1,6 +1,7 @@
 // The configuration dialog's GPS test: while the dialog is open a worker
 // thread (GpsTestThread) watches the receiver and turns each new position into
-// the text of the GPS-Test field.
+// the text of the GPS-Test field; until a record holds a position (the rule the
+// survey stores positions by) the field says it is searching.
 #ifndef PXVIEW_DEVICE_GPS_TEST_H_
 #define PXVIEW_DEVICE_GPS_TEST_H_
 
@@ -55,7 +56,6 @@ class GpsTest {
   ManualResetEvent stop_;
   ManualResetEvent done_;
   std::thread worker_;
-  GpsPosition last_position_;  // the worker's alone once it runs
 
   mutable std::mutex text_mutex_;
   std::u16string text_;

@@ -88,6 +88,10 @@ void SettableClock::set_utc_offset_minutes(int minutes) {
 
 void SetClock(Clock* clock) { current_clock = clock; }
 
+ScopedClock::ScopedClock(Clock* clock) : previous_(current_clock.exchange(clock)) {}
+
+ScopedClock::~ScopedClock() { current_clock = previous_; }
+
 Clock& CurrentClock() {
   static SystemClock system_clock;
   Clock* clock = current_clock;

@@ -81,6 +81,19 @@ class SettableClock : public Clock {
 void SetClock(Clock* clock);
 Clock& CurrentClock();
 
+// Installs `clock` (null: the system clock) for its own lifetime and then
+// puts back the one installed before, also when a test ends early.
+class ScopedClock {
+ public:
+  explicit ScopedClock(Clock* clock);
+  ~ScopedClock();
+  ScopedClock(const ScopedClock&) = delete;
+  ScopedClock& operator=(const ScopedClock&) = delete;
+
+ private:
+  Clock* previous_;
+};
+
 }  // namespace px
 
 #endif  // PXVIEW_PLATFORM_CLOCK_H_

@@ -27,6 +27,12 @@ inline bool operator==(const GpsPosition& a, const GpsPosition& b) {
          a.fix_type == b.fix_type && a.satellites_used == b.satellites_used;
 }
 
+// Whether a record holds a position: the receiver reports a two- or
+// three-dimensional fix at a place on earth. Exactly 0/0 is what receivers
+// report while they have none, so it never counts; either hemisphere does.
+// The one rule for storing a position, the GPS marker and the GPS test.
+bool IsUsablePosition(const GpsPosition& position);
+
 // Whether `next` repeats the fix `last` already holds: a fix is news only when
 // its place or its satellite count changed. False while `last` holds none.
 inline bool RepeatsFix(const GpsPosition& last, const GpsPosition& next) {
@@ -58,6 +64,19 @@ class GpsDriver {
 using GpsDriverFactory = std::function<std::unique_ptr<GpsDriver>()>;
 void SetGpsDriverFactory(GpsDriverFactory factory);  // empty restores the default
 std::unique_ptr<GpsDriver> NewGpsDriver();
+
+// Installs `factory` (empty: the default) for its own lifetime and then puts
+// back the one installed before, also when a test ends early.
+class ScopedGpsDriverFactory {
+ public:
+  explicit ScopedGpsDriverFactory(GpsDriverFactory factory);
+  ~ScopedGpsDriverFactory();
+  ScopedGpsDriverFactory(const ScopedGpsDriverFactory&) = delete;
+  ScopedGpsDriverFactory& operator=(const ScopedGpsDriverFactory&) = delete;
+
+ private:
+  GpsDriverFactory previous_;
+};
 
 }  // namespace px
 

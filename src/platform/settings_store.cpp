@@ -16,6 +16,10 @@ std::atomic<SettingsStore*> current_store{nullptr};
 
 void SetSettingsStore(SettingsStore* store) { current_store = store; }
 
+ScopedSettingsStore::ScopedSettingsStore(SettingsStore* store) : previous_(current_store.exchange(store)) {}
+
+ScopedSettingsStore::~ScopedSettingsStore() { current_store = previous_; }
+
 SettingsStore& Settings() {
   SettingsStore* store = current_store;
   return store ? *store : DefaultStore();

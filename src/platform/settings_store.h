@@ -38,6 +38,19 @@ class SettingsStore {
 void SetSettingsStore(SettingsStore* store);
 SettingsStore& Settings();
 
+// Installs `store` (null: the default) for its own lifetime and then puts
+// back the one installed before, also when a test ends early.
+class ScopedSettingsStore {
+ public:
+  explicit ScopedSettingsStore(SettingsStore* store);
+  ~ScopedSettingsStore();
+  ScopedSettingsStore(const ScopedSettingsStore&) = delete;
+  ScopedSettingsStore& operator=(const ScopedSettingsStore&) = delete;
+
+ private:
+  SettingsStore* previous_;
+};
+
 // Keeps everything in memory; the test double and the store of a tool run
 // without a settings file. Thread-safe.
 class MemorySettingsStore : public SettingsStore {

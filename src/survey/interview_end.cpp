@@ -10,7 +10,7 @@ namespace px {
 bool FinishInterview(CUmfrage& survey, std::u16string* member_id) {
   CUploadFile file;
   bool saved = file.AppendParticipation(InterviewOf(survey, survey.GetPositionValues()));
-  if (!saved) ShowMessage(kSaveFailedText, kSaveFailedCaption, MessageIcon::kStop);
+  if (!saved) ShowMessage(kInterviewSaveFailedText, kInterviewSaveFailedCaption, MessageIcon::kStop);
   if (saved && member_id) *member_id = file.LastMemberId();
   survey.StopPositionReceiver();
   return saved;

@@ -8,8 +8,8 @@ namespace px {
 
 class CUmfrage;
 
-inline constexpr char16_t kSaveFailedText[] = u"Fehler beim speichern!";
-inline constexpr char16_t kSaveFailedCaption[] = u"ERROR";
+inline constexpr char16_t kInterviewSaveFailedText[] = u"Fehler beim speichern!";
+inline constexpr char16_t kInterviewSaveFailedCaption[] = u"ERROR";
 
 // Appends the interview (keys, times, visited pages' answers, position) to
 // the upload file, then stops the position receiver. The end time must be

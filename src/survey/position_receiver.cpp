@@ -13,10 +13,6 @@ constexpr int kMaxAgeMs = 1000;
 
 }  // namespace
 
-bool IsUsablePosition(const GpsPosition& position) {
-  return position.latitude > 0 && position.longitude > 0;
-}
-
 std::u16string PositionStatusText(const GpsPosition& position) {
   return Format(u"Sat: %i, Q:%i", position.satellites_used, position.fix_type);
 }

@@ -15,10 +15,6 @@
 
 namespace px {
 
-// A record is usable when both coordinates are strictly positive; a position
-// with a zero or negative coordinate is never stored.
-bool IsUsablePosition(const GpsPosition& position);
-
 // "Sat: <satellites>, Q:<fix type>".
 std::u16string PositionStatusText(const GpsPosition& position);
 

@@ -36,6 +36,7 @@ GpsPosition BerlinFix() {
   GpsPosition fix;
   fix.latitude = 52.5;
   fix.longitude = 13.25;
+  fix.fix_type = 1;
   fix.satellites_used = 5;
   return fix;
 }
@@ -68,16 +69,15 @@ TEST_F(GpsTestTest, WithoutAReceiverTheWorkerOnlyWaitsAndStops) {
   EXPECT_EQ(gps_.open_drivers(), 0);
 }
 
-TEST_F(GpsTestTest, ShowsEachNewFixOnceIncludingAFirstAllZeroFix) {
+TEST_F(GpsTestTest, ShowsEachNewPositionOnceAndSearchesWhileThereIsNone) {
   GpsTest test(refreshes_.Callback());
   ASSERT_TRUE(test.Start());
   EXPECT_EQ(test.text(), u"Search GPS-Pos!!!");
   EXPECT_EQ(gps_.open_drivers(), 1);
 
-  gps_.Push(GpsPosition());  // latitude 0, longitude 0, no satellites
-  ASSERT_TRUE(refreshes_.Next());
-  EXPECT_EQ(test.text(), u"Lat: 0.000000\r\nLon: 0.000000\r\nSat: 0");
-
+  // A record without a fix, or at exactly 0/0, is no position: still searching.
+  gps_.Push(GpsPosition());
+  gps_.Push({0, 0, 0, 2, 4});
   GpsPosition fix = BerlinFix();
   gps_.Push(fix);
   ASSERT_TRUE(refreshes_.Next());
@@ -89,9 +89,17 @@ TEST_F(GpsTestTest, ShowsEachNewFixOnceIncludingAFirstAllZeroFix) {
   fix.satellites_used = 6;
   gps_.Push(fix);
   ASSERT_TRUE(refreshes_.Next());
-  test.Stop();
-  EXPECT_EQ(refreshes_.count(), 3);
   EXPECT_EQ(test.text(), u"Lat: 52.500000\r\nLon: 13.250000\r\nSat: 6");
+
+  // Losing the fix goes back to searching; south and west are shown signed.
+  gps_.Push({0, 52.5, 13.25, 0, 3});
+  ASSERT_TRUE(refreshes_.Next());
+  EXPECT_EQ(test.text(), u"Search GPS-Pos!!!");
+  gps_.Push({0, -37.78, -74.0, 1, 8});
+  ASSERT_TRUE(refreshes_.Next());
+  test.Stop();
+  EXPECT_EQ(refreshes_.count(), 4);
+  EXPECT_EQ(test.text(), u"Lat: -37.780000\r\nLon: -74.000000\r\nSat: 8");
   EXPECT_EQ(gps_.open_drivers(), 0);
 }
 

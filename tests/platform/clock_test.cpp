@@ -65,5 +65,19 @@ TEST(CurrentClock, IsReplaceableAndRestoresTheSystemClock) {
   EXPECT_NE(CurrentClock().NowUtc(), kLeapDayEvening);
 }
 
+TEST(ScopedClock, PutsBackTheClockInstalledBefore) {
+  SettableClock outer(kLeapDayEvening);
+  SettableClock inner(kLeapDayEvening + 10000);
+  {
+    ScopedClock use_outer(&outer);
+    {
+      ScopedClock use_inner(&inner);
+      EXPECT_EQ(&CurrentClock(), &inner);
+    }
+    EXPECT_EQ(&CurrentClock(), &outer);
+  }
+  EXPECT_NE(CurrentClock().NowUtc(), kLeapDayEvening);
+}
+
 }  // namespace
 }  // namespace px

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/clock.h"
 #include "platform/gps_driver.h"
@@ -14,9 +15,41 @@ namespace {
 
 using std::chrono::steady_clock;
 
+struct UsableCase {
+  const char* title;
+  GpsPosition position;  // version, latitude, longitude, fix type, satellites
+  bool usable;
+};
+
+class UsablePosition : public ::testing::TestWithParam<UsableCase> {};
+
+TEST_P(UsablePosition, CountsAFixAnywhereOnEarthButNeverNoFixOrZeroZero) {
+  EXPECT_EQ(IsUsablePosition(GetParam().position), GetParam().usable);
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UsablePosition,
+    ::testing::Values(UsableCase{"north_east_3d", {1, 48.1173, 11.516667, 2, 7}, true},
+                      UsableCase{"south_east_2d", {1, -37.78, 175.31, 1, 8}, true},
+                      UsableCase{"north_west_3d", {1, 40.7, -74.0, 2, 6}, true},
+                      UsableCase{"south_west", {1, -33.45, -70.67, 2, 9}, true},
+                      UsableCase{"on_the_equator", {1, 0, 11.5, 2, 9}, true},
+                      UsableCase{"on_greenwich", {1, 51.48, 0, 2, 9}, true},
+                      UsableCase{"poles_and_date_line", {1, -90, 180, 2, 4}, true},
+                      UsableCase{"no_fix", {1, 48.1173, 11.516667, 0, 7}, false},
+                      UsableCase{"unknown_fix_type", {1, 48.1173, 11.516667, 3, 7}, false},
+                      UsableCase{"zero_zero_with_fix", {1, 0, 0, 2, 5}, false},
+                      UsableCase{"all_zero_record", {}, false},
+                      UsableCase{"latitude_beyond_a_pole", {1, 90.5, 10, 2, 5}, false},
+                      UsableCase{"longitude_beyond_the_date_line", {1, 10, -180.5, 2, 5}, false},
+                      UsableCase{"not_a_number", {1, kNaN, 10, 2, 5}, false}),
+    [](const auto& info) { return std::string(info.param.title); });
+
 TEST(ScriptedGps, DeliversPushedPositionsWithinTheirAge) {
   SettableClock clock;
-  SetClock(&clock);
+  ScopedClock use_clock(&clock);
   ScriptedGps feed;
   ManualResetEvent new_data;
   std::unique_ptr<GpsDriver> driver = feed.NewDriver();
@@ -41,21 +74,40 @@ TEST(ScriptedGps, DeliversPushedPositionsWithinTheirAge) {
   new_data.Reset();
   feed.Push({0, 1, 1, 1, 1});
   EXPECT_FALSE(new_data.IsSet());  // a closed driver's event stays alone
-  SetClock(nullptr);
 }
 
 TEST(ScriptedGps, ModelsADeviceWithoutReceiverAndServesAsTheFactory) {
   ScriptedGps feed;
   feed.set_can_open(false);
-  SetGpsDriverFactory(feed.Factory());
+  {
+    ScopedGpsDriverFactory installed(feed.Factory());
+    ManualResetEvent new_data;
+    std::unique_ptr<GpsDriver> driver = NewGpsDriver();
+    EXPECT_FALSE(driver->Open(&new_data));
+    feed.set_can_open(true);
+    EXPECT_TRUE(driver->Open(&new_data));
+    driver.reset();  // destruction closes
+    EXPECT_EQ(feed.open_drivers(), 0);
+  }
+  EXPECT_NE(dynamic_cast<GpsdDriver*>(NewGpsDriver().get()), nullptr);
+}
+
+TEST(ScopedGpsDriverFactory, PutsBackTheFactoryInstalledBefore) {
+  ScriptedGps outer_feed;
+  ScriptedGps inner_feed;
   ManualResetEvent new_data;
-  std::unique_ptr<GpsDriver> driver = NewGpsDriver();
-  EXPECT_FALSE(driver->Open(&new_data));
-  feed.set_can_open(true);
-  EXPECT_TRUE(driver->Open(&new_data));
-  driver.reset();  // destruction closes
-  EXPECT_EQ(feed.open_drivers(), 0);
-  SetGpsDriverFactory(nullptr);
+  {
+    ScopedGpsDriverFactory outer(outer_feed.Factory());
+    {
+      ScopedGpsDriverFactory inner(inner_feed.Factory());
+      auto driver = NewGpsDriver();
+      ASSERT_TRUE(driver->Open(&new_data));
+      EXPECT_EQ(inner_feed.open_drivers(), 1);
+    }
+    auto driver = NewGpsDriver();
+    ASSERT_TRUE(driver->Open(&new_data));
+    EXPECT_EQ(outer_feed.open_drivers(), 1);
+  }
   EXPECT_NE(dynamic_cast<GpsdDriver*>(NewGpsDriver().get()), nullptr);
 }
 
@@ -100,12 +152,24 @@ TEST(GpsdDriver, CannotOpenWhereNoGpsdListens) {
   EXPECT_FALSE(driver.Close());
 }
 
-TEST(GpsdDriver, ReadsPositionsFromARealGpsd) {
+// A recorded log and the fix gpsd reports from it.
+struct RecordedLog {
+  const char* file;  // in tests/data/platform
+  double latitude;
+  double longitude;
+  int satellites;
+  int fix_type;
+};
+
+class GpsdLog : public ::testing::TestWithParam<RecordedLog> {};
+
+TEST_P(GpsdLog, ReadsPositionsFromARealGpsdInEveryHemisphere) {
   if (!GpsdDriver::Available()) GTEST_SKIP() << "built without libgps";
   std::string missing = testing::GpsFake::MissingTools();
   if (!missing.empty()) GTEST_SKIP() << missing;
+  const RecordedLog& log = GetParam();
   testing::GpsFake gpsd;
-  ASSERT_TRUE(gpsd.Start(std::string(PX_TEST_DATA_DIR) + "/platform/munich.nmea")) << gpsd.log();
+  ASSERT_TRUE(gpsd.Start(std::string(PX_TEST_DATA_DIR) + "/platform/" + log.file)) << gpsd.log();
 
   GpsdAddress address;
   ASSERT_TRUE(ParseGpsdAddress(gpsd.address(), &address));
@@ -119,18 +183,29 @@ TEST(GpsdDriver, ReadsPositionsFromARealGpsd) {
   while (!full_fix && steady_clock::now() < deadline) {
     if (!new_data.Wait(500)) continue;
     new_data.Reset();
-    full_fix = driver.GetPosition(6000, &position) && position.satellites_used == 7 && position.fix_type == 2;
+    full_fix = driver.GetPosition(6000, &position) && position.satellites_used == log.satellites &&
+               position.fix_type == log.fix_type;
   }
-  ASSERT_TRUE(full_fix) << gpsd.log();
+  ASSERT_TRUE(full_fix) << gpsd.log() << "last: " << position.satellites_used << " " << position.fix_type;
   EXPECT_EQ(position.version, 1u);
-  EXPECT_NEAR(position.latitude, 48.1173, 1e-6);
-  EXPECT_NEAR(position.longitude, 11.516667, 1e-6);
+  EXPECT_NEAR(position.latitude, log.latitude, 1e-6);
+  EXPECT_NEAR(position.longitude, log.longitude, 1e-6);
+  EXPECT_TRUE(IsUsablePosition(position));
 
   auto close_start = steady_clock::now();
   EXPECT_TRUE(driver.Close());
   EXPECT_LT(steady_clock::now() - close_start, std::chrono::seconds(2));
   EXPECT_FALSE(driver.GetPosition(30000, &position));
 }
+
+INSTANTIATE_TEST_SUITE_P(Logs, GpsdLog,
+                         ::testing::Values(RecordedLog{"munich.nmea", 48.1173, 11.516667, 7, 2},
+                                           RecordedLog{"hamilton.nmea", -37.78, 175.31, 8, 2},
+                                           RecordedLog{"new_york.nmea", 40.7, -74.0, 6, 1}),
+                         [](const auto& info) {
+                           std::string name = info.param.file;
+                           return name.substr(0, name.find('.'));
+                         });
 
 }  // namespace
 }  // namespace px

@@ -59,7 +59,7 @@ class FileBackedSettings : public MemorySettingsStore {
 
 TEST_F(UploadTest, KilledWriterLeavesAFileWithEveryInterviewItReported) {
   FileBackedSettings settings(root_ / "upload_info.bin");
-  SetSettingsStore(&settings);
+  ScopedSettingsStore use_settings(&settings);
   settings.WriteString(kSectionData, kKeyWorkRoot, Utf8ToUtf16(root_.string() + "/"));
   settings.WriteString(kSectionData, kKeyDeviceId, u"00A1B2");
   ASSERT_TRUE(Create());
@@ -104,7 +104,6 @@ TEST_F(UploadTest, KilledWriterLeavesAFileWithEveryInterviewItReported) {
     for (int32_t c : reported) EXPECT_TRUE(saved.count(MemberId(u"00A1B2", c))) << "lost interview " << c;
   }
   EXPECT_GE(reported.size(), 4u * 5) << "the child should have saved interviews before it was killed";
-  SetSettingsStore(&settings_);
 }
 
 }  // namespace

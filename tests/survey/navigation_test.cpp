@@ -116,10 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NavigationRun, StartTakesStartTimeAndEndTakesEndTime) {
   SettableClock clock(UnixMillisToFileTime(1'700'000'000'000));
-  SetClock(&clock);
-  struct Restore {
-    ~Restore() { SetClock(nullptr); }
-  } restore;
+  ScopedClock use_clock(&clock);
   LogicSurvey s;
   ASSERT_TRUE(s.Load("walk.csv", LogicFile({"nextQ;p1;;return 9;"})));
   s.survey.NextPage();

@@ -73,8 +73,8 @@ TEST_F(ScriptedReceiverTest, LoadingAPositionSurveyStartsItAndTheValuesReachTheF
   EXPECT_TRUE(survey.HasPosition());  // the last position stays for the interview being written
 }
 
-TEST_F(ScriptedReceiverTest, NegativeCoordinateIsNeverStored) {
-  feed_.Push({0, 48.1, -11.5, 2, 7});  // also what the first reading at start finds
+TEST_F(ScriptedReceiverTest, AFixCountsInEveryHemisphereButNoFixOrZeroZeroNever) {
+  feed_.Push({0, 48.1, 11.5, 0, 7});  // no fix; also what the first reading at start finds
   CUmfrage survey;
   OpenPositionSurvey(survey);
   ASSERT_TRUE(survey.IsPositionReceiverRunning());
@@ -82,14 +82,19 @@ TEST_F(ScriptedReceiverTest, NegativeCoordinateIsNeverStored) {
   EXPECT_FALSE(survey.HasPosition());
   EXPECT_EQ(survey.GetPositionValues()[0].second, u"0.000000");
 
-  feed_.Push({0, 48.2, 11.6, 1, 4});
+  feed_.Push({0, -37.78, 175.31, 1, 8});
   ASSERT_TRUE(Eventually([&] { return survey.HasPosition(); }));
-  for (GpsPosition bad : {GpsPosition{0, -33.9, 151.2, 2, 9}, GpsPosition{0, 48.1, -11.5, 2, 9},
-                          GpsPosition{0, 0, 11.5, 2, 9}}) {
+  EXPECT_EQ(survey.GetPositionValues(),
+            (PositionValues{{u"", u"-37.780000"}, {u"N22", u"175.310000"}, {u"", u"Sat: 8, Q:1"}}));
+  for (GpsPosition bad : {GpsPosition{0, 0, 0, 2, 9}, GpsPosition{0, 48.1, -11.5, 0, 9}}) {
     feed_.Push(bad);
     std::this_thread::sleep_for(milliseconds(100));
-    EXPECT_EQ(survey.GetPositionValues()[1].second, u"11.600000") << bad.latitude << " " << bad.longitude;
+    EXPECT_EQ(survey.GetPositionValues()[1].second, u"175.310000") << bad.latitude << " " << bad.longitude;
   }
+  feed_.Push({0, 40.7, -74.0, 2, 6});
+  ASSERT_TRUE(Eventually([&] { return survey.GetPositionValues()[1].second == u"-74.000000"; }));
+  EXPECT_EQ(survey.GetPositionValues()[0].second, u"40.700000");
+  EXPECT_TRUE(survey.HasPosition());
 }
 
 TEST_F(ScriptedReceiverTest, WorkerEndsWithin500MsWhileTheDeviceDeliversNothing) {
@@ -183,7 +188,7 @@ TEST(PositionReceiverGpsd, ReceivesThePositionFromARealGpsd) {
   ASSERT_TRUE(gpsd.Start(std::string(PX_TEST_DATA_DIR) + "/platform/munich.nmea")) << gpsd.log();
   GpsdAddress address;
   ASSERT_TRUE(ParseGpsdAddress(gpsd.address(), &address));
-  SetGpsDriverFactory([address] { return std::make_unique<GpsdDriver>(address); });
+  ScopedGpsDriverFactory use_gpsd([address] { return std::make_unique<GpsdDriver>(address); });
 
   CUmfrage survey;
   AddPositionField(survey, u"[GPS]", {u"Lat", u"Lon", u"Status"}, 3);
@@ -202,7 +207,6 @@ TEST(PositionReceiverGpsd, ReceivesThePositionFromARealGpsd) {
   EXPECT_FALSE(survey.IsPositionReceiverRunning());
   // The worker itself ends at once; closing the gpsd connection may take longer.
   EXPECT_LT(steady_clock::now() - start, milliseconds(2500));
-  SetGpsDriverFactory(nullptr);
 }
 
 }  // namespace

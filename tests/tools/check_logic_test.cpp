@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "survey/logic_fixture.h"
 #include "testing/run_pxsurvey.h"
@@ -49,6 +51,40 @@ TEST(CheckLogic, FailingCommandsPrintTheirMessagesAndFail) {
             "[PXView] ERROR: columnsize - TAB only!\n"
             "[PXView] ERROR LOGIC!\n");
   EXPECT_THAT(c.files, ::testing::HasSubstr("walk.csv"));
+}
+
+// A table whose logic file raises its columns to 20 pixels: more than the
+// 18 pixels a column starts with at 96 dots per inch, less than the 36 it
+// starts with on the default 192 dpi device, where PXView refuses it.
+struct ScreenCase {
+  std::vector<std::string> command;  // before the survey file
+  std::optional<std::string> screen;  // PXVIEW_SCREEN
+  int exit_code;
+};
+
+TEST(CheckLogic, ColumnWidthsAreCheckedForTheDeviceScreenAsPXViewChecksThem) {
+  auto folder = px::SurveyFolder();
+  fs::copy_file(fs::path(PX_TEST_DATA_DIR) / "survey/table.csv", folder->path() / "table.csv");
+  folder->Write("table.pxl", "TYPE;PAGE;ITEM;CODE\r\ncolumnsize;Rate;;20\r\n");
+  const std::string survey = (folder->path() / "table.csv").string();
+  const ScreenCase cases[] = {
+      {{"check"}, std::nullopt, 1},
+      {{"check"}, "480x800@192", 1},
+      {{"convert"}, std::nullopt, 1},
+      {{"eval", "--survey"}, std::nullopt, 1},
+      {{"check"}, "240x320@96", 0},
+  };
+  for (const ScreenCase& c : cases) {
+    std::vector<std::string> args = c.command;
+    args.push_back(survey);
+    if (c.command[0] == "eval") args.push_back("return 1;");
+    auto run = px::testing::RunPxsurvey(args, {{"PXVIEW_PROGRAM_DIR", folder->path().string()},
+                                               {"PXVIEW_SCREEN", c.screen}});
+    const std::string title = c.command[0] + " at " + c.screen.value_or("the default screen");
+    EXPECT_EQ(run.exit_code, c.exit_code) << title << "\n" << run.out << run.err;
+    EXPECT_EQ(run.out.find("[PXView] ERROR: columnsize\n") != std::string::npos, c.exit_code == 1)
+        << title << "\n" << run.out;
+  }
 }
 
 }  // namespace

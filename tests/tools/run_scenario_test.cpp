@@ -180,6 +180,7 @@ TEST_F(RunCommand, AScenarioThatIsNotOneIsRefusedBeforeTheRun) {
       {"next\n\n# comment\njump 3\n", "line 4: unknown command 'jump'"},
       {"cancel maybe\n", "line 1: cancel needs yes or no"},
       {"wait -1\n", "line 1: wait needs a number of seconds"},
+      {"wait-gps soon\n", "line 1: wait-gps needs a number of seconds"},
       {"check\n", "line 1: check needs a node id or name"},
       {"next now\n", "line 1: unexpected text after next: 'now'"},
       {"collect\n", "line 1: collect needs a file"},
@@ -188,6 +189,7 @@ TEST_F(RunCommand, AScenarioThatIsNotOneIsRefusedBeforeTheRun) {
   for (const std::vector<std::string>& extra :
        {std::vector<std::string>{"--clock", "2026-02-30T10:00:00Z"},
         {"--gps", "48,11"},
+        {"--gps", "91,11,7,2"},
         {"--seed", "x"},
         {"--screenshots", "/proc/no-such-folder"}}) {
     EXPECT_EQ(Run("next\n", extra).exit_code, 2) << extra[0];

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "device/settings_keys.h"
-#include "items/item_table.h"
 #include "platform/clock.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"
@@ -20,7 +19,6 @@
 #include "tools/pxsurvey/pinned_setting.h"
 #include "tools/pxsurvey/scenario.h"
 #include "tools/pxsurvey/scenario_player.h"
-#include "ui/device_screen.h"
 
 namespace pxsurvey {
 namespace {
@@ -58,7 +56,8 @@ bool ParseGps(const std::string& text, px::GpsPosition* out) {
   int fix = 0;
   int consumed = 0;
   if (std::sscanf(text.c_str(), "%lf,%lf,%d,%d%n", &latitude, &longitude, &satellites, &fix, &consumed) != 4 ||
-      static_cast<size_t>(consumed) != text.size() || satellites < 0 || fix < 0 || fix > 2) {
+      static_cast<size_t>(consumed) != text.size() || satellites < 0 || fix < 0 || fix > 2 ||
+      !(latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180)) {
     return false;
   }
   *out = px::GpsPosition{1, latitude, longitude, fix, satellites};
@@ -85,7 +84,7 @@ std::string ParseRunOptions(const std::vector<std::string>& args, RunOptions* op
       options->seed = static_cast<unsigned>(seed);
     } else if (a == "--gps" && has_value) {
       px::GpsPosition position;
-      if (!ParseGps(args[++i], &position)) return "--gps needs LAT,LON,SATS,FIX (FIX 0, 1 or 2)";
+      if (!ParseGps(args[++i], &position)) return "--gps needs LAT,LON,SATS,FIX (LAT -90 to 90, LON -180 to 180, FIX 0, 1 or 2)";
       options->gps = position;
     } else if (a == "--screenshots" && has_value) {
       options->screenshots = args[++i];
@@ -143,13 +142,6 @@ int Run(const std::vector<std::string>& args) {
     char* argv[] = {name, nullptr};
     next_handler = qInstallMessageHandler(DropPlatformChatter);
     QApplication application(argc, argv);
-    // The device the pages are laid out for: PXVIEW_SCREEN, else the phone
-    // a desktop run imitates by default.
-    px::DeviceScreenSetting screen{480, 800, px::ScreenScale{192, 192}};
-    px::ParseDeviceScreenSetting(qgetenv("PXVIEW_SCREEN").toStdString(), &screen);
-    px::SetDeviceScreen(screen);
-    px::SetTableScreenDpi(screen.scale.dpi_x);
-
     // As the program starts: folders and upload file first.
     if (px::PrepareInterviewStorage()) {
       ScenarioPlayer::Options play;
@@ -175,5 +167,6 @@ PXSURVEY_COMMAND(run, "run",
                  "[--screenshots DIR]",
                  "opens a survey in PXView's own view (offscreen) and plays an interviewer's scenario: next, back, "
                  "cancel yes|no, detail, check/uncheck REF, type REF TEXT, photo/video/record REF, clock, "
-                 "wait SECONDS, expect-page NAME, open FILE, collect FILE",
+                 "wait SECONDS, wait-gps SECONDS, expect-page NAME, open FILE, collect FILE; without --gps the "
+                 "receiver is the gpsd at PXVIEW_GPSD",
                  pxsurvey::Run);

@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "device/settings_keys.h"
+#include "items/item_table.h"
 #include "platform/files.h"
 #include "platform/message.h"
 #include "platform/qt/qt_settings_store.h"
@@ -17,6 +19,7 @@
 #include "tools/pxsurvey/command.h"
 #include "tools/pxsurvey/options.h"
 #include "tools/pxsurvey/pinned_setting.h"
+#include "ui/device_screen.h"
 
 namespace pxsurvey {
 
@@ -102,6 +105,16 @@ bool PrepareWorkRoot(const std::string& dir, fs::path* root, bool* temporary, st
   return true;
 }
 
+// Every subcommand works for the device PXView imitates: PXVIEW_SCREEN, else
+// the phone a desktop run imitates by default. Tables take their column width
+// from its density, so check, convert and eval accept what PXView accepts.
+void UseDeviceScreen() {
+  px::DeviceScreenSetting screen{480, 800, px::ScreenScale{192, 192}};
+  if (const char* text = std::getenv("PXVIEW_SCREEN")) px::ParseDeviceScreenSetting(text, &screen);
+  px::SetDeviceScreen(screen);
+  px::SetTableScreenDpi(screen.scale.dpi_x);
+}
+
 }  // namespace
 }  // namespace pxsurvey
 
@@ -134,6 +147,7 @@ int main(int argc, char* argv[]) {
 
   PinnedSetting settings(store.get(), px::kSectionData, px::kKeyWorkRoot, px::TextFromPath(work_root));
   px::SetSettingsStore(&settings);
+  UseDeviceScreen();
   px::LineMessageSink sink;
   px::SetMessageSink(&sink);
 

@@ -20,6 +20,7 @@ constexpr VerbSpelling kVerbs[] = {
     {"type", ScenarioVerb::kType},       {"photo", ScenarioVerb::kPhoto},
     {"video", ScenarioVerb::kVideo},     {"record", ScenarioVerb::kRecord},
     {"clock", ScenarioVerb::kClock},     {"wait", ScenarioVerb::kWait},
+    {"wait-gps", ScenarioVerb::kWaitGps},
     {"expect-page", ScenarioVerb::kExpectPage}, {"open", ScenarioVerb::kOpen},
     {"collect", ScenarioVerb::kCollect},
 };
@@ -98,11 +99,13 @@ std::string ParseArguments(std::string rest, ScenarioStep* step) {
     const std::string answer = TakeWord(&rest);
     if (answer != "yes" && answer != "no") return "cancel needs yes or no";
     step->yes = answer == "yes";
-  } else if (step->verb == ScenarioVerb::kWait) {
+  } else if (step->verb == ScenarioVerb::kWait || step->verb == ScenarioVerb::kWaitGps) {
     const std::string seconds = TakeWord(&rest);
     char* end = nullptr;
     const long value = seconds.empty() ? -1 : std::strtol(seconds.c_str(), &end, 10);
-    if (value < 0 || value > 86400 || *end != '\0') return "wait needs a number of seconds from 0 to 86400";
+    if (value < 0 || value > 86400 || *end != '\0') {
+      return std::string(name) + " needs a number of seconds from 0 to 86400";
+    }
     step->seconds = static_cast<int>(value);
   }
   if (!TrimBlanks(rest).empty()) return std::string("unexpected text after ") + name + ": '" + TrimBlanks(rest) + "'";

@@ -24,6 +24,7 @@ enum class ScenarioVerb {
   kRecord,      // ref
   kClock,
   kWait,        // seconds
+  kWaitGps,     // seconds of real time for a position to arrive
   kExpectPage,  // ref: the page name
   kOpen,        // ref: the survey file
   kCollect,     // ref: where the upload file is moved to

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QPixmap>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "app/screen_mode.h"
 #include "device/settings_keys.h"
@@ -13,6 +15,7 @@
 #include "platform/message.h"
 #include "platform/text.h"
 #include "survey/upload_check.h"
+#include "survey/umfrage.h"
 #include "tools/pxsurvey/command.h"
 #include "ui/button_html.h"
 #include "ui/control_bar_menu.h"
@@ -73,8 +76,9 @@ ScenarioPlayer::ScenarioPlayer(px::SettableClock* clock, Options options)
         std::fflush(stdout);
         return false;
       }) {
-  receiver_.set_can_open(options_.gps.has_value());
-  px::SetGpsDriverFactory(receiver_.Factory());
+  // Without a scripted fix the run reads the receiver gpsd serves, as
+  // PXView does; where none listens the device has no receiver.
+  px::SetGpsDriverFactory(options_.gps ? receiver_.Factory() : px::GpsDriverFactory());
   frame_.view()->SetDocument(&document_view_);
   QObject::connect(frame_.view(), &px::CPXView::pageLaidOut, [this](px::CItemPage* page) {
     std::printf("page %d %s\n", page->GetNumber(), Utf8(page->GetName()).c_str());
@@ -141,6 +145,7 @@ std::string ScenarioPlayer::Perform(const ScenarioStep& step) {
     clock_->Advance(int64_t{step.seconds} * 1000);
     return "";
   }
+  if (step.verb == ScenarioVerb::kWaitGps) return WaitForPosition(step.seconds);
   if (step.verb == ScenarioVerb::kExpectPage) return ExpectPage(step.ref);
   if (step.verb == ScenarioVerb::kCollect) return Collect(step.ref);
   if (frame_.view()->shown_page() == nullptr) return "no page is shown (the run has ended; \"open\" starts the next)";
@@ -225,6 +230,23 @@ std::string ScenarioPlayer::Collect(const std::string& to) {
   px::SetReadOnly(upload, false);
   if (!px::RemoveFile(upload)) return "cannot remove the upload file";
   return "";
+}
+
+std::string ScenarioPlayer::WaitForPosition(int seconds) {
+  const px::CUmfrage* survey = document_.GetSurvey();
+  if (survey->HasPosition()) return "";
+  if (!survey->IsPositionReceiverRunning()) {
+    return "no GPS receiver is running (the survey has no position field, or no receiver answered: "
+           "--gps, PXVIEW_GPSD)";
+  }
+  // Real time: the position comes from outside the run.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    Settle();
+    if (survey->HasPosition()) return "";
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return "no position arrived within " + std::to_string(seconds) + " seconds";
 }
 
 void ScenarioPlayer::Settle() {

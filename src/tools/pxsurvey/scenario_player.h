@@ -28,7 +28,7 @@ class ScenarioPlayer {
     // Where a PNG of every page laid out is written; empty for none.
     std::filesystem::path screenshots;
     // The receiver's fix, delivered afresh before every step; none: the
-    // device has no receiver.
+    // receiver gpsd serves ($PXVIEW_GPSD).
     std::optional<px::GpsPosition> gps;
   };
 
@@ -57,6 +57,8 @@ class ScenarioPlayer {
   std::string ExpectPage(const std::string& name);
   // Moves the upload file to `to` as the back office collects it.
   std::string Collect(const std::string& to);
+  // Waits up to `seconds` of real time until the survey holds a position.
+  std::string WaitForPosition(int seconds);
   // Delivers what the program has posted (commands, the end of a run).
   void Settle();
   void SaveScreenshot(int step, int page_number);
