@@ -63,9 +63,9 @@ constexpr char kDemoPages[] =
     "page 6 Anregungen\n"
     "page 7 Zufriedenheit\n"
     "page 8 Wartezeit\n"
-    "clock: not available\n"
+    "clock: Stopuhr stoppen\n"
     "page 9 Schaufenster\n"
-    "photo N903: not available\n"
+    "photo N903: Foto \xC3\xBC" "berschreiben\n"
     "page 10 Ende\n";
 
 // A scenario and the line its run reports on stderr.
@@ -122,14 +122,14 @@ TEST_F(RunCommand, TwoInterviewsAreSavedAndExported) {
     EXPECT_NE(exported.out.find(row), std::string::npos) << row << exported.out;
   }
 
-  // One picture per page laid out, named by the step that showed it.
+  // One picture per page laid out and per capture, named by the step that showed it.
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(shots)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
-  ASSERT_EQ(names.size(), 24u);  // 12 pages laid out per interview: 5 and 6 twice
+  ASSERT_EQ(names.size(), 28u);  // per interview 12 pages laid out (5 and 6 twice), the stopwatch and the photo
   EXPECT_EQ(names[0], "step000-page01.png");
   EXPECT_EQ(names[1], "step002-page02.png");
-  EXPECT_EQ(names[12], "step029-page01.png");  // the second interview's first page, after "open"
+  EXPECT_EQ(names[14], "step029-page01.png");  // the second interview's first page, after "open"
   std::string png;
   ASSERT_TRUE(ReadWholeFile(shots + "/" + names[1], &png));
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");

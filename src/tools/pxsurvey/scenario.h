@@ -19,10 +19,10 @@ enum class ScenarioVerb {
   kCheck,       // ref
   kUncheck,     // ref
   kType,        // ref, text
-  kPhoto,       // ref
-  kVideo,       // ref
+  kPhoto,       // ref, cancel
+  kVideo,       // ref, cancel
   kRecord,      // ref
-  kClock,
+  kClock,       // ref (optional)
   kWait,        // seconds
   kExpectPage,  // ref: the page name
   kOpen,        // ref: the survey file
@@ -34,6 +34,7 @@ struct ScenarioStep {
   std::string ref;
   std::string text;  // typed text, "\n" already turned into a line feed
   bool yes = false;
+  bool cancel = false;  // the user cancels the camera
   int seconds = 0;
 };
 
