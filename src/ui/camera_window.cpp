@@ -25,7 +25,12 @@ CCameraWindow::CCameraWindow(QWidget* parent, Mode mode, const QString& title, c
   setWindowTitle(title);
   const ScreenScale& scale = DeviceScreen().scale;
   resize(DeviceScreen().width, DeviceScreen().height);
-  setStyleSheet("CCameraWindow { background: black; } QLabel { color: white; }");
+  // Black around the picture, as a camera looks; texts in white on it.
+  QPalette dark = palette();
+  dark.setColor(QPalette::Window, Qt::black);
+  dark.setColor(QPalette::WindowText, Qt::white);
+  setPalette(dark);
+  setAutoFillBackground(true);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, scale.s(5));
