@@ -32,6 +32,7 @@ CPXViewApp::~CPXViewApp() {
   document_.reset();
   if (settings_) {
     SetMessageSink(nullptr);
+    SetCaptureDevice(nullptr);
     SetSettingsStore(nullptr);
   }
 }
@@ -40,6 +41,7 @@ bool CPXViewApp::InitInstance(const std::vector<std::u16string>& arguments) {
   settings_ = QtSettingsStore::OpenDefault();
   SetSettingsStore(settings_.get());
   SetMessageSink(&messages_);
+  SetCaptureDevice(&capture_);
 
   const StartRequest request = ParseStartArguments(arguments);
   if (request.configure) {

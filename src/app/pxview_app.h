@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/qt_capture_device.h"
 #include "platform/qt/qt_message_sink.h"
 
 namespace px {
@@ -43,6 +44,7 @@ class CPXViewApp {
   std::function<void()> end_;
   std::unique_ptr<QtSettingsStore> settings_;
   QtMessageSink messages_;
+  QtCaptureDevice capture_;
   std::unique_ptr<CPXViewDoc> document_;
   std::unique_ptr<DocumentView> document_view_;
   std::unique_ptr<CMainFrame> frame_;

@@ -8,6 +8,7 @@
 #include "items/item_choice.h"
 #include "items/item_edit.h"
 #include "items/item_page.h"
+#include "items/stopwatch.h"
 #include "items/item_table.h"
 #include "ui/button_html.h"
 #include "ui/device_screen.h"
@@ -15,9 +16,9 @@
 #include "ui/image_wnd.h"
 #include "ui/qt_rect.h"
 #include "ui/static_html.h"
+#include "ui/text/capture_captions.h"
 #include "ui/text/picture_path.h"
 #include "ui/text/row_order.h"
-#include "ui/text/ui_text.h"
 #include "ui/view.h"
 #include "ui/view_document.h"
 
@@ -31,21 +32,6 @@ constexpr int kTextBottom = 1000;
 const ScreenScale& Scale() { return DeviceScreen().scale; }
 
 CUmfrage* SurveyOf(CPXView& view) { return view.document() ? view.document()->GetSurvey() : nullptr; }
-
-int MediaControlId(int kind) {
-  switch (kind) {
-    case kItemVoice:
-      return 2017;
-    case kItemTimer:
-      return 2020;
-    case kItemFoto:
-      return 2030;
-    case kItemVideo:
-      return 2035;
-    default:
-      return 0;
-  }
-}
 
 Rect Moved(const Rect& r, int dx, int dy) { return Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 
@@ -98,10 +84,10 @@ QWidget* CreateEdit(CPXView& view, CItem* item, Rect* rect) {
 }
 
 QWidget* CreateMediaButton(CPXView& view, CItem* item, Rect* rect) {
-  const int id = MediaControlId(item->GetKind());
-  auto* button = new CButtonHTML(view.canvas(), ButtonKind::kPush, id);
+  auto* button = new CButtonHTML(view.canvas(), ButtonKind::kPush, CaptureControlId(item->GetKind()));
   button->hide();
-  button->SetWindowText(UIText(id));
+  button->SetWindowText(LaidOutCaption(*item, *view.shown_page()));
+  if (item->GetKind() == kItemTimer && !StopwatchResult(*view.shown_page())) view.ResetStopwatch();
   const Rect measured = button->CalcWindowRect();
   return Place(view, button, item, rect, measured, std::max(measured.width(), Scale().s(200)),
                std::max(measured.height(), Scale().s(25)));

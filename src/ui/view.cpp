@@ -20,6 +20,7 @@
 #include "ui/page_layout.h"
 #include "ui/post_command.h"
 #include "ui/qt_rect.h"
+#include "ui/text/capture_captions.h"
 #include "ui/text/ui_text.h"
 #include "ui/view_document.h"
 
@@ -94,6 +95,16 @@ bool CPXView::OnCommand(int id) {
     case kCommandShowDetails:
       ShowDetails();
       return true;
+    case kCommandRecord:
+      Record();
+      return true;
+    case kCommandClock:
+      PressClock();
+      return true;
+    case kCommandPhoto:
+    case kCommandVideo:
+      TakePicture(id);
+      return true;
     default:
       return false;
   }
@@ -145,6 +156,9 @@ void CPXView::UpdateStatusText(CItemPage* page) {
 }
 
 void CPXView::ClearControls() {
+  // A recording still running belongs to the page that goes: it ends here
+  // and keeps its answer, rather than run on into another page's field.
+  EndRecording();
   hide();
   for (const Entry& e : entries_) delete e.control;
   entries_.clear();

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/capture_device.h"
 #include "ui/command.h"
 #include "ui/text/separator_list.h"
 
@@ -48,7 +49,8 @@ class CPXView : public QScrollArea, public CommandTarget {
   CControlBarText* status_bar() const { return status_bar_; }
   CControlBarMenu* navigation_bar() const { return navigation_bar_; }
 
-  // Next 2002, Back 2009, Cancel 2008, detail display 2016.
+  // Next 2002, Back 2009, Cancel 2008, detail display 2016; the capture
+  // buttons' record 2017, clock 2020, photo 2030 and video 2035.
   bool OnCommand(int id) override;
   // The document changed: show its current page.
   void OnUpdate() { ShowCurrentPage(); }
@@ -73,6 +75,8 @@ class CPXView : public QScrollArea, public CommandTarget {
   void set_has_exclusive_checkbox(bool on) { has_exclusive_checkbox_ = on; }
   void set_has_attached_edit(bool on) { has_attached_edit_ = on; }
   CItemPage* shown_page() const { return shown_page_; }
+  // A laid-out stopwatch button without a result: the stopwatch starts anew.
+  void ResetStopwatch() { stopwatch_start_ = 0; }
 
   // Copies the controls' states into the items (save) or back.
   void DoDataExchange(bool save);
@@ -100,6 +104,15 @@ class CPXView : public QScrollArea, public CommandTarget {
   void PostSurveyFinished();
   void PostFullScreen();
 
+  // Capture commands (view_capture.cpp).
+  CButtonHTML* FirstButton(int control_id) const;
+  void TakePicture(int command);
+  void Record();
+  void OnRecorderEvent(RecorderEvent event);
+  // Ends a running recording (its answer is kept) and forgets the recorder.
+  void EndRecording();
+  void PressClock();
+
   ViewDocument* document_ = nullptr;
   QWidget* canvas_;
   std::vector<Entry> entries_;
@@ -111,6 +124,14 @@ class CPXView : public QScrollArea, public CommandTarget {
   CItemPage* shown_page_ = nullptr;
   bool has_exclusive_checkbox_ = false;
   bool has_attached_edit_ = false;
+  // The voice recorder while one exists, whether it has ended by itself,
+  // what it records into and for which item.
+  std::unique_ptr<VoiceRecorder> recorder_;
+  bool recorder_ended_ = false;
+  std::u16string voice_file_;
+  CItem* recording_item_ = nullptr;
+  bool capture_busy_ = false;          // a photo or video capture runs
+  int64_t stopwatch_start_ = 0;        // Unix seconds; 0 while it does not run
 };
 
 }  // namespace px

@@ -46,7 +46,8 @@ TEST(CheckCommand, DemoSurveyListsEveryPageAndThePositionField) {
             "page 7 Zufriedenheit\n"
             "page 8 Wartezeit\n"
             "page 9 Schaufenster\n"
-            "page 10 Ende\n"
+            "page 10 Kommentar\n"
+            "page 11 Ende\n"
             "position [GPS]\n");
 }
 

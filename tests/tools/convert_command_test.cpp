@@ -42,7 +42,7 @@ TEST_F(ConvertCommand, WritesTheProjectFileAndKeepsTheSurveyFile) {
   auto from_px = RunPxsurvey({"check", px});
   EXPECT_EQ(from_px.exit_code, 0) << from_px.err;
   EXPECT_EQ(from_px.out, from_csv.out);
-  EXPECT_NE(from_px.out.find("page 10 Ende\nposition [GPS]\n"), std::string::npos) << from_px.out;
+  EXPECT_NE(from_px.out.find("page 11 Ende\nposition [GPS]\n"), std::string::npos) << from_px.out;
 }
 
 TEST_F(ConvertCommand, EvalSeesTheSamePageNumbersInTheSurveyAndItsProjectFile) {

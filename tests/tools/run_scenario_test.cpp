@@ -46,6 +46,10 @@ clock
 next
 photo N903
 next
+record Sprachnotiz
+wait 2
+record Sprachnotiz
+next
 expect-page Ende
 next
 )";
@@ -63,10 +67,13 @@ constexpr char kDemoPages[] =
     "page 6 Anregungen\n"
     "page 7 Zufriedenheit\n"
     "page 8 Wartezeit\n"
-    "clock: not available\n"
+    "clock: Stopuhr stoppen\n"
     "page 9 Schaufenster\n"
-    "photo N903: not available\n"
-    "page 10 Ende\n";
+    "photo N903: Foto \xC3\xBC" "berschreiben\n"
+    "page 10 Kommentar\n"
+    "record Sprachnotiz: Aufnahme beenden\n"
+    "record Sprachnotiz: Aufnahme \xC3\xBC" "berschreiben\n"
+    "page 11 Ende\n";
 
 // A scenario and the line its run reports on stderr.
 struct ScenarioCase {
@@ -118,18 +125,19 @@ TEST_F(RunCommand, TwoInterviewsAreSavedAndExported) {
   for (const char* row : {"DEMO1,PX,N303,00A1B2_1,1\n", "DEMO1,PX,N451,00A1B2_1,Kaffee\n",
                           "DEMO1,PX,N602,00A1B2_2,Mehr Vollkorn&#10;bitte\n", "DEMO1,PX,N725,00A1B2_2,1\n",
                           // The virtual clock: the run opens at --clock and each step takes a second.
-                          "PX,DEMO1,00A1B2_1,1797415200000,28000\n", "PX,DEMO1,00A1B2_2,1797415229000,28000\n"}) {
+                          "PX,DEMO1,00A1B2_1,1797415200000,34000\n", "PX,DEMO1,00A1B2_2,1797415235000,34000\n"}) {
     EXPECT_NE(exported.out.find(row), std::string::npos) << row << exported.out;
   }
 
-  // One picture per page laid out, named by the step that showed it.
+  // One picture per page laid out and per capture, named by the step that showed it.
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(shots)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
-  ASSERT_EQ(names.size(), 24u);  // 12 pages laid out per interview: 5 and 6 twice
+  // Per interview 13 pages laid out (5 and 6 twice), the stopwatch, the photo and the recording's start and stop.
+  ASSERT_EQ(names.size(), 34u);
   EXPECT_EQ(names[0], "step000-page01.png");
   EXPECT_EQ(names[1], "step002-page02.png");
-  EXPECT_EQ(names[12], "step029-page01.png");  // the second interview's first page, after "open"
+  EXPECT_EQ(names[17], "step033-page01.png");  // the second interview's first page, after "open"
   std::string png;
   ASSERT_TRUE(ReadWholeFile(shots + "/" + names[1], &png));
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");

@@ -89,6 +89,10 @@ std::string ParseArguments(std::string rest, ScenarioStep* step) {
     }
     step->ref = TakeWord(&rest);
     if (step->ref.empty()) return std::string(name) + " needs a node id or name";
+    if ((step->verb == ScenarioVerb::kPhoto || step->verb == ScenarioVerb::kVideo) && TrimBlanks(rest) == "cancel") {
+      step->cancel = true;
+      rest.clear();
+    }
     if (step->verb == ScenarioVerb::kType) {
       // One blank separates the reference from the text; the text is kept as written.
       if (!rest.empty() && IsBlank(rest[0])) rest.erase(0, 1);
@@ -99,6 +103,8 @@ std::string ParseArguments(std::string rest, ScenarioStep* step) {
     const std::string answer = TakeWord(&rest);
     if (answer != "yes" && answer != "no") return "cancel needs yes or no";
     step->yes = answer == "yes";
+  } else if (step->verb == ScenarioVerb::kClock) {
+    step->ref = TakeWord(&rest);
   } else if (step->verb == ScenarioVerb::kWait || step->verb == ScenarioVerb::kWaitGps) {
     const std::string seconds = TakeWord(&rest);
     char* end = nullptr;

@@ -19,10 +19,10 @@ enum class ScenarioVerb {
   kCheck,       // ref
   kUncheck,     // ref
   kType,        // ref, text
-  kPhoto,       // ref
-  kVideo,       // ref
+  kPhoto,       // ref, cancel
+  kVideo,       // ref, cancel
   kRecord,      // ref
-  kClock,
+  kClock,       // ref (optional)
   kWait,        // seconds
   kWaitGps,     // seconds of real time for a position to arrive
   kExpectPage,  // ref: the page name
@@ -36,6 +36,7 @@ struct ScenarioStep {
   std::string ref;
   std::string text;  // typed text, "\n" already turned into a line feed
   bool yes = false;
+  bool cancel = false;  // the user cancels the camera
   int seconds = 0;
 };
 

@@ -60,8 +60,15 @@ bool Refers(const px::CItem& item, const std::string& ref) {
   return item.GetId() == wanted || item.GetName() == wanted;
 }
 
-bool IsMediaKind(int kind) {
-  return kind == px::kItemFoto || kind == px::kItemVideo || kind == px::kItemVoice || kind == px::kItemTimer;
+// The item kind a capture command presses the button of; 0 for other commands.
+int CaptureKind(ScenarioVerb verb) {
+  switch (verb) {
+    case ScenarioVerb::kPhoto: return px::kItemFoto;
+    case ScenarioVerb::kVideo: return px::kItemVideo;
+    case ScenarioVerb::kRecord: return px::kItemVoice;
+    case ScenarioVerb::kClock: return px::kItemTimer;
+    default: return 0;
+  }
 }
 
 }  // namespace
@@ -79,6 +86,7 @@ ScenarioPlayer::ScenarioPlayer(px::SettableClock* clock, Options options)
   // Without a scripted fix the run reads the receiver gpsd serves, as
   // PXView does; where none listens the device has no receiver.
   px::SetGpsDriverFactory(options_.gps ? receiver_.Factory() : px::GpsDriverFactory());
+  px::SetCaptureDevice(&capture_);
   frame_.view()->SetDocument(&document_view_);
   QObject::connect(frame_.view(), &px::CPXView::pageLaidOut, [this](px::CItemPage* page) {
     std::printf("page %d %s\n", page->GetNumber(), Utf8(page->GetName()).c_str());
@@ -95,7 +103,10 @@ ScenarioPlayer::ScenarioPlayer(px::SettableClock* clock, Options options)
   });
 }
 
-ScenarioPlayer::~ScenarioPlayer() { px::SetGpsDriverFactory(nullptr); }
+ScenarioPlayer::~ScenarioPlayer() {
+  px::SetGpsDriverFactory(nullptr);
+  px::SetCaptureDevice(nullptr);
+}
 
 bool ScenarioPlayer::Open(const std::string& file) {
   if (options_.gps) receiver_.Push(*options_.gps);
@@ -129,6 +140,9 @@ int ScenarioPlayer::Play(const std::vector<ScenarioStep>& steps) {
       return kFailed;
     }
     for (int page : laid_out_) SaveScreenshot(number, page);
+    // A capture changes a button's caption without a new page: that is shown too.
+    const px::CItemPage* shown = frame_.view()->shown_page();
+    if (laid_out_.empty() && CaptureKind(step.verb) != 0 && shown != nullptr) SaveScreenshot(number, shown->GetNumber());
   }
   if (unsaved_ > 0) {
     std::fprintf(stderr, "pxsurvey run: %d interview(s) could not be saved\n", unsaved_);
@@ -200,17 +214,22 @@ std::string ScenarioPlayer::Type(const ScenarioStep& step) {
 }
 
 std::string ScenarioPlayer::Media(const ScenarioStep& step) {
-  if (step.verb != ScenarioVerb::kClock) {
-    bool found = false;
-    for (const px::CPXView::Entry& e : frame_.view()->entries()) {
-      found = found || (IsMediaKind(e.item->GetKind()) && Refers(*e.item, step.ref));
-    }
-    if (!found) return "no capture field " + step.ref + " on the page shown";
+  const int kind = CaptureKind(step.verb);
+  for (const px::CPXView::Entry& e : frame_.view()->entries()) {
+    if (e.item->GetKind() != kind || !(step.ref.empty() || Refers(*e.item, step.ref))) continue;
+    auto* button = static_cast<px::CButtonHTML*>(e.control);
+    if (!button->isEnabled()) return step.ref + " cannot be pressed now (disabled)";
+    if (step.cancel) capture_.CancelNext();
+    button->click();
+    // What the interviewer sees on the button afterwards.
+    std::printf("%s%s%s: %s\n", VerbName(step.verb), step.ref.empty() ? "" : " ", step.ref.c_str(),
+                Utf8(button->display_text()).c_str());
+    std::fflush(stdout);
+    return "";
   }
-  // Capture is not built yet: the step is reported and the run goes on.
-  std::printf("%s%s%s: not available\n", VerbName(step.verb), step.ref.empty() ? "" : " ", step.ref.c_str());
-  std::fflush(stdout);
-  return "";
+  if (step.ref.empty()) return "no stopwatch on the page shown";
+  return "no " + std::string(kind == px::kItemTimer ? "stopwatch" : "capture field") + " " + step.ref +
+         " on the page shown";
 }
 
 std::string ScenarioPlayer::ExpectPage(const std::string& name) {

@@ -17,6 +17,7 @@
 #include "app/main_frame.h"
 #include "platform/clock.h"
 #include "platform/gps_driver.h"
+#include "platform/qt/scripted_capture.h"
 #include "platform/scripted_gps.h"
 #include "tools/pxsurvey/scenario.h"
 
@@ -67,6 +68,7 @@ class ScenarioPlayer {
   Options options_;
   std::unique_ptr<AnsweringSink> sink_;
   px::ScriptedGps receiver_;
+  px::ScriptedCapture capture_;  // outlives the view, which may hold a recorder
   px::CPXViewDoc document_;
   px::DocumentView document_view_{&document_};
   px::CMainFrame frame_;

@@ -41,7 +41,7 @@ TEST_F(Conversion, SurveyWithLogicFileBecomesAProjectFileThatReloadsIntoTheSameS
   EXPECT_EQ(DumpSurvey(*reopened.GetSurvey()), DumpSurvey(*document.GetSurvey()));
   EXPECT_THAT(Outline(*reopened.GetSurvey()),
               ElementsAre("1 Willkommen", "2 Laden", "3 Haeufigkeit", "4 Produkte", "5 Haushalt", "6 Anregungen",
-                          "7 Zufriedenheit", "8 Wartezeit", "9 Schaufenster", "10 Ende", "position [GPS]"));
+                          "7 Zufriedenheit", "8 Wartezeit", "9 Schaufenster", "10 Kommentar", "11 Ende", "position [GPS]"));
   EXPECT_EQ(reopened.GetSurvey()->GetCompanyId(), u"PX");
   EXPECT_EQ(reopened.GetSurvey()->GetSurveyId(), u"DEMO1");
   EXPECT_THAT(messages_.lines(), ElementsAre());
@@ -53,7 +53,7 @@ TEST_F(Conversion, WithoutLogicFileNothingIsConverted) {
   ASSERT_TRUE(document.OnOpenDocument(Path("Baeckerei.csv")));
   EXPECT_EQ(FolderNames(folder_.path()), (std::set<std::string>{"Baeckerei.csv"}));
   EXPECT_EQ(document.GetPathName(), Path("Baeckerei.csv"));
-  EXPECT_EQ(document.GetPageCount(), 10);
+  EXPECT_EQ(document.GetPageCount(), 11);
 }
 
 // The reader cannot take a text this long back; converting would lose the
@@ -67,7 +67,7 @@ TEST_F(Conversion, TextTooLongForTheReaderKeepsTheSurveyFile) {
   ASSERT_EQ(messages_.lines().size(), 1u);
   EXPECT_THAT(messages_.lines()[0], HasSubstr("would not read back"));
   EXPECT_THAT(messages_.lines()[0], HasSubstr("Baeckerei.csv is kept"));
-  EXPECT_EQ(document.GetPageCount(), 10);
+  EXPECT_EQ(document.GetPageCount(), 11);
 }
 
 // A folder in the project file's place makes the write fail: no temporary
@@ -82,7 +82,7 @@ TEST_F(Conversion, FailedWriteLeavesNoPartialProjectFile) {
   EXPECT_TRUE(std::filesystem::is_empty(folder_.path() / "Baeckerei.PX"));
   ASSERT_EQ(messages_.lines().size(), 1u);
   EXPECT_THAT(messages_.lines()[0], HasSubstr("could not be written"));
-  EXPECT_EQ(document.GetPageCount(), 10);
+  EXPECT_EQ(document.GetPageCount(), 11);
 }
 
 TEST_F(Conversion, SurveyFileThatDoesNotLoadOpensNothing) {

@@ -1,0 +1,156 @@
+// The view's capture commands: photo and video through the camera, voice
+// through the recorder, and the stopwatch. Each acts on the first button of
+// its id on the page; the answers go into the buttons' items.
+#include <QPointer>
+
+#include "device/media_files.h"
+#include "device/settings_keys.h"
+#include "device/work_folders.h"
+#include "items/item_edit.h"
+#include "items/item_page.h"
+#include "items/stopwatch.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "results/upload_file.h"
+#include "ui/button_html.h"
+#include "ui/text/capture_captions.h"
+#include "ui/text/ui_text.h"
+#include "ui/view.h"
+#include "ui/view_document.h"
+
+namespace px {
+namespace {
+
+// The interview id the next saved interview gets. The results object also
+// makes sure the work folder exists, and asks for the program's end when no
+// work root is set (then the root read afterwards is empty).
+std::u16string NextInterviewId() { return CUploadFile().PreviewMemberId(); }
+
+}  // namespace
+
+CButtonHTML* CPXView::FirstButton(int control_id) const {
+  for (const Entry& e : entries_) {
+    auto* button = dynamic_cast<CButtonHTML*>(e.control);
+    if (button != nullptr && button->control_id() == control_id) return button;
+  }
+  return nullptr;
+}
+
+void CPXView::TakePicture(int command) {
+  QPointer<CButtonHTML> button = FirstButton(command);
+  if (button == nullptr) return;
+  const Entry* entry = FindEntryByControl(button);
+  if (entry == nullptr || capture_busy_) return;
+  auto* item = static_cast<CItemEdit*>(entry->item);
+  const std::u16string interview_id = NextInterviewId();
+  const std::u16string root = WorkRoot();
+  if (root.empty()) return;
+  const MediaKind kind = command == kCommandVideo ? MediaKind::kVideo : MediaKind::kPhoto;
+  const std::u16string folder = MediaFolderPath(root, kind);
+  CreateFolder(PathFromText(folder));
+  capture_busy_ = true;
+
+  CaptureRequest request;
+  request.folder = PathFromText(folder);
+  request.file = ChooseMediaFileName(request.folder, MediaBaseName(item->GetName(), item->GetId(), interview_id),
+                                     kind, item->GetTextValue());
+  request.title = u"Camera";
+  request.still_quality = kind == MediaKind::kVideo ? 2 : 3;
+  const CaptureTextIds texts = CaptureTexts(item->GetKind());
+  button->SetWindowText(UIText(texts.running));
+  button->setEnabled(false);
+
+  CaptureDevice& device = CurrentCaptureDevice();
+  const bool taken = kind == MediaKind::kVideo ? device.TakeVideo(request) : device.TakePhoto(request);
+  // The camera window is modal, yet the page may have gone meanwhile.
+  if (button != nullptr) {
+    if (taken) {
+      item->SetTextValue(MediaAnswer(folder, request.file));
+      button->SetWindowText(UIText(texts.done));
+    }
+    button->setEnabled(true);
+  }
+  PostFullScreen();
+  capture_busy_ = false;
+}
+
+void CPXView::Record() {
+  CButtonHTML* button = FirstButton(kCommandRecord);
+  if (button == nullptr) return;
+  const Entry* entry = FindEntryByControl(button);
+  if (entry == nullptr) return;
+  if (recorder_ != nullptr && !recorder_ended_) {
+    EndRecording();
+    return;
+  }
+  // A recorder that ended by itself is done with: this press records anew.
+  recorder_.reset();
+  auto* item = static_cast<CItemEdit*>(entry->item);
+  const std::u16string interview_id = NextInterviewId();
+  const std::u16string root = WorkRoot();
+  if (root.empty()) return;
+  const std::u16string folder = MediaFolderPath(root, MediaKind::kVoice);
+  CreateFolder(PathFromText(folder));
+  const std::u16string file = ChooseMediaFileName(
+      PathFromText(folder), MediaBaseName(item->GetName(), item->GetId(), interview_id), MediaKind::kVoice,
+      item->GetTextValue());
+
+  voice_file_ = VoiceFileName(file);
+  recording_item_ = item;
+  recorder_ended_ = false;
+  recorder_ = CurrentCaptureDevice().NewVoiceRecorder();
+  if (!recorder_->Start(PathFromText(WorkFolderPath(root) + voice_file_),
+                        [this](RecorderEvent event) { OnRecorderEvent(event); })) {
+    recorder_.reset();
+    recording_item_ = nullptr;
+    return;
+  }
+  if (!recorder_ended_) button->SetWindowText(UIText(CaptureTexts(kItemVoice).running));
+}
+
+void CPXView::EndRecording() {
+  if (recorder_ == nullptr) return;
+  // Stop reports through OnRecorderEvent before it returns.
+  std::unique_ptr<VoiceRecorder> recorder = std::move(recorder_);
+  if (!recorder_ended_) recorder->Stop();
+  recording_item_ = nullptr;
+}
+
+void CPXView::OnRecorderEvent(RecorderEvent event) {
+  if (event != RecorderEvent::kStarted) recorder_ended_ = true;
+  CButtonHTML* button = FirstButton(kCommandRecord);
+  if (button == nullptr) return;
+  const Entry* entry = FindEntryByControl(button);
+  // Only the field that was recorded takes the file.
+  if (entry == nullptr || entry->item != recording_item_) return;
+  const CaptureTextIds texts = CaptureTexts(kItemVoice);
+  switch (event) {
+    case RecorderEvent::kStarted:
+      button->SetWindowText(UIText(texts.running));
+      break;
+    case RecorderEvent::kStopped:
+      static_cast<CItemEdit*>(entry->item)->SetTextValue(VoiceAnswer(voice_file_));
+      button->SetWindowText(UIText(texts.done));
+      break;
+    case RecorderEvent::kFailed:
+      if (shown_page_ != nullptr) button->SetWindowText(LaidOutCaption(*entry->item, *shown_page_));
+      break;
+  }
+}
+
+void CPXView::PressClock() {
+  CItemPage* page = document_ != nullptr ? document_->GetCurrentPage() : nullptr;
+  if (page == nullptr) return;
+  CButtonHTML* button = FirstButton(kCommandClock);
+  Clock& clock = CurrentClock();
+  const int64_t now = clock.UnixSeconds();
+  if (stopwatch_start_ != 0) {
+    const std::optional<int64_t> elapsed = RecordStopwatch(*page, stopwatch_start_, now, clock);
+    if (elapsed && button != nullptr) button->SetWindowText(MinutesSeconds(*elapsed));
+    return;
+  }
+  stopwatch_start_ = now;
+  if (button != nullptr) button->SetWindowText(UIText(CaptureTexts(kItemTimer).running));
+}
+
+}  // namespace px
