@@ -16,13 +16,16 @@ bool IsEditKind(int kind) {
          kind == kItemVideo;
 }
 bool IsAnswerKind(int kind) { return IsChoiceKind(kind) || IsEditKind(kind); }
+int DefaultFontSize(int kind) { return IsPageKind(kind) ? 18 : 14; }
+bool SavedByDefault(int kind) { return kind != kItemText; }
 
 bool DisplayOrderBefore(const CItem& a, const CItem& b) {
   auto key = [](double order) { return std::isnan(order) ? 0.0 : order; };
   return key(a.GetDisplayOrder()) < key(b.GetDisplayOrder());
 }
 
-CItem::CItem(CItem* parent, int kind) : kind_(kind), parent_(parent) {}
+CItem::CItem(CItem* parent, int kind)
+    : kind_(kind), parent_(parent), font_size_(DefaultFontSize(kind)), saved_(SavedByDefault(kind)) {}
 
 CItem::~CItem() = default;
 
@@ -70,7 +73,7 @@ bool CItem::GetHide(CUmfrage* survey) const {
   return result != 1;
 }
 
-CItemText::CItemText(CItem* parent) : CItem(parent, kItemText) { SetSaved(false); }
+CItemText::CItemText(CItem* parent) : CItem(parent, kItemText) {}
 
 CItemText::CItemText(CItemPage* page, const CItem& source) : CItem(page, kItemText) {
   SetDisplayOrder(0.1);

@@ -38,6 +38,10 @@ bool IsPageKind(int kind);    // 1..3
 bool IsChoiceKind(int kind);  // checkbox or option
 bool IsEditKind(int kind);    // 7, 9, 10, 12, 13
 bool IsAnswerKind(int kind);  // choices and input fields: items whose answer is saved
+// What a new item of `kind` starts with: text size 18 for page-like items and
+// 14 for the rest; every item but a text line is saved with the answers.
+int DefaultFontSize(int kind);
+bool SavedByDefault(int kind);
 
 // The project file's element name of `kind` ("page", "question", ...); empty
 // for kind 8 and unknown kinds.
@@ -117,8 +121,9 @@ class CItem {
   // leaf keeps the named page's index, a page-like item its number (it keeps
   // its own target 1-based, as NEXTQ gives it).
   int ResolveNextIndex(CUmfrage* survey);
-  // The element part every item shares: id, name, jump target, condition
-  // (written, never read back) and hide flag.
+  // The element part every item shares: id, name, jump target (by page name
+  // and as the stored number), condition, hide flag, and the saved flag and
+  // text size where they differ from the kind's defaults.
   bool XmlCommon(CXmlElement* element, bool save);
 
  private:
@@ -128,13 +133,13 @@ class CItem {
   std::u16string next_page_name_;
   int next_page_index_ = -1;
   std::u16string text_;
-  int font_size_ = 14;
+  int font_size_;
   std::u16string name_;
   std::u16string condition_;
   std::u16string id_;
   bool hidden_ = false;
   bool shown_ = true;
-  bool saved_ = true;
+  bool saved_;
 };
 
 // A line of text on a page. Not saved with the answers.

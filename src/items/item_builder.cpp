@@ -1,6 +1,7 @@
 #include "items/item_builder.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "items/item_choice.h"
@@ -144,7 +145,11 @@ bool BuildQuestion(CItemQuestion& question, CUmfrage& survey, int row) {
 
 bool BuildTable(CItemTable& table, CUmfrage& survey, int row) {
   table.ClearChildren();
-  table.SetGrid(survey.GetInt(kColP, row) + 1, survey.GetInt(kColW, row) + 1);
+  // P and W count the data rows and answer columns; the header row and the
+  // label column come on top, held at the largest int (no grid is that big,
+  // so such a table then fails its cell count instead of overflowing).
+  auto plus_one = [](int n) { return static_cast<int>(std::min<long long>(n + 1LL, INT_MAX)); };
+  table.SetGrid(plus_one(survey.GetInt(kColP, row)), plus_one(survey.GetInt(kColW, row)));
   if (!BuildQuestion(table, survey, row)) return false;
   bool has_anchor = false;
   for (int i = 0; i < table.GetChildCount(); ++i) {

@@ -25,9 +25,7 @@ int AppendPageNames(std::vector<std::u16string>& list, const std::u16string& tex
   return static_cast<int>(list.size());
 }
 
-CItemPage::CItemPage(CUmfrage* survey) : CItem(nullptr, kItemPage), survey_(survey) {
-  SetFontSize(18);
-}
+CItemPage::CItemPage(CUmfrage* survey) : CItem(nullptr, kItemPage), survey_(survey) {}
 
 CItemPage::~CItemPage() = default;
 

@@ -115,9 +115,10 @@ class CItemPage : public CItem {
   std::u16string GetDisplayText();
 
  protected:
-  // The page part of the element (heading, flags, lists, scripts); saving
-  // first gives a question with a jump target and no next script a next
-  // script that returns the target's number.
+  // The page part of the element (heading, flags, lists, scripts). A question
+  // with a jump target and no next script is written with a next script that
+  // returns the target's number, marked as generated: the page itself stays
+  // as it is, and reading skips the marked script.
   bool XmlPage(CXmlElement* element, bool save);
   // Saves every child into `element`, or loads the children of `element`
   // (text, choices, input and media fields, pictures; others are passed over).

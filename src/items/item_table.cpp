@@ -14,8 +14,9 @@ std::atomic<int> screen_dpi_x{0};
 void SetTableScreenDpi(int dpi_x) { screen_dpi_x = dpi_x; }
 int TableScreenDpi() { return screen_dpi_x; }
 
-CItemTable::CItemTable(CUmfrage* survey)
-    : CItemQuestion(survey), column_width_(ScreenScale{TableScreenDpi(), TableScreenDpi()}.s(18)) {
+int DefaultColumnWidth() { return ScreenScale{TableScreenDpi(), TableScreenDpi()}.s(18); }
+
+CItemTable::CItemTable(CUmfrage* survey) : CItemQuestion(survey), column_width_(DefaultColumnWidth()) {
   ChangeKind(kItemTable);
 }
 

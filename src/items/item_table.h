@@ -15,6 +15,9 @@ class CItemChoice;
 // The GUI sets it once at start; the core has no screen of its own.
 void SetTableScreenDpi(int dpi_x);
 int TableScreenDpi();
+// The column width a new table starts with: 18 pixels at 96 dots per inch,
+// scaled to that screen.
+int DefaultColumnWidth();
 
 class CItemTable : public CItemQuestion {
  public:
@@ -22,7 +25,8 @@ class CItemTable : public CItemQuestion {
 
   int Check() override;
   // The "table" element: the page part, one "tr" per row holding its cells,
-  // then "col" and "head". Loading needs "col" and exactly that many cells per row.
+  // then "col", "head" and a raised column width ("colwidth"). Loading needs
+  // "col" and exactly that many cells per row.
   bool Xml(CXmlElement* element, bool save) override;
 
   int GetColumns() const { return columns_; }

@@ -39,20 +39,27 @@ bool CItem::XmlCommon(CXmlElement* element, bool save) {
     if (const CNameValue* id = element->FindAttribute(u"id")) id_ = id->GetValue();
     if (const CNameValue* name = element->FindAttribute(u"name")) name_ = name->GetValue();
     if (const CNameValue* next = element->FindAttribute(u"nextQ")) next_page_name_ = next->GetValue();
+    // The stored target itself: a name may belong to several pages or none.
+    if (const CNameValue* number = element->FindAttribute(u"nextnr")) next_page_index_ = ParseInt(number->GetValue());
+    if (const CNameValue* condition = element->FindAttribute(u"condition")) condition_ = condition->GetValue();
     hidden_ = element->FindAttribute(u"hide") != nullptr;
+    if (const CNameValue* saved = element->FindAttribute(u"saved")) saved_ = saved->GetValue() == u"1";
+    if (const CNameValue* size = element->FindAttribute(u"fontsize")) font_size_ = ParseInt(size->GetValue());
     return true;
   }
   bool ok = true;
-  if (IsAnswerKind(kind_) && !id_.empty()) ok = element->AddAttribute(u"id", id_) && ok;
+  if (!id_.empty()) ok = element->AddAttribute(u"id", id_) && ok;
   if (!name_.empty()) ok = element->AddAttribute(u"name", name_) && ok;
   if (next_page_index_ > 0) {
     CItemPage* page = GetPageAncestor();
-    CItemPage* target =
-        page && page->GetSurvey() ? page->GetSurvey()->GetPageByNumber(GetNextIndex() + 1) : nullptr;
+    CItemPage* target = page && page->GetSurvey() ? page->GetSurvey()->GetPage(GetNextIndex()) : nullptr;
     if (target) ok = element->AddAttribute(u"nextQ", target->GetName()) && ok;
+    ok = element->AddAttribute(u"nextnr", next_page_index_) && ok;
   }
-  if (!condition_.empty()) ok = element->SetText(condition_) && ok;
+  if (!condition_.empty()) ok = element->AddAttribute(u"condition", condition_) && ok;
   if (hidden_) ok = element->AddAttribute(u"hide", 1) && ok;
+  if (saved_ != SavedByDefault(kind_)) ok = element->AddAttribute(u"saved", saved_ ? 1 : 0) && ok;
+  if (font_size_ != DefaultFontSize(kind_)) ok = element->AddAttribute(u"fontsize", font_size_) && ok;
   return ok;
 }
 
@@ -79,6 +86,7 @@ bool CItemImage::Xml(CXmlElement* element, bool save) {
   CXmlElement* own = element->AddChild(u"img");
   if (!own) return false;
   bool ok = XmlCommon(own, true);
+  ok = own->AddAttribute(u"common", 1) && ok;  // read the common part back (see CItemPage::XmlChildren)
   return own->AddAttribute(u"path", GetText()) && ok;
 }
 

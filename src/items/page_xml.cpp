@@ -31,15 +31,22 @@ void LoadNameList(const CXmlElement& element, const char16_t* list_name, std::ve
   for (int i = 0; i < list->GetChildCount(); ++i) names->push_back(list->GetChild(i)->GetName());
 }
 
-bool SaveScript(CXmlElement* element, const char16_t* name, const std::u16string& script) {
+// A `generated` script is one the page does not have: it is written for
+// readers that take a jump only from a next script, and marked so that it is
+// not read back as the page's own.
+bool SaveScript(CXmlElement* element, const char16_t* name, const std::u16string& script, bool generated = false) {
   if (script.empty()) return true;
   CXmlElement* child = element->AddChild(name);
-  return child && child->SetText(script);
+  if (!child) return false;
+  bool ok = !generated || child->AddAttribute(u"generated", 1);
+  return child->SetText(script) && ok;
 }
 
-// The content of the first child named `name`; `script` unchanged without one.
+// The content of the first child named `name`; `script` unchanged without
+// one or when that child holds a generated script.
 void LoadScript(const CXmlElement& element, const char16_t* name, std::u16string* script) {
-  if (const CXmlElement* child = element.FindChild(name)) *script = child->GetText();
+  const CXmlElement* child = element.FindChild(name);
+  if (child && !child->FindAttribute(u"generated")) *script = child->GetText();
 }
 
 }  // namespace
@@ -77,15 +84,19 @@ bool CItemPage::XmlPage(CXmlElement* element, bool save) {
   ok = SaveNameList(element, u"rndblocks", random_blocks_) && ok;
   ok = SaveNameList(element, u"hideitems", hide_items_) && ok;
   ok = SaveNameList(element, u"showitems", show_items_) && ok;
-  if (GetKind() != kItemPage && next_script_.empty() && survey_) {
-    // The jump goes to the page numbered index + 1; naming that page keeps
-    // the target when the file is run (the script's result is a page number).
+  std::u16string next_script = next_script_;
+  bool generated = false;
+  if (GetKind() != kItemPage && next_script.empty() && survey_) {
+    // Readers that know the jump only from a next script get one naming the
+    // target page. The page keeps its own jump: a script would override the
+    // jumps of its options and reach only the first page of a repeated name.
     int index = GetNextIndex();
-    CItemPage* target = index > 0 ? survey_->GetPageByNumber(index + 1) : nullptr;
-    if (target) next_script_ = Format(u"return GetPageNr( '%s');", target->GetName());
+    CItemPage* target = index > 0 ? survey_->GetPage(index) : nullptr;
+    if (target) next_script = Format(u"return GetPageNr( '%s');", target->GetName());
+    generated = target != nullptr;
   }
   ok = SaveScript(element, u"thisQ", this_script_) && ok;
-  ok = SaveScript(element, u"nextQ", next_script_) && ok;
+  ok = SaveScript(element, u"nextQ", next_script, generated) && ok;
   ok = SaveScript(element, u"set", set_script_) && ok;
   ok = SaveScript(element, u"print", print_script_) && ok;
   return ok;
@@ -111,7 +122,11 @@ bool CItemPage::XmlChildren(CXmlElement* element, bool save) {
       if (field->Xml(child_element, false)) children_.push_back(std::move(field));
     } else if (kind == kItemImage) {
       if (const CNameValue* path = child_element->FindAttribute(u"path")) {
-        children_.push_back(std::make_unique<CItemImage>(this, path->GetValue()));
+        auto image = std::make_unique<CItemImage>(this, path->GetValue());
+        // Older files were read for the path alone (a hide flag they carry
+        // never hid the picture); files marked "common" are read in full.
+        if (child_element->FindAttribute(u"common")) image->Xml(child_element, false);
+        children_.push_back(std::move(image));
       }
     } else if (name == u"query") {
       SetText(child_element->GetText());

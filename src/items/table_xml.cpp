@@ -1,5 +1,5 @@
-// The project-file form of tables: the question's page part and one "tr"
-// element per row holding that row's cells.
+// The project-file form of tables: the question's page part, one "tr"
+// element per row holding that row's cells, and the grid's attributes.
 #include <memory>
 
 #include "items/item_table.h"
@@ -15,6 +15,8 @@ bool CItemTable::Xml(CXmlElement* element, bool save) {
     columns_ = ParseInt(columns->GetValue());
     rows_ = 0;
     if (const CNameValue* head = element->FindAttribute(u"head")) header_repeat_ = ParseInt(head->GetValue());
+    // A minimum: a screen whose own default is wider keeps its default.
+    if (const CNameValue* width = element->FindAttribute(u"colwidth")) RaiseColumnWidth(ParseInt(width->GetValue()));
     XmlCommon(element, false);
     XmlPage(element, false);
     bool ok = true;
@@ -40,16 +42,16 @@ bool CItemTable::Xml(CXmlElement* element, bool save) {
   if (!own) return false;
   bool ok = XmlCommon(own, true);
   ok = XmlPage(own, true) && ok;
-  int count = GetChildCount();
-  for (int row = 0; ok && columns_ > 0 && row * columns_ < count; ++row) {
-    CXmlElement* tr = own->AddChild(u"tr");
-    ok = tr != nullptr;
-    for (int column = 0; ok && column < columns_ && row * columns_ + column < count; ++column) {
-      ok = GetItem(row * columns_ + column, true)->Xml(tr, true);
-    }
+  // Every `columns_` cells start a row; counting cells, not multiplying rows
+  // by columns, cannot overflow whatever the grid's size.
+  CXmlElement* tr = nullptr;
+  for (int i = 0; ok && columns_ > 0 && i < GetChildCount(); ++i) {
+    if (i % columns_ == 0) tr = own->AddChild(u"tr");
+    ok = tr && GetItem(i, true)->Xml(tr, true);
   }
   ok = ok && own->AddAttribute(u"col", columns_);
   if (ok && header_repeat_ != 0) ok = own->AddAttribute(u"head", header_repeat_);
+  if (ok && column_width_ != DefaultColumnWidth()) ok = own->AddAttribute(u"colwidth", column_width_);
   return ok;
 }
 

@@ -3,7 +3,9 @@
 
 #include "items/item_builder.h"
 #include "items/item_helpers.h"
+#include "platform/files.h"
 #include "platform/message.h"
+#include "testing/temp_folder.h"
 
 namespace px {
 namespace {
@@ -100,6 +102,24 @@ TEST_F(BuiltSurvey, TableIsAGridOfRowsAndColumns) {
   EXPECT_EQ(table->GetCell(0, 1), nullptr);
   ASSERT_NE(table->GetCell(1, 1), nullptr);
   EXPECT_EQ(table->GetCell(1, 1)->GetText(), u"c4");
+}
+
+// W and P count data rows and answer columns; the largest int of either
+// fails the table (no grid has that many cells) rather than overflowing.
+TEST(TableGrid, LargestRowOrColumnCountFailsTheTable) {
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(std::string(PX_TEST_DATA_DIR) + "/survey/table.csv", &bytes));
+  for (const char* node : {"C1;S1;N1;L0;;;;1;2147483647;3;4;6", "C1;S1;N1;L0;;;;1;2;2147483647;4;6"}) {
+    std::string changed = bytes;
+    changed.replace(changed.find("C1;S1;N1;L0;;;;1;2;3;4;6"), 24, node);
+    testing::TempFolder folder;
+    MessageRecorder messages;
+    CUmfrage survey;
+    bool logic = false;
+    EXPECT_FALSE(survey.Open(TextFromPath(folder.Write("t.csv", changed)), &logic)) << node;
+    ASSERT_EQ(messages.messages().size(), 1u) << node;
+    EXPECT_EQ(messages.messages()[0].caption, u"ERROR: Tabelle") << node;
+  }
 }
 
 TEST(RandomRows, FromNodeSubId) {

@@ -141,7 +141,7 @@ std::unique_ptr<CItemPage> RoundTrip(CUmfrage& survey, CItemPage& page) {
   return copy;
 }
 
-TEST(ItemXmlRoundTrip, PhotoFieldStaysAPhotoFieldAndConditionIsNotReadBack) {
+TEST(ItemXmlRoundTrip, PhotoFieldStaysAPhotoFieldAndConditionIsReadBack) {
   CUmfrage survey;
   CItemQuestion* question = AddPage<CItemQuestion>(survey, u"Bild");
   auto* foto = AddChild<CItemEdit>(question, u"Schaufenster");
@@ -153,7 +153,16 @@ TEST(ItemXmlRoundTrip, PhotoFieldStaysAPhotoFieldAndConditionIsNotReadBack) {
   ASSERT_EQ(copy->GetChildCount(), 2);
   EXPECT_EQ(copy->GetItem(0, true)->GetKind(), kItemFoto);
   EXPECT_EQ(copy->GetItem(0, true)->GetId(), u"N903");
-  EXPECT_EQ(copy->GetItem(1, true)->GetCondition(), u"");
+  EXPECT_EQ(copy->GetItem(1, true)->GetCondition(), u"return 1;");
+}
+
+// Files written before conditions were stored held an input field's
+// condition as its text; that text stays unread, as it always was.
+TEST(ItemXmlLoad, OldConditionTextIsNotACondition) {
+  CXmlDocument document;
+  CItemEdit edit(nullptr);
+  ASSERT_TRUE(edit.Xml(ParseXml(document, "<edit><![CDATA[ return 1; ]]></edit>"), false));
+  EXPECT_EQ(edit.GetCondition(), u"");
 }
 
 // The file names a question's target page; read back, the question aims at

@@ -58,25 +58,37 @@ const std::vector<SaveCase>& SaveCases() {
       {"photo field is named after its kind",
        [](CUmfrage& s) { auto* e = static_cast<CItemEdit*>(Child(s, Make<CItemEdit>)); e->ChangeKind(kItemFoto); e->SetName(u"Schaufenster"); return e; },
        true, "foto(name=Schaufenster)"},
-      {"condition on an input field is its text",
+      {"condition on an input field is an attribute",
        [](CUmfrage& s) { auto* e = Child(s, Make<CItemEdit>); e->SetCondition(u"return 1;"); e->SetHidden(true); return e; },
-       true, "edit(hide=1)'return 1;'"},
-      {"text line: the text replaces a condition; no id",
+       true, "edit(condition=return 1;,hide=1)"},
+      {"text line: id and condition are attributes, the text its content",
        [](CUmfrage& s) { auto* t = Child(s, Make<CItemText>); t->SetId(u"N5"); t->SetText(u"Hallo"); t->SetCondition(u"return 0;"); return t; },
-       true, "text'Hallo'"},
-      {"condition on an option with a text is refused",
+       true, "text(id=N5,condition=return 0;)'Hallo'"},
+      {"condition on an option with a text",
        [](CUmfrage& s) { auto* o = Child(s, Make<CItemOption>); o->SetText(u"ja"); o->SetCondition(u"return 1;"); return o; },
+       true, "option(condition=return 1;)[text'ja']"},
+      {"a condition holding a double quote is refused",
+       [](CUmfrage& s) { auto* e = Child(s, Make<CItemEdit>); e->SetCondition(u"return \"1\";"); return e; },
        false, ""},
+      {"a text line kept with the answers, in a page's text size",
+       [](CUmfrage& s) { auto* t = Child(s, Make<CItemText>); t->SetSaved(true); t->SetFontSize(18); return t; },
+       true, "text(saved=1,fontsize=18)"},
+      {"an option kept from saving",
+       [](CUmfrage& s) { auto* o = Child(s, Make<CItemOption>); o->SetSaved(false); return o; },
+       true, "option(saved=0)"},
       {"name holding a double quote is refused",
        [](CUmfrage& s) { auto* t = Child(s, Make<CItemText>); t->SetName(u"a\"b"); return t; },
        false, ""},
+      {"a jump beyond every page keeps its number, the largest int too",
+       [](CUmfrage& s) { auto* o = Child(s, Make<CItemOption>); o->SetNextPageIndex(2147483647); return o; },
+       true, "option(nextnr=2147483647)"},
       {"picture writes its path",
        [](CUmfrage& s) {
          CItemQuestion* q = AddPage<CItemQuestion>(s, u"Q1");
          q->AppendChild(std::make_unique<CItemImage>(q, u"laden.png"));
          return q->GetItem(0, true);
        },
-       true, "img(path=laden.png)"},
+       true, "img(common=1,path=laden.png)"},
   };
   return cases;
 }
@@ -110,7 +122,7 @@ TEST(ItemXmlSave, PageWritesItsPartInOrder) {
   CXmlElement* parent = document.CreateRoot(u"SURVEY");
   ASSERT_TRUE(page->Xml(parent, true));
   EXPECT_EQ(Describe(parent->GetChild(0)),
-            "page(name=Start,hide=1,rndrows=-1,noback=1,reset=1)[query'Willkommen' rndblocks[B1 B2 End] "
+            "page(id=NStart,name=Start,hide=1,rndrows=-1,noback=1,reset=1)[query'Willkommen' rndblocks[B1 B2 End] "
             "thisQ'return 1;' print'return 2;' text'Zeile']");
 }
 
@@ -120,13 +132,14 @@ TEST(ItemXmlSave, EmptyHeadingIsStillWritten) {
   CXmlDocument document;
   CXmlElement* parent = document.CreateRoot(u"SURVEY");
   ASSERT_TRUE(question->Xml(parent, true));
-  EXPECT_EQ(Describe(parent->GetChild(0)), "question(name=Q1)[query]");
+  EXPECT_EQ(Describe(parent->GetChild(0)), "question(id=NQ1,name=Q1)[query]");
 }
 
-// A question's own target is a page number (NEXTQ). The file names that page,
-// and the next script written for it returns that page's number, so a run
-// from the file jumps where the run from the survey file does.
-TEST(ItemXmlSave, QuestionJumpBecomesANextScriptNamingItsTarget) {
+// A question's own target is a page number (NEXTQ). The file names that page
+// and keeps the number; readers that know jumps only as next scripts get a
+// script returning that page's number, marked as generated. The question
+// itself keeps no script: one would override the jumps of its options.
+TEST(ItemXmlSave, QuestionJumpIsWrittenWithAGeneratedNextScript) {
   CUmfrage survey;
   CItemQuestion* question = AddOptionQuestion(survey, u"Q1", 2);
   for (const char16_t* name : {u"Q2", u"Q3", u"Q4"}) AddPage<CItemPage>(survey, name);
@@ -137,8 +150,14 @@ TEST(ItemXmlSave, QuestionJumpBecomesANextScriptNamingItsTarget) {
   ASSERT_TRUE(question->Xml(parent, true));
   const CXmlElement* element = parent->GetChild(0);
   EXPECT_EQ(Utf16ToUtf8(element->FindAttribute(u"nextQ")->GetValue()), "Q3");
-  EXPECT_EQ(Utf16ToUtf8(element->FindChild(u"nextQ")->GetText()), "return GetPageNr( 'Q3');");
-  EXPECT_EQ(question->GetNextScript(), u"return GetPageNr( 'Q3');");  // saving changed the item
+  EXPECT_EQ(Utf16ToUtf8(element->FindAttribute(u"nextnr")->GetValue()), "3");
+  EXPECT_EQ(Describe(element->FindChild(u"nextQ")), "nextQ(generated=1)'return GetPageNr( 'Q3');'");
+  EXPECT_EQ(question->GetNextScript(), u"");  // saving leaves the item as it is
+
+  CItemQuestion reread(&survey);
+  ASSERT_TRUE(reread.Xml(const_cast<CXmlElement*>(element), false));
+  EXPECT_EQ(reread.GetNextScript(), u"");
+  EXPECT_EQ(reread.GetStoredNextIndex(), 3);
 }
 
 TEST(ItemXmlSave, OptionJumpNamesThePageAtItsIndex) {
@@ -149,7 +168,7 @@ TEST(ItemXmlSave, OptionJumpNamesThePageAtItsIndex) {
   CXmlDocument document;
   CXmlElement* parent = document.CreateRoot(u"SURVEY");
   ASSERT_TRUE(question->GetItem(0, true)->Xml(parent, true));
-  EXPECT_EQ(Describe(parent->GetChild(0)), "option(nextQ=Q3)");
+  EXPECT_EQ(Describe(parent->GetChild(0)), "option(nextQ=Q3,nextnr=2)");
 }
 
 }  // namespace

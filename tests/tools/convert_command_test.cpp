@@ -74,6 +74,26 @@ TEST_F(ConvertCommand, UsageAndFailures) {
   EXPECT_NE(run.err.find("could not be written"), std::string::npos) << run.err;
 }
 
+// Writing the project file over the survey or its logic file would replace
+// the definition it is made from; the names are compared as the device
+// compares them (without case, after resolving the path).
+TEST_F(ConvertCommand, RefusesToWriteOverTheSurveyOrItsLogicFile) {
+  const std::string logic = (folder_.path() / "demo.pxl").string();
+  const std::string survey_bytes = testing::DemoSurveyBytes();
+  for (const std::string& out : {csv_, (folder_.path() / "DEMO.CSV").string(),
+                                 (folder_.path() / "sub" / ".." / "demo.csv").string(), logic,
+                                 (folder_.path() / "Demo.PXL").string()}) {
+    auto run = RunPxsurvey({"convert", csv_, out});
+    EXPECT_EQ(run.exit_code, 2) << out;
+    EXPECT_NE(run.err.find("names the survey file or its logic file"), std::string::npos) << out << run.err;
+  }
+  std::string after;
+  ASSERT_TRUE(ReadWholeFile(csv_, &after));
+  EXPECT_EQ(after, survey_bytes);
+  ASSERT_TRUE(ReadWholeFile(logic, &after));
+  EXPECT_EQ(after, testing::DemoLogicBytes());
+}
+
 TEST_F(ConvertCommand, CheckReportsAProjectFileThatDoesNotLoad) {
   std::string px = folder_.Write("bad.PX", "<Parlomind><SURVEY COMPANY_ID=\"PX\"/></Parlomind>").string();
   auto run = RunPxsurvey({"check", px});

@@ -15,44 +15,8 @@
 namespace px {
 namespace {
 
+using testing::kDemoInterview;
 using testing::RunPxsurvey;
-
-// The demo survey answered from the first page to the last. Page 3 needs an
-// option and page 5 a number, so Next is refused there once.
-constexpr char kDemoInterview[] = R"(# one interview of the demo survey
-expect-page Willkommen
-next
-next
-next
-check N303
-next
-check N402
-check N405
-type N451 Kaffee
-next
-next
-type N502 3
-next
-back
-expect-page Haushalt
-next
-type N602 Mehr Vollkorn\nbitte
-next
-check N715
-check N720
-check N725
-next
-clock
-next
-photo N903
-next
-record Sprachnotiz
-wait 2
-record Sprachnotiz
-next
-expect-page Ende
-next
-)";
 
 constexpr char kDemoPages[] =
     "page 1 Willkommen\n"

@@ -12,6 +12,7 @@
 #include "survey/interview_end.h"
 #include "survey/page_check.h"
 #include "survey/umfrage.h"
+#include "ui/text/ui_text.h"
 #include "xml/xml_document.h"
 
 namespace px {
@@ -116,6 +117,8 @@ bool CPXViewDoc::Serialize(std::istream& archive, const std::u16string& source) 
 bool CPXViewDoc::LoadSurvey(const CXmlElement& root, std::u16string* problem) {
   current_page_ = nullptr;
   if (!LoadProjectXml(root, *survey_, problem)) return false;
+  // As a survey definition file does: the survey speaks its own language.
+  if (ProjectXmlNamesLanguage(root)) UITextTable().Load(survey_->GetLanguage(), true);
   survey_->StartPositionReceiver();
   return true;
 }

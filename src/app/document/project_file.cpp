@@ -6,6 +6,7 @@
 #include "app/document/survey_dump.h"
 #include "items/item_page.h"
 #include "items/item_table.h"
+#include "platform/strings.h"
 #include "platform/text.h"
 #include "survey/umfrage.h"
 #include "xml/xml_document.h"
@@ -21,6 +22,22 @@ std::unique_ptr<CItemPage> NewPageItem(int kind, CUmfrage* survey) {
     case kItemTable: return std::make_unique<CItemTable>(survey);
     default: return nullptr;
   }
+}
+
+// The page's element with its list marked: "pagelist" 1 in the page list, 0
+// a position field. Without the mark a reader can only guess from the hide flag.
+bool AddPageElement(CItemPage& page, bool in_page_list, CXmlElement* survey_element) {
+  if (!page.Xml(survey_element, true)) return false;
+  CXmlElement* own = survey_element->GetChild(survey_element->GetChildCount() - 1);
+  return own->AddAttribute(u"pagelist", in_page_list ? 1 : 0);
+}
+
+// Whether a loaded page-like element belongs in the page list: as marked, or
+// by the rule of files without the mark (a hidden question or table is a
+// position field).
+bool InPageList(const CXmlElement& element, const CItemPage& page) {
+  if (const CNameValue* mark = element.FindAttribute(u"pagelist")) return mark->GetValue() != u"0";
+  return !page.IsHidden() || page.GetKind() == kItemPage;
 }
 
 // The line of `text` where it first differs from `other` (without its LF).
@@ -42,9 +59,17 @@ bool BuildProjectXml(CUmfrage& survey, CXmlDocument* document) {
   ok = element->AddAttribute(u"COMPANY_ID", survey.GetCompanyId()) && ok;
   ok = element->AddAttribute(u"SURVEY_ID", survey.GetSurveyId()) && ok;
   ok = element->AddAttribute(u"name", survey.GetName()) && ok;
-  for (int i = 0; ok && i < survey.GetPageCount(); ++i) ok = survey.GetPage(i)->Xml(element, true);
-  for (int i = 0; ok && i < survey.GetPositionFieldCount(); ++i) ok = survey.GetPositionField(i)->Xml(element, true);
+  ok = element->AddAttribute(u"language", survey.GetLanguage()) && ok;
+  for (int i = 0; ok && i < survey.GetPageCount(); ++i) ok = AddPageElement(*survey.GetPage(i), true, element);
+  for (int i = 0; ok && i < survey.GetPositionFieldCount(); ++i) {
+    ok = AddPageElement(*survey.GetPositionField(i), false, element);
+  }
   return ok;
+}
+
+bool ProjectXmlNamesLanguage(const CXmlElement& root) {
+  const CXmlElement* element = root.FindChild(u"SURVEY");
+  return element && element->FindAttribute(u"language");
 }
 
 bool LoadProjectXml(const CXmlElement& root, CUmfrage& survey, std::u16string* problem) {
@@ -62,6 +87,9 @@ bool LoadProjectXml(const CXmlElement& root, CUmfrage& survey, std::u16string* p
   }
   survey.SetKeys(company->GetValue(), id->GetValue());
   if (const CNameValue* name = element->FindAttribute(u"name")) survey.SetName(name->GetValue());
+  if (const CNameValue* language = element->FindAttribute(u"language")) {
+    survey.SetLanguage(ParseInt(language->GetValue()));
+  }
   for (int i = 0; i < element->GetChildCount(); ++i) {
     CXmlElement* child = element->GetChild(i);
     std::unique_ptr<CItemPage> page = NewPageItem(ItemKindFromElementName(child->GetName()), &survey);
@@ -71,11 +99,11 @@ bool LoadProjectXml(const CXmlElement& root, CUmfrage& survey, std::u16string* p
                         i + 1, child->GetName());
       return false;
     }
-    if (page->IsHidden() && page->GetKind() != kItemPage) {
-      survey.position_fields().push_back(std::move(page));
-    } else {
+    if (InPageList(*child, *page)) {
       survey.pages().push_back(std::move(page));
       survey.pages().back()->SetNumber(survey.GetPageCount());
+    } else {
+      survey.position_fields().push_back(std::move(page));
     }
   }
   return true;
@@ -85,7 +113,7 @@ bool ProjectFileBytes(CUmfrage& survey, std::string* bytes, std::u16string* prob
   CXmlDocument document;
   std::ostringstream out;
   if (!BuildProjectXml(survey, &document) || !document.Save(out)) {
-    *problem = u"an item of the survey cannot be written (a double quote in a name or value, or a condition)";
+    *problem = u"an item of the survey cannot be written (a double quote in a name, condition or picture path)";
     return false;
   }
   *bytes = out.str();
@@ -104,8 +132,7 @@ bool ProjectFileBytes(CUmfrage& survey, std::string* bytes, std::u16string* prob
   std::string expected = DumpSurvey(survey);
   std::string reloaded = DumpSurvey(copy);
   if (reloaded != expected) {
-    *problem = u"the file cannot hold the survey as it is (an item condition, a row kept from saving, a column "
-               u"width, a hidden question, or a name or text the file changes); it would read back as: " +
+    *problem = u"the file cannot hold a name or text of the survey as it is; it would read back as: " +
                Utf8ToUtf16(FirstDifferentLine(reloaded, expected));
     return false;
   }

@@ -12,26 +12,32 @@ class CUmfrage;
 class CXmlDocument;
 class CXmlElement;
 
-// Builds the tree of `survey` into `document`. False when an attribute or an
-// item refused (a value holding a double quote, a condition on an item with
-// children); the tree is then incomplete and must not be written. Saving may
-// give questions a next script (see CItemPage::XmlPage).
+// Builds the tree of `survey` into `document`: "SURVEY" carries the keys, the
+// name and the language number ("language"); every page-like element under
+// it is marked "pagelist" = 1 (page list) or 0 (position field). False when
+// an attribute or an item refused (a value holding a double quote); the tree
+// is then incomplete and must not be written. The survey is not changed.
 bool BuildProjectXml(CUmfrage& survey, CXmlDocument* document);
 
-// Fills the emptied `survey` from the root element: keys and name from
-// "SURVEY" (both keys required), then one item per child element, which must
-// be "page", "question" or "table". A hidden question or table becomes a
-// position field; every other item joins the page list and is numbered. Stops
-// at the first element that is refused or does not load; `problem` then says
-// which (the survey keeps what was read before it). Starts no receiver.
+// Fills the emptied `survey` from the root element: keys, name and language
+// from "SURVEY" (both keys required; without "language" the survey keeps its
+// language), then one item per child element, which must be "page",
+// "question" or "table". An element marked "pagelist" 0 becomes a position
+// field, one marked otherwise joins the page list; without the mark a hidden
+// question or table becomes a position field. Page-list items are numbered.
+// Stops at the first element that is refused or does not load; `problem` then
+// says which (the survey keeps what was read before it). Starts no receiver.
 bool LoadProjectXml(const CXmlElement& root, CUmfrage& survey, std::u16string* problem);
+
+// Whether the file names the survey's language (files written before it did
+// not; the program then keeps the language it shows).
+bool ProjectXmlNamesLanguage(const CXmlElement& root);
 
 // The project file's bytes for `survey`, checked: they must read back
 // (CXmlDocument::Load) into a survey with the same dump (survey_dump.h).
-// False with `problem` set when the survey cannot be stored faithfully, for
-// example a text beyond the reader's lookahead, a text holding "]]>", or what
-// the file cannot carry (conditions, unsaved rows, column widths, a hidden
-// question that would leave the page list).
+// False with `problem` set when the survey cannot be stored faithfully: what
+// the XML form cannot carry, a double quote in a name, condition or picture
+// path, a text beyond the reader's lookahead or a text holding "]]>".
 bool ProjectFileBytes(CUmfrage& survey, std::string* bytes, std::u16string* problem);
 
 }  // namespace px

@@ -29,14 +29,17 @@ std::string JumpTarget(const CUmfrage& survey, const CItem& item) {
     return item.GetNextPageName().empty() ? "-" : Utf16ToUtf8(item.GetNextPageName());
   }
   if (item.GetKind() == kItemPage || item.GetStoredNextIndex() <= 0) return "-";
-  int number = IsPageKind(item.GetKind()) ? item.GetStoredNextIndex() : item.GetStoredNextIndex() + 1;
-  const CItemPage* page = survey.GetPageByNumber(number);
+  // A leaf keeps an index: its page number is one more, which the largest
+  // int does not have, so the number is formed as a wider integer.
+  long long number = item.GetStoredNextIndex() + (IsPageKind(item.GetKind()) ? 0LL : 1LL);
+  const CItemPage* page = IsPageKind(item.GetKind()) ? survey.GetPageByNumber(item.GetStoredNextIndex())
+                                                     : survey.GetPage(item.GetStoredNextIndex());
   return page ? Utf16ToUtf8(page->GetName()) : "#" + std::to_string(number);
 }
 
 std::string CommonPart(const CUmfrage& survey, const CItem& item) {
   std::string line = "kind=" + std::to_string(item.GetKind());
-  if (IsAnswerKind(item.GetKind())) line += " id=" + Utf16ToUtf8(item.GetId());
+  line += " id=" + Utf16ToUtf8(item.GetId()) + " font=" + std::to_string(item.GetFontSize());
   line += " name=" + Quoted(item.GetName());
   if (!IsEditKind(item.GetKind())) line += " text=" + Quoted(item.GetText());  // a field shows its answer
   line += " jump=" + JumpTarget(survey, item);
@@ -96,7 +99,7 @@ void DumpPage(const CUmfrage& survey, CItemPage& page, const std::string& head, 
 
 std::string DumpSurvey(const CUmfrage& survey) {
   std::string out = "survey " + Utf16ToUtf8(survey.GetCompanyId()) + " " + Utf16ToUtf8(survey.GetSurveyId()) +
-                    " " + Quoted(survey.GetName()) + "\n";
+                    " " + Quoted(survey.GetName()) + " language=" + std::to_string(survey.GetLanguage()) + "\n";
   for (int i = 0; i < survey.GetPageCount(); ++i) {
     CItemPage* page = survey.GetPage(i);
     DumpPage(survey, *page, "page " + std::to_string(page->GetNumber()), &out);

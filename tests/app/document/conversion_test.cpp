@@ -59,7 +59,7 @@ TEST_F(Conversion, WithoutLogicFileNothingIsConverted) {
 // The reader cannot take a text this long back; converting would lose the
 // survey, so the survey file stays and the survey runs from it.
 TEST_F(Conversion, TextTooLongForTheReaderKeepsTheSurveyFile) {
-  folder_.Write("Baeckerei.csv", Replaced(testing::DemoSurveyBytes(), "Die Befragung dauert etwa", std::string(5000, 'x')));
+  folder_.Write("Baeckerei.csv", Replaced(testing::DemoSurveyBytes(), "Die Befragung dauert etwa", std::string(20000, 'x')));
   folder_.Write("Baeckerei.pxl", testing::DemoLogicBytes());
   CPXViewDoc document;
   ASSERT_TRUE(document.OnOpenDocument(Path("Baeckerei.csv")));

@@ -10,11 +10,14 @@
 
 #include "app/document/document.h"
 #include "app/document/project_file.h"
+#include "app/document/survey_dump.h"
 #include "document_fixture.h"
 #include "items/item_choice.h"
 #include "items/item_edit.h"
 #include "items/item_page.h"
+#include "items/item_table.h"
 #include "platform/message.h"
+#include "ui/text/ui_text.h"
 
 namespace px {
 namespace {
@@ -39,6 +42,10 @@ TEST(ProjectFileLoad, SurveyElementAndPageElements) {
        "<page name=\"A\"/><question name=\"B\" hide=\"1\"/><page name=\"C\" hide=\"1\"/>"
        "<table name=\"D\" hide=\"0\" col=\"1\"/><question name=\"gpsx\" hide=\"1\"/>",
        true, {"1 A", "2 C", "position B", "position D", "position gpsx"}, ""},
+      {"the page-list mark decides over the hide flag",
+       "<page name=\"A\" hide=\"1\" pagelist=\"0\"/><question name=\"B\" hide=\"1\" pagelist=\"1\"/>"
+       "<table name=\"C\" col=\"1\" pagelist=\"1\"/>",
+       true, {"1 B", "2 C", "position A"}, ""},
       {"unnamed pages are named by their numbers", "<page/><question/>", true, {"1 Q1", "2 Q2"}, ""},
       {"a text element under SURVEY stops the load", "<page name=\"A\"/><text/><page name=\"B\"/>", false, {},
        "element 2 (text) under SURVEY is not a page"},
@@ -96,6 +103,36 @@ TEST(ProjectFileLoad, KeysAndNameComeFromTheSurveyElement) {
   EXPECT_EQ(document.GetSurvey()->GetName(), u"Umfrage");
 }
 
+// A converted German survey speaks German wherever it is opened; a file
+// written before the language was stored keeps the language shown.
+TEST(ProjectFileLoad, TheSurveyLanguageSwitchesTheUiTexts) {
+  const std::string file = "<Parlomind><SURVEY COMPANY_ID=\"C1\" SURVEY_ID=\"S9\"%s><page/></SURVEY></Parlomind>";
+  CPXViewDoc document;
+  UITextTable().Load(kLanguageEnglish, true);
+  std::istringstream german(Replaced(file, "%s", " language=\"7\""));
+  ASSERT_TRUE(document.Serialize(german, u"t.PX"));
+  EXPECT_EQ(document.GetSurvey()->GetLanguage(), kLanguageGerman);
+  EXPECT_EQ(UITextTable().language_id(), kLanguageGerman);
+
+  UITextTable().Load(kLanguageEnglish, true);
+  std::istringstream old(Replaced(file, "%s", ""));
+  ASSERT_TRUE(document.Serialize(old, u"t.PX"));
+  EXPECT_EQ(UITextTable().language_id(), kLanguageEnglish);
+}
+
+// A leaf keeps its jump as an index; the dump names the page number one
+// more, also for the largest index.
+TEST(ProjectFileLoad, JumpNumbersBeyondThePagesReadBackAndDump) {
+  CPXViewDoc document;
+  std::istringstream in(
+      "<Parlomind><SURVEY COMPANY_ID=\"C1\" SURVEY_ID=\"S9\"><question name=\"A\" nextnr=\"5\">"
+      "<option id=\"N2\" nextnr=\"2147483647\"/></question></SURVEY></Parlomind>");
+  ASSERT_TRUE(document.Serialize(in, u"t.PX"));
+  std::string dump = DumpSurvey(*document.GetSurvey());
+  EXPECT_THAT(dump, HasSubstr("name=\"A\" text=\"\" jump=#5 "));
+  EXPECT_THAT(dump, HasSubstr("kind=6 id=N2 font=14 name=\"\" text=\"\" jump=#2147483648 "));
+}
+
 struct Change {
   const char* what;
   std::function<void(CUmfrage&)> apply;
@@ -110,12 +147,13 @@ TEST(ProjectFileBytes, RefusesWhatTheFileCannotHoldFaithfully) {
        [](CUmfrage& s) { s.GetPage(0)->SetText(std::u16string(5000, u'x')); }, "would not read back"},
       {"a text holding ]]>", [](CUmfrage& s) { s.GetPage(0)->SetText(u"a ]]> b"); }, "read back as: page 1"},
       {"a double quote in a name", [](CUmfrage& s) { s.GetPage(1)->SetName(u"La\"den"); }, "cannot be written"},
-      {"a condition on an input field (written, never read back)",
-       [](CUmfrage& s) { s.GetPage(4)->GetNthOfKind(kItemEdit, 0)->SetCondition(u"return 1;"); },
-       "cannot hold the survey"},
-      {"a hidden question would leave the page list",
-       [](CUmfrage& s) { s.GetPage(2)->SetHidden(true); }, "cannot hold the survey"},
-      {"a row kept from saving", [](CUmfrage& s) { s.GetPage(6)->NoSaveRow(u"1"); }, "cannot hold the survey"},
+      {"a condition on an input field",
+       [](CUmfrage& s) { s.GetPage(4)->GetNthOfKind(kItemEdit, 0)->SetCondition(u"return 1;"); }, ""},
+      {"a hidden question stays in the page list", [](CUmfrage& s) { s.GetPage(2)->SetHidden(true); }, ""},
+      {"a row kept from saving", [](CUmfrage& s) { s.GetPage(6)->NoSaveRow(u"1"); }, ""},
+      {"a raised column width",
+       [](CUmfrage& s) { static_cast<CItemTable*>(s.GetPage(6))->RaiseColumnWidth(500); }, ""},
+      {"another language", [](CUmfrage& s) { s.SetLanguage(9); }, ""},
       {"a hidden answer is kept", [](CUmfrage& s) { s.GetPage(2)->GetItem(1, true)->SetHidden(true); }, ""},
   };
   for (const Change& c : changes) {
