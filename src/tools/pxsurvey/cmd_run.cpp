@@ -120,6 +120,13 @@ int Run(const std::vector<std::string>& args) {
     std::fprintf(stderr, "pxsurvey run: cannot read %s\n", options.file.c_str());
     return kUsage;
   }
+  px::DeviceScreenSetting screen{480, 800, px::ScreenScale{192, 192}};
+  const char* screen_setting = std::getenv("PXVIEW_SCREEN");
+  if (screen_setting && *screen_setting && !px::ParseDeviceScreenSetting(screen_setting, &screen)) {
+    std::fprintf(stderr, "pxsurvey run: PXVIEW_SCREEN=%s: expected %s\n", screen_setting,
+                 px::kDeviceScreenSettingForm);
+    return kUsage;
+  }
   std::error_code ec;
   if (!options.screenshots.empty() && !std::filesystem::create_directories(options.screenshots, ec) && ec) {
     std::fprintf(stderr, "pxsurvey run: cannot create %s: %s\n", options.screenshots.c_str(), ec.message().c_str());
@@ -144,9 +151,7 @@ int Run(const std::vector<std::string>& args) {
     next_handler = qInstallMessageHandler(DropPlatformChatter);
     QApplication application(argc, argv);
     // The device the pages are laid out for: PXVIEW_SCREEN, else the phone
-    // a desktop run imitates by default.
-    px::DeviceScreenSetting screen{480, 800, px::ScreenScale{192, 192}};
-    px::ParseDeviceScreenSetting(qgetenv("PXVIEW_SCREEN").toStdString(), &screen);
+    // a desktop run imitates by default (read above).
     px::SetDeviceScreen(screen);
     px::SetTableScreenDpi(screen.scale.dpi_x);
 
