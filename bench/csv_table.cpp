@@ -2,6 +2,7 @@
 // quoted texts, ANSI bytes) with CCsvTable, then sorting it by NODE_ID as the
 // page builder does.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,5 +42,31 @@ void BM_OpenSurveyFile(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_OpenSurveyFile)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// A file of very many one-character rows (7.3 million make 22 MB): what a row
+// costs beyond its bytes shows here. Also reports the process's peak memory.
+void BM_OpenShortRows(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("pxview_bench_short_" + std::to_string(rows) + ".csv");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "NODE_ID\r\n";
+    for (int i = 0; i < rows; ++i) out << static_cast<char>('a' + i % 26) << "\r\n";
+  }
+  px::CCsvTable table;
+  for (auto _ : state) {
+    if (!table.Open(path) || table.GetRowCount() != rows) state.SkipWithError("read failed");
+    table.SortRows(0);
+    benchmark::DoNotOptimize(table.GetField(rows - 1, 0));
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+  state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1e3;
+  state.SetItemsProcessed(state.iterations() * rows);
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_OpenShortRows)->Arg(730000)->Arg(7300000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -67,6 +67,10 @@ void BuildAnswers(CItemQuestion& question, CUmfrage& survey, int row) {
 // How deep cells may bring further cells. Real tables need one level; rows
 // with repeated node ids could otherwise make a cell its own ancestor.
 constexpr int kMaxCellNesting = 4;
+
+// Rows or columns of a table grid; far beyond any screen, and small enough
+// that counting rows up while cells are built stays inside int.
+constexpr long long kMaxGridSide = 1 << 20;
 thread_local int cell_nesting = 0;
 
 // A choice's further child rows become cells of its table, in node order.
@@ -145,11 +149,13 @@ bool BuildQuestion(CItemQuestion& question, CUmfrage& survey, int row) {
 
 bool BuildTable(CItemTable& table, CUmfrage& survey, int row) {
   table.ClearChildren();
-  // P and W count the data rows and answer columns; the header row and the
-  // label column come on top, held at the largest int (no grid is that big,
-  // so such a table then fails its cell count instead of overflowing).
-  auto plus_one = [](int n) { return static_cast<int>(std::min<long long>(n + 1LL, INT_MAX)); };
-  table.SetGrid(plus_one(survey.GetInt(kColP, row)), plus_one(survey.GetInt(kColW, row)));
+  // P and W count the data rows and answer columns; the label row and column
+  // come on top. A negative count or one at the int limit describes no grid
+  // (and a negative one times another would pass the cell count below).
+  long long rows = survey.GetInt(kColP, row) + 1LL;
+  long long columns = survey.GetInt(kColW, row) + 1LL;
+  if (rows < 1 || columns < 1 || rows > kMaxGridSide || columns > kMaxGridSide) return false;
+  table.SetGrid(static_cast<int>(rows), static_cast<int>(columns));
   if (!BuildQuestion(table, survey, row)) return false;
   bool has_anchor = false;
   for (int i = 0; i < table.GetChildCount(); ++i) {

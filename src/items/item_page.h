@@ -87,6 +87,8 @@ class CItemPage : public CItem {
   void AddRandomBlocks(const std::u16string& names) { AppendPageNames(random_blocks_, names); }
 
   // Page operations of the item commands; each returns whether it succeeded.
+  // The two lists fail when a listed page does not exist (after the page
+  // lookup's message) or does not match this page's answers.
   bool SetHideItems(const std::u16string& names);
   bool SetShowItems(const std::u16string& names);
   bool SetHideItem(const std::u16string& argument);

@@ -1,5 +1,7 @@
 // Which children of a page are shown: the hide-items and show-items lists
 // behind GetItem, and the page operations the item commands call.
+#include <algorithm>
+
 #include "items/item_choice.h"
 #include "items/item_page.h"
 #include "items/item_strings.h"
@@ -73,9 +75,12 @@ CItem* CItemPage::ApplyShowItems(int position, CItem* child) {
 bool CItemPage::CheckListedPages(const std::vector<std::u16string>& list, bool hide,
                                  const std::u16string& argument) {
   int own = OwnChoiceCount();
+  if (!survey_) return true;
   for (const std::u16string& name : list) {
-    CItemPage* listed = survey_ ? survey_->FindPageByName(name) : nullptr;
-    if (!listed) continue;
+    // A name no page has would be looked up, and reported, at every layout;
+    // refused here (with the lookup's own message) the survey never runs so.
+    CItemPage* listed = survey_->GetPagePerValuename(name);
+    if (!listed) return false;
     if (listed->GetKind() == kItemQuestion &&
         listed->GetKindCount(kItemOption) + listed->GetKindCount(kItemCheckbox) != own) {
       ShowMessage(argument, hide ? u"SetHideItems Frage ungleich!" : u"SetShowItems Frage ungleich!",
@@ -125,7 +130,7 @@ bool CItemPage::HideRow(const std::u16string& argument) {
   if (GetKind() != kItemTable || !StartsWithDigit(clean)) return false;
   long long position = static_cast<long long>(ParseInt(clean)) *
                        static_cast<CItemTable*>(this)->GetColumns();
-  if (position >= GetChildCount()) return false;
+  if (position < 0 || position >= GetChildCount()) return false;
   children_[position]->SetHidden(true);
   return true;
 }
@@ -136,7 +141,7 @@ bool CItemPage::NoSaveRow(const std::u16string& argument) {
   long long columns = static_cast<CItemTable*>(this)->GetColumns();
   long long first = ParseInt(clean) * columns;
   bool changed = false;
-  for (long long p = first; p < first + columns && p < GetChildCount(); ++p) {
+  for (long long p = std::max(first, 0LL); p < first + columns && p < GetChildCount(); ++p) {
     if (children_[p]->GetKind() == kItemText) continue;
     children_[p]->SetSaved(false);
     changed = true;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include "platform/strings.h"
@@ -75,9 +76,89 @@ bool ReplaceThroughTemp(const fs::path& target, const std::function<bool(int fd)
 
 }  // namespace
 
-fs::path PathFromText(std::u16string_view text) { return fs::path(Utf16ToUtf8(text)); }
+namespace {
 
-std::u16string TextFromPath(const fs::path& path) { return Utf8ToUtf16(path.native()); }
+// A byte of a name that is not UTF-8 (a name from a Windows archive, in its
+// code page) is kept in the text as the unit 0xDC00 + byte, which no UTF-8
+// name can produce, so the name comes back byte for byte.
+constexpr char16_t kEscapeBase = 0xDC00;
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The length of the well-formed UTF-8 sequence at `at` and its code point; 0 when there is none.
+size_t DecodeUtf8(std::string_view bytes, size_t at, char32_t* c) {
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
+  unsigned char lead = byte(0);
+  if (lead < 0x80) {
+    *c = lead;
+    return 1;
+  }
+  size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  if (length == 0 || at + length > bytes.size()) return 0;
+  char32_t value = lead & (0x7F >> length);
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+    value = (value << 6) | (byte(i) & 0x3F);
+  }
+  bool shortest = length == 2 || (length == 3 && value >= 0x800) || (length == 4 && value >= 0x10000);
+  if (!shortest || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) return 0;
+  *c = value;
+  return length;
+}
+
+}  // namespace
+
+fs::path PathFromText(std::u16string_view text) {
+  std::string bytes;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t unit = text[i];
+    bool high = unit >= 0xD800 && unit <= 0xDBFF;
+    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      AppendUtf8(bytes, 0x10000 + ((unit - 0xD800) << 10) + (text[++i] - 0xDC00));
+    } else if (unit >= kEscapeBase + 0x80 && unit <= kEscapeBase + 0xFF) {
+      bytes += static_cast<char>(unit - kEscapeBase);
+    } else {
+      AppendUtf8(bytes, unit >= 0xD800 && unit <= 0xDFFF ? 0xFFFD : unit);
+    }
+  }
+  return fs::path(bytes);
+}
+
+std::u16string TextFromPath(const fs::path& path) {
+  std::string_view bytes = path.native();
+  std::u16string text;
+  for (size_t at = 0; at < bytes.size();) {
+    char32_t c = 0;
+    size_t length = DecodeUtf8(bytes, at, &c);
+    if (length == 0) {
+      text += static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(bytes[at++]));
+    } else if (c >= 0x10000) {
+      text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+      at += length;
+    } else {
+      text += static_cast<char16_t>(c);
+      at += length;
+    }
+  }
+  return text;
+}
 
 bool MatchesPattern(std::u16string_view name, std::u16string_view pattern) {
   // Greedy match with one remembered star: linear in practice, no recursion.
@@ -202,8 +283,37 @@ int64_t FileSize(const fs::path& path) {
   return static_cast<int64_t>(st.st_size);
 }
 
+std::FILE* OpenRegularFile(const fs::path& path) {
+  // Non-blocking only for the open itself: a FIFO must not wait for a writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    errno = EINVAL;
+    return nullptr;
+  }
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (!file) ::close(fd);
+  return file;
+}
+
+std::u16string UnreadableFileReason(const fs::path& path) {
+  struct stat st;
+  if (!StatPath(path, &st)) return u"it cannot be read (" + Utf8ToUtf16(std::strerror(errno)) + u")";
+  if (S_ISDIR(st.st_mode)) return u"it is a folder";
+  if (!S_ISREG(st.st_mode)) return u"it is not a regular file";
+  std::FILE* file = OpenRegularFile(path);
+  if (!file) return u"it cannot be read (" + Utf8ToUtf16(std::strerror(errno)) + u")";
+  std::fclose(file);
+  if (st.st_size == 0) return u"it is empty";
+  return {};
+}
+
 bool ReadWholeFile(const fs::path& path, std::string* bytes) {
-  FILE* file = std::fopen(path.c_str(), "rb");
+  FILE* file = OpenRegularFile(path);
   if (!file) return false;
   std::string content;
   char buffer[64 * 1024];

@@ -10,6 +10,7 @@
 #define PXVIEW_PLATFORM_FILES_H_
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,7 +21,9 @@ namespace px {
 
 // Texts and paths. A path built straight from a std::u16string throws on a
 // lone surrogate and reading one back throws on a name that is not UTF-8;
-// these conversions replace such units with U+FFFD instead.
+// these conversions never throw. A name byte that is not UTF-8 (a file from a
+// Windows archive) becomes the unit 0xDC00 + byte and back, so such a file can
+// still be opened; any other lone surrogate becomes U+FFFD.
 std::filesystem::path PathFromText(std::u16string_view text);
 std::u16string TextFromPath(const std::filesystem::path& path);
 
@@ -65,7 +68,17 @@ bool IsReadOnly(const std::filesystem::path& path);
 // Size in bytes, or -1 when the file cannot be examined.
 int64_t FileSize(const std::filesystem::path& path);
 
-// Reads a whole file into `bytes`; false (and `bytes` unchanged) on any error.
+// Opens a regular file for binary reading ("rb"). Null for anything else
+// (folder, FIFO, device, socket) or when it cannot be opened; a FIFO without a
+// writer would block the program for ever, so it is never waited on.
+std::FILE* OpenRegularFile(const std::filesystem::path& path);
+
+// Why `path` cannot serve as a file to read, for a message: "it is a folder",
+// "it is not a regular file", "it cannot be read (<system reason>)" or "it is
+// empty". Empty when it is a regular file with bytes that can be opened.
+std::u16string UnreadableFileReason(const std::filesystem::path& path);
+
+// Reads a whole regular file into `bytes`; false (and `bytes` unchanged) on any error.
 bool ReadWholeFile(const std::filesystem::path& path, std::string* bytes);
 
 // Replaces the file with `bytes` so that after a crash it holds either the

@@ -26,8 +26,11 @@ class Converter {
   bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
   // Converts in; on an invalid or unconvertible sequence writes `replacement`
-  // and skips `skip` input bytes.
-  std::string Run(const char* in, size_t in_left, const std::string& replacement, size_t skip) {
+  // and skips `skip` input bytes. With `unfinished`, an incomplete sequence at
+  // the end is left unconverted and its length stored there.
+  std::string Run(const char* in, size_t in_left, const std::string& replacement, size_t skip,
+                  size_t* unfinished = nullptr) {
+    if (unfinished) *unfinished = 0;
     std::string out;
     if (!ok()) return out;
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
@@ -40,6 +43,10 @@ class Converter {
       out.append(buffer, dst - buffer);
       if (r != static_cast<size_t>(-1)) continue;
       if (errno == E2BIG) continue;
+      if (errno == EINVAL && unfinished) {
+        *unfinished = in_left;
+        break;
+      }
       // EILSEQ or EINVAL (truncated input): replace and move on.
       out += replacement;
       size_t n = skip < in_left ? skip : in_left;
@@ -107,6 +114,15 @@ std::u16string AnsiToUtf16(std::string_view bytes) {
     return std::u16string(bytes.begin(), bytes.end());
   }
   return FromLe(c.Run(bytes.data(), bytes.size(), kReplacementLe, 1));
+}
+
+std::u16string AnsiToUtf16(std::string_view bytes, size_t* unfinished) {
+  Converter& c = AnsiDecoder();
+  if (!c.ok()) {
+    *unfinished = 0;
+    return AnsiToUtf16(bytes);
+  }
+  return FromLe(c.Run(bytes.data(), bytes.size(), kReplacementLe, 1, unfinished));
 }
 
 std::string Utf16ToAnsi(std::u16string_view text) {

@@ -21,6 +21,11 @@ std::string AnsiCodePage();
 // single-byte code page. Bytes the code page does not define become U+FFFD.
 std::u16string AnsiToUtf16(std::string_view bytes);
 
+// The same for a piece of a longer input: a multi-byte character cut off at
+// the end of `bytes` is left unconverted, its length stored in `unfinished`,
+// so the caller can put it before the next piece.
+std::u16string AnsiToUtf16(std::string_view bytes, size_t* unfinished);
+
 // Converts UTF-16 to the ANSI code page. Characters the code page cannot
 // represent become '?'.
 std::string Utf16ToAnsi(std::u16string_view text);

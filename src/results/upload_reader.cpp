@@ -33,6 +33,18 @@ class LineReader {
 
   bool AtEnd() { return in_.peek() == std::char_traits<char>::eof(); }
 
+  // The bytes after the current line, or -1 when the stream cannot tell.
+  long long RemainingBytes() {
+    std::streampos here = in_.tellg();
+    if (here < 0 || !in_.seekg(0, std::ios::end)) {
+      in_.clear();
+      return -1;
+    }
+    std::streampos end = in_.tellg();
+    in_.seekg(here);
+    return end < here ? -1 : static_cast<long long>(end - here);
+  }
+
   bool Fail(const std::string& what, std::string* error) const {
     *error = "line " + std::to_string(line_number_) + " (byte " + std::to_string(line_start_) + "): " + what;
     return false;
@@ -76,32 +88,67 @@ bool ReadCount(LineReader& lines, const std::string& what, long long limit, long
   return true;
 }
 
-bool ReadSection(LineReader& lines, const std::string& name, UploadTable* table, std::string* error) {
+bool ReadSection(LineReader& lines, const std::string& name, UploadVisitor* visitor, std::string* error) {
   std::string line;
   if (!lines.Next(&line, error)) return false;
   if (line != name) return lines.Fail("expected the section " + Quoted(name) + ", found " + Quoted(line), error);
-  table->name = AnsiToUtf16(line);
+  UploadTable table;
+  table.name = AnsiToUtf16(line);
   long long columns = 0;
   if (!ReadCount(lines, "the number of columns of " + name, kMaxColumns, &columns, error)) return false;
   for (long long i = 0; i < columns; ++i) {
     if (!lines.Next(&line, error)) return false;
-    table->columns.push_back(AnsiToUtf16(line));
+    table.columns.push_back(AnsiToUtf16(line));
     if (!lines.Next(&line, error)) return false;  // the column width
   }
   long long count = 0;
   if (!ReadCount(lines, "the record count of " + name, 2147483647LL, &count, error)) return false;
+  // A record is `columns` lines of at least CR LF each. A count the following
+  // bytes cannot hold is damage, refused before it costs memory or time; a
+  // record of no columns takes no bytes, so a table without columns holds none.
+  long long remaining = lines.RemainingBytes();
+  if ((columns == 0 && count > 0) || (remaining >= 0 && count * columns * 2 > remaining)) {
+    return lines.Fail("expected a record count of " + name + " that the " +
+                          (remaining >= 0 ? std::to_string(remaining) + " following bytes" : "file") +
+                          " can hold (" + std::to_string(columns) + " columns), found " + std::to_string(count),
+                      error);
+  }
+  if (visitor) visitor->Table(table);
+  std::vector<std::u16string> row(static_cast<size_t>(columns));
   for (long long r = 0; r < count; ++r) {
-    std::vector<std::u16string> row;
     for (long long i = 0; i < columns; ++i) {
       if (!lines.Next(&line, error)) {
         *error += " (record " + std::to_string(r + 1) + " of " + std::to_string(count) + " in " + name + ")";
         return false;
       }
-      row.push_back(AnsiToUtf16(line));
+      row[i] = AnsiToUtf16(line);
     }
-    table->rows.push_back(std::move(row));
+    if (visitor) visitor->Record(row);
   }
   return true;
+}
+
+// Keeps what it visits.
+class Collector : public UploadVisitor {
+ public:
+  explicit Collector(UploadTables* tables) : tables_(tables) {}
+  void Table(const UploadTable& table) override {
+    current_ = current_ ? &tables_->times : &tables_->values;
+    *current_ = table;
+  }
+  void Record(const std::vector<std::u16string>& fields) override { current_->rows.push_back(fields); }
+
+ private:
+  UploadTables* tables_;
+  UploadTable* current_ = nullptr;
+};
+
+// Plays tables held in memory to a visitor.
+void Visit(const UploadTables& tables, UploadVisitor* visitor) {
+  for (const UploadTable* table : {&tables.values, &tables.times}) {
+    visitor->Table(UploadTable{table->name, table->columns, {}});
+    for (const auto& row : table->rows) visitor->Record(row);
+  }
 }
 
 std::string CsvField(const std::u16string& text) {
@@ -138,23 +185,10 @@ std::string JsonString(const std::u16string& text) {
   return out + "\"";
 }
 
-std::string JsonTable(const UploadTable& table) {
-  std::string out = JsonString(table.name) + ": [";
-  for (size_t r = 0; r < table.rows.size(); ++r) {
-    out += r ? ",\n  {" : "\n  {";
-    for (size_t i = 0; i < table.columns.size(); ++i) {
-      out += (i ? ", " : "") + JsonString(table.columns[i]) + ": " + JsonString(table.rows[r][i]);
-    }
-    out += "}";
-  }
-  return out + (table.rows.empty() ? "]" : "\n]");
-}
-
 }  // namespace
 
-bool ReadUploadTables(std::istream& in, UploadTables* tables, std::string* error) {
+bool ReadUploadTables(std::istream& in, UploadVisitor* visitor, std::string* error) {
   LineReader lines(in);
-  UploadTables read;
   long long pairs = 0;
   if (!ReadCount(lines, "the number of selection pairs", kMaxColumns, &pairs, error)) return false;
   std::string line;
@@ -163,30 +197,76 @@ bool ReadUploadTables(std::istream& in, UploadTables* tables, std::string* error
   }
   const UploadTemplate& t = GetUploadTemplate();
   auto name_of = [](std::string_view header) { return std::string(header.substr(0, header.find("\r\n"))); };
-  if (!ReadSection(lines, name_of(t.value_header), &read.values, error) ||
-      !ReadSection(lines, name_of(t.time_header), &read.times, error)) {
+  if (!ReadSection(lines, name_of(t.value_header), visitor, error) ||
+      !ReadSection(lines, name_of(t.time_header), visitor, error)) {
     return false;
   }
   if (!lines.AtEnd()) {
     lines.Advance();
     return lines.Fail("expected the end of the file after the last time record", error);
   }
+  return true;
+}
+
+bool ReadUploadTables(std::istream& in, UploadTables* tables, std::string* error) {
+  UploadTables read;
+  Collector collector(&read);
+  if (!ReadUploadTables(in, &collector, error)) return false;
   *tables = std::move(read);
   return true;
 }
 
-std::string UploadTablesToCsv(const UploadTables& tables) {
-  std::string out;
-  for (const UploadTable* table : {&tables.values, &tables.times}) {
-    if (table != &tables.values) out += "\n";
-    out += CsvField(table->name) + "\n" + CsvLine(table->columns);
-    for (const auto& row : table->rows) out += CsvLine(row);
+void UploadWriter::Table(const UploadTable& table) {
+  CloseTable();
+  columns_ = table.columns;
+  records_ = 0;
+  std::string text;
+  if (format_ == UploadFormat::kCsv) {
+    text = (tables_ ? "\n" : "") + CsvField(table.name) + "\n" + CsvLine(table.columns);
+  } else {
+    text = (tables_ ? ",\n" : "{") + JsonString(table.name) + ": [";
   }
+  ++tables_;
+  sink_(text);
+}
+
+void UploadWriter::Record(const std::vector<std::u16string>& fields) {
+  if (format_ == UploadFormat::kCsv) {
+    sink_(CsvLine(fields));
+  } else {
+    std::string out = records_ ? ",\n  {" : "\n  {";
+    for (size_t i = 0; i < columns_.size() && i < fields.size(); ++i) {
+      out += (i ? ", " : "") + JsonString(columns_[i]) + ": " + JsonString(fields[i]);
+    }
+    sink_(out + "}");
+  }
+  ++records_;
+}
+
+void UploadWriter::CloseTable() {
+  if (format_ == UploadFormat::kJson && tables_ > 0) sink_(records_ ? "\n]" : "]");
+}
+
+void UploadWriter::Finish() {
+  CloseTable();
+  if (format_ == UploadFormat::kJson) sink_("}\n");
+  tables_ = 0;
+}
+
+namespace {
+
+std::string WriteAll(const UploadTables& tables, UploadFormat format) {
+  std::string out;
+  UploadWriter writer(format, [&out](std::string_view text) { out += text; });
+  Visit(tables, &writer);
+  writer.Finish();
   return out;
 }
 
-std::string UploadTablesToJson(const UploadTables& tables) {
-  return "{" + JsonTable(tables.values) + ",\n" + JsonTable(tables.times) + "}\n";
-}
+}  // namespace
+
+std::string UploadTablesToCsv(const UploadTables& tables) { return WriteAll(tables, UploadFormat::kCsv); }
+
+std::string UploadTablesToJson(const UploadTables& tables) { return WriteAll(tables, UploadFormat::kJson); }
 
 }  // namespace px

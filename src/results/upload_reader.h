@@ -4,8 +4,10 @@
 #ifndef PXVIEW_RESULTS_UPLOAD_READER_H_
 #define PXVIEW_RESULTS_UPLOAD_READER_H_
 
+#include <functional>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace px {
@@ -21,18 +23,56 @@ struct UploadTables {
   UploadTable times;   // teilnahmezeit
 };
 
-// Reads the whole stream. On a damaged file returns false and sets `error` to
-// one line naming the line and byte where it went wrong and what was expected,
-// e.g. `line 18 (byte 177): expected the record count of SURVEY_VALUE_TABLE, found "x"`.
+// Receives an upload file's tables while they are read: each table's name
+// and columns (its rows empty), then its records one by one.
+class UploadVisitor {
+ public:
+  virtual ~UploadVisitor() = default;
+  virtual void Table(const UploadTable& table) = 0;
+  virtual void Record(const std::vector<std::u16string>& fields) = 0;
+};
+
+// Reads the whole stream, handing what it reads to `visitor` (null: only
+// checks). On a damaged file returns false and sets `error` to one line
+// naming the line and byte where it went wrong and what was expected, e.g.
+// `line 18 (byte 177): expected the record count of SURVEY_VALUE_TABLE, found "x"`;
+// the visitor may have seen part of the file by then. Memory does not grow
+// with the file.
+bool ReadUploadTables(std::istream& in, UploadVisitor* visitor, std::string* error);
+
+// Reads the whole stream into `tables` (unchanged on a damaged file).
 bool ReadUploadTables(std::istream& in, UploadTables* tables, std::string* error);
 
-// The tables as CSV: per table a line with its name, a header line with the
-// column names and one line per record, a blank line between the tables.
-// Fields with a comma, quote or line break are quoted. UTF-8.
-std::string UploadTablesToCsv(const UploadTables& tables);
+// The text forms of the tables, UTF-8:
+//  - CSV: per table a line with its name, a header line with the column names
+//    and one line per record, a blank line between the tables. Fields with a
+//    comma, quote or line break are quoted.
+//  - JSON: one object, table name -> array of records, each record an object
+//    of column name -> text.
+enum class UploadFormat { kCsv, kJson };
 
-// The tables as one JSON object: table name -> array of records, each record an
-// object of column name -> text. UTF-8.
+// Writes the tables it visits in `format`, handing the text to `sink` in
+// pieces of whole lines; Finish ends the text.
+class UploadWriter : public UploadVisitor {
+ public:
+  using Sink = std::function<void(std::string_view text)>;
+  UploadWriter(UploadFormat format, Sink sink) : format_(format), sink_(std::move(sink)) {}
+
+  void Table(const UploadTable& table) override;
+  void Record(const std::vector<std::u16string>& fields) override;
+  void Finish();
+
+ private:
+  void CloseTable();
+
+  UploadFormat format_;
+  Sink sink_;
+  std::vector<std::u16string> columns_;
+  int tables_ = 0;
+  long long records_ = 0;  // of the open table
+};
+
+std::string UploadTablesToCsv(const UploadTables& tables);
 std::string UploadTablesToJson(const UploadTables& tables);
 
 }  // namespace px

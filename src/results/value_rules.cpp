@@ -7,6 +7,9 @@
 namespace px {
 namespace {
 
+// A line break becomes "<br>": CR LF as the device's edit gives it, and a
+// lone LF as an edit on other systems gives it (else it would be exported as
+// a character reference the back office shows as a strange sign).
 std::u16string WithBreakTags(const std::u16string& text) {
   std::u16string out;
   out.reserve(text.size());
@@ -14,6 +17,8 @@ std::u16string WithBreakTags(const std::u16string& text) {
     if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
       out += u"<br>";
       ++i;
+    } else if (text[i] == u'\n') {
+      out += u"<br>";
     } else {
       out += text[i];
     }

@@ -27,7 +27,7 @@ constexpr int kMediaMaxLength = 9999;
 
 // A numeric edit yields its value when it lies in its range (the no-value
 // marker included, like any value). A text edit yields its text with every
-// CR LF as "<br>", unless that is longer than the maximum length, trimmed,
+// CR LF or lone LF as "<br>", unless that is longer than the maximum length, trimmed,
 // unless nothing is left, in the export form (MarkupEncode).
 void AddEditRecord(const EditAnswer& edit, ValueRecords* records);
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/files.h"
+
 namespace px {
 
 CBufferedFile::CBufferedFile() : window_(new char[kWindowSize]) {}
@@ -10,7 +12,7 @@ CBufferedFile::~CBufferedFile() { CloseFile(); }
 
 bool CBufferedFile::OpenFile(const std::filesystem::path& path) {
   CloseFile();
-  file_ = std::fopen(path.c_str(), "rb");
+  file_ = OpenRegularFile(path);
   if (!file_) return false;
   cursor_ = valid_ = 0;
   ended_ = failed_ = false;

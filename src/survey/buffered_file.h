@@ -25,7 +25,7 @@ class CBufferedFile {
 
  protected:
   // Opens the file for binary reading with an empty window. False when it
-  // cannot be opened.
+  // cannot be opened or is no regular file (a FIFO is never waited on).
   bool OpenFile(const std::filesystem::path& path);
   void CloseFile();
 

@@ -18,9 +18,10 @@ std::string_view FieldKey(const char* field) { return field ? std::string_view(f
 
 constexpr char16_t kTooLongMessage[] = u"%s, line %i: the line is too long (at most 65406 bytes can be read).";
 
+// A missing field is an empty view without data, which memcmp must not see.
 bool KeyLess(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return a.size() < b.size();
-  return std::memcmp(a.data(), b.data(), a.size()) < 0;
+  return a.compare(b) < 0;
 }
 
 }  // namespace
@@ -64,6 +65,8 @@ void CCsvTable::Close() {
   header_.reset();
   column_starts_.clear();
   rows_.clear();
+  blocks_.clear();
+  block_used_ = kBlockSize;
   separator_ = ';';
   input_ = nullptr;
   input_cursor_ = input_end_ = 0;
@@ -72,9 +75,28 @@ void CCsvTable::Close() {
 
 const char* CCsvTable::GetField(int row, int column) const {
   if (row < 0 || row >= GetRowCount() || column < 0 || column >= kMaxFields) return nullptr;
-  const Row& r = rows_[row];
-  if (column >= r.field_count) return nullptr;
-  return r.text.get() + r.starts[column];
+  return FieldOfRow(RowAt(row), column);
+}
+
+const char* CCsvTable::RowAt(int row) const {
+  uint32_t offset = rows_[row];
+  return blocks_[offset / kBlockSize].get() + offset % kBlockSize;
+}
+
+const char* CCsvTable::FieldOfRow(const char* stored, int column) {
+  unsigned char head = static_cast<unsigned char>(stored[0]);
+  int count = head & 0x7F;
+  if (column >= count) return nullptr;
+  const char* text = stored + 1 + 2 * (count - 1);
+  if (column == 0) return text + (head >> 7);
+  const unsigned char* start = reinterpret_cast<const unsigned char*>(stored + 1 + 2 * (column - 1));
+  return text + (start[0] | (start[1] << 8));
+}
+
+std::u16string CCsvTable::GetFieldText(int row, int column) const {
+  const char* field = GetField(row, column);
+  if (!field) return {};
+  return utf8_ ? Utf8ToUtf16(field) : AnsiToUtf16(field);
 }
 
 int CCsvTable::FindColumn(std::string_view name) const {
@@ -85,16 +107,25 @@ int CCsvTable::FindColumn(std::string_view name) const {
 }
 
 void CCsvTable::SortRows(int key_column) {
-  auto key = [key_column](const Row& r) {
-    bool has = key_column >= 0 && key_column < r.field_count;
-    return FieldKey(has ? r.text.get() + r.starts[key_column] : nullptr);
+  auto key = [this, key_column](uint32_t offset) {
+    const char* stored = blocks_[offset / kBlockSize].get() + offset % kBlockSize;
+    return FieldKey(key_column >= 0 && key_column < kMaxFields ? FieldOfRow(stored, key_column) : nullptr);
   };
-  std::stable_sort(rows_.begin(), rows_.end(),
-                   [&key](const Row& a, const Row& b) { return KeyLess(key(a), key(b)); });
+  auto less = [&key](uint32_t a, uint32_t b) { return KeyLess(key(a), key(b)); };
+  // Files usually come sorted; the sort's buffer would cost a second index.
+  if (std::is_sorted(rows_.begin(), rows_.end(), less)) return;
+  std::stable_sort(rows_.begin(), rows_.end(), less);
 }
 
 bool CCsvTable::Read() {
+  utf8_ = false;
   if (!Fetch(0)) return false;  // holds nothing, or cannot be read at all
+  // A byte-order mark (an editor's UTF-8 export) is no part of the first name.
+  if (Fetch(2) && Byte(0) == '\xEF' && Byte(1) == '\xBB' && Byte(2) == '\xBF') {
+    utf8_ = true;
+    Advance(3);
+    if (!Fetch(0)) return false;
+  }
   if (!ReadHeader()) return false;
   while (Fetch(0)) {
     if (!ReadRow()) return false;
@@ -128,23 +159,36 @@ bool CCsvTable::ReadRow() {
   if (line.quote_open && !memory_mode_) {
     return Fail(u"%s, line %i: a quote opened in this row is not closed before the end of the file.");
   }
-  Row row;
-  row.text.reset(new char[line.kept + 1]);
-  std::memcpy(row.text.get(), input_ + input_cursor_, line.kept);
-  row.text[line.kept] = '\0';
-  row.starts = line.starts;
-  row.field_count = line.field_count;
-  for (int i = 0; i < row.field_count; ++i) {
-    int begin = row.starts[i];
-    int end = i + 1 < row.field_count ? row.starts[i + 1] - 1 : static_cast<int>(line.kept);
-    char* text = row.text.get();
+  const int count = line.field_count;
+  const size_t size = 1 + 2 * (count - 1) + line.kept + 1;
+  if (block_used_ + size > kBlockSize) {
+    if ((blocks_.size() + 1) * kBlockSize > kMaxStoredBytes) {
+      return Fail(u"%s, line %i: the file is too large (at most 4 GiB of rows can be read).");
+    }
+    blocks_.emplace_back(new char[kBlockSize]);
+    block_used_ = 0;
+  }
+  char* stored = blocks_.back().get() + block_used_;
+  char* text = stored + 1 + 2 * (count - 1);
+  std::memcpy(text, input_ + input_cursor_, line.kept);
+  text[line.kept] = '\0';
+  std::array<int, kMaxFields> starts = line.starts;
+  for (int i = 0; i < count; ++i) {
+    int begin = starts[i];
+    int end = i + 1 < count ? starts[i + 1] - 1 : static_cast<int>(line.kept);
     text[end] = '\0';
     if (end - begin >= 2 && text[begin] == '"' && text[end - 1] == '"') {
-      row.starts[i] = begin + 1;
+      starts[i] = begin + 1;
       text[end - 1] = '\0';
     }
   }
-  rows_.push_back(std::move(row));
+  stored[0] = static_cast<char>(count | (starts[0] << 7));
+  for (int i = 1; i < count; ++i) {
+    stored[2 * i - 1] = static_cast<char>(starts[i] & 0xFF);
+    stored[2 * i] = static_cast<char>(starts[i] >> 8);
+  }
+  rows_.push_back(static_cast<uint32_t>((blocks_.size() - 1) * kBlockSize + block_used_));
+  block_used_ += size;
   line_number_ += line.line_ends_inside;
   Advance(line.length);
   SkipLineEnds();

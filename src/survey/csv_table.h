@@ -19,11 +19,16 @@
 //  - A file that ends inside quotes fails the read (a memory buffer, often a
 //    cut-off beginning of a file, does not: its last row ends there).
 //  - A zero byte in a file ends a row like a line end, unless quoted.
+//  - The rows, stored, may take 4 GiB; a larger file fails the read. A row
+//    costs its bytes plus 6, and 2 more per field after the first, so memory
+//    stays near the size of the file.
 #ifndef PXVIEW_SURVEY_CSV_TABLE_H_
 #define PXVIEW_SURVEY_CSV_TABLE_H_
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -64,6 +69,11 @@ class CCsvTable : public CBufferedFile {
   // Field 0 of a row always exists.
   const char* GetField(int row, int column) const;
 
+  // The field as text (empty when absent): from UTF-8 when the input began
+  // with the UTF-8 byte-order mark, which is then no part of the first
+  // header name; else from the ANSI code page.
+  std::u16string GetFieldText(int row, int column) const;
+
   // The first column whose header name equals `name` byte for byte, or -1.
   int FindColumn(std::string_view name) const;
 
@@ -80,11 +90,16 @@ class CCsvTable : public CBufferedFile {
   const std::u16string& GetError() const { return error_; }
 
  private:
-  struct Row {
-    std::unique_ptr<char[]> text;  // the row's bytes, every field terminated in place
-    std::array<int, kMaxFields> starts;
-    int field_count;
-  };
+  // Rows are stored one after another in large blocks, so that a file of
+  // many short rows costs little more than its own bytes. A row is: one byte
+  // with its field count (bit 7 set when field 0 starts after a dropped
+  // quote), the starts of fields 1 and on as two bytes each (a row is shorter
+  // than 64 KiB), then its text with every field terminated in place. No row
+  // crosses a block; a row is named by its offset over all blocks.
+  static constexpr size_t kBlockSize = size_t{1} << 20;
+  static constexpr uint64_t kMaxStoredBytes = uint64_t{1} << 32;
+  const char* RowAt(int row) const;
+  static const char* FieldOfRow(const char* stored, int column);
   // What scanning one line found: its length without line end, the bytes kept
   // (up to the separator that starts a 31st field) and the field starts.
   struct Line {
@@ -124,8 +139,11 @@ class CCsvTable : public CBufferedFile {
 
   std::unique_ptr<char[]> header_;
   std::vector<int> column_starts_;
-  std::vector<Row> rows_;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  size_t block_used_ = kBlockSize;  // bytes taken in the last block
+  std::deque<uint32_t> rows_;       // offsets of the rows, in row order
   char separator_ = ';';
+  bool utf8_ = false;
   std::u16string error_;
 };
 

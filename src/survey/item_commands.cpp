@@ -186,10 +186,7 @@ bool CUmfrage::RunCommands() {
   int code_column = table_->FindColumn("CODE");
   if (type_column < 0 || page_column < 0 || item_column < 0 || code_column < 0) return false;
 
-  auto field = [this](int row, int column) {
-    const char* text = table_->GetField(row, column);
-    return text ? AnsiToUtf16(text) : std::u16string();
-  };
+  auto field = [this](int row, int column) { return table_->GetFieldText(row, column); };
   int succeeded = 0;
   for (int row = 0; row < table_->GetRowCount(); ++row) {
     std::u16string type = field(row, type_column);
@@ -203,9 +200,17 @@ bool CUmfrage::RunCommands() {
 bool CUmfrage::ApplyLogicFile(const std::filesystem::path& path, bool* found) {
   *found = table_->Open(path);
   ResetColumns();
-  // A malformed logic file has been named with its line by the reader; the
-  // survey must not run without the logic it was written with.
-  bool ok = *found ? RunCommands() : table_->GetError().empty();
+  // A malformed logic file has been named with its line by the reader; one
+  // that is there but unusable (a folder, unreadable, empty) is named here.
+  // Either way the survey must not run without the logic it was written with.
+  bool ok = *found;
+  if (*found) {
+    ok = RunCommands();
+  } else if (table_->GetError().empty()) {
+    std::u16string reason = UnreadableFileReason(path);
+    ShowMessage(Format(u"The logic file %s cannot be used: %s.", TextFromPath(path),
+                       reason.empty() ? std::u16string(u"it holds no header line") : reason));
+  }
   if (!ok) ShowMessage(u"ERROR LOGIC!");
   table_->Close();
   ResetColumns();

@@ -48,11 +48,11 @@ std::u16string FileTitle(const std::u16string& path) {
 }
 
 std::u16string LogicFilePath(const std::u16string& path) {
-  std::u16string logic = ToLower(path);
-  for (size_t at = 0; (at = logic.find(u"csv", at)) != std::u16string::npos; at += 3) {
-    logic.replace(at, 3, u"pxl");
-  }
-  return logic;
+  size_t slash = path.find_last_of(u"\\/");
+  size_t dot = path.rfind(u'.');
+  if (dot == std::u16string::npos || (slash != std::u16string::npos && dot < slash)) return {};
+  if (!EqualsNoCase(std::u16string_view(path).substr(dot + 1), u"csv")) return {};
+  return path.substr(0, dot + 1) + u"pxl";
 }
 
 bool CUmfrage::ReadKeys(int row) {
@@ -78,21 +78,34 @@ bool CUmfrage::Open(const std::u16string& path, bool* logic_found) {
   bool ok = false;
   try {
     Close();
+    // Failures that show no message of their own are named here, so a survey
+    // that does not open always says why.
+    std::u16string problem;
     ok = table_->Open(PathFromText(path));
     ResetColumns();
+    if (!ok && table_->GetError().empty()) {
+      problem = UnreadableFileReason(PathFromText(path));
+      if (problem.empty()) problem = u"it holds no header line";
+    }
     if (ok) {
       name_ = FileTitle(path);
       ok = ReadKeys(1);
+      if (!ok) problem = u"line 1 has no COMPANY_ID or no SURVEY_ID column";
     }
     if (ok) {
       ReadHead();
       ok = BuildPages();
+      if (!ok && pages_.empty() && FindRow(kColParentNodeId, u"L0", 0) < 0) {
+        problem = Format(u"it has no page (a row with PARENT_NODE_ID L0) of survey %s of company %s, the keys "
+                         u"of its second data row",
+                         survey_id_, company_id_);
+      }
     }
+    if (!problem.empty()) ShowMessage(Format(u"The survey file %s cannot be opened: %s.", path, problem));
     table_->Close();
     ResetColumns();
-    // A path without "csv" would name the survey file itself as its logic file.
     std::u16string logic_path = LogicFilePath(path);
-    if (ok && logic_path != ToLower(path)) {
+    if (ok && !logic_path.empty()) {
       // Found as the device finds it, whatever the case of its name.
       auto logic = ResolvePathNoCase(PathFromText(logic_path));
       if (logic) ok = ApplyLogicFile(*logic, logic_found);

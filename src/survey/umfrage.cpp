@@ -53,8 +53,8 @@ const char* CUmfrage::GetColumnValue(int column, int row) {
 }
 
 std::u16string CUmfrage::GetText(int column, int row) {
-  const char* field = GetColumnValue(column, row);
-  return field ? AnsiToUtf16(field) : std::u16string();
+  int number = ColumnNumber(column);
+  return number < 0 ? std::u16string() : table_->GetFieldText(row, number);
 }
 
 int CUmfrage::GetInt(int column, int row) { return ParseInt(GetText(column, row)); }

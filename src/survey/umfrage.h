@@ -189,7 +189,9 @@ class CUmfrage {
 bool IsPositionFieldName(const std::u16string& name);
 // The file title of `path`: the text between the last "\" or "/" and the last ".".
 std::u16string FileTitle(const std::u16string& path);
-// The logic file's path: the survey path in lower case with "csv" -> "pxl".
+// The logic file's path: the survey path with its extension "csv" (any case)
+// replaced by "pxl"; folders and the file title stay as they are (the file is
+// then found ignoring case). Empty when the file name has no "csv" extension.
 std::u16string LogicFilePath(const std::u16string& path);
 
 }  // namespace px

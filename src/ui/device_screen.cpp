@@ -14,7 +14,11 @@ std::optional<DeviceScreenSetting>& Stored() {
 
 DeviceScreenSetting ReadDeviceScreen() {
   DeviceScreenSetting screen;
-  if (ParseDeviceScreenSetting(qgetenv("PXVIEW_SCREEN").toStdString(), &screen)) return screen;
+  const QByteArray setting = qgetenv("PXVIEW_SCREEN");
+  if (ParseDeviceScreenSetting(setting.toStdString(), &screen)) return screen;
+  if (!setting.isEmpty()) {
+    qWarning("PXVIEW_SCREEN=%s is ignored: expected %s", setting.constData(), kDeviceScreenSettingForm);
+  }
   if (const QScreen* primary = QGuiApplication::primaryScreen()) {
     screen.width = primary->geometry().width();
     screen.height = primary->geometry().height();

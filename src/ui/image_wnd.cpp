@@ -1,7 +1,11 @@
 #include "ui/image_wnd.h"
 
-#include <QImageReader>
+#include <QByteArray>
 #include <QPainter>
+
+#include <string>
+
+#include "platform/files.h"
 
 namespace px {
 
@@ -14,9 +18,15 @@ CImageWnd::CImageWnd(QWidget* parent, const std::u16string& caption, int control
 CImageWnd::PictureSize CImageWnd::LoadPicture(const std::u16string& path) {
   image_ = QImage();
   update();
-  QImageReader reader(QString::fromStdU16String(path));
+  // Read through the core: only a regular file is opened (a FIFO named as a
+  // picture would block the page for ever), and a name that is not UTF-8 still
+  // finds its file.
+  std::string bytes;
+  if (path.empty() || !ReadWholeFile(PathFromText(path), &bytes)) return PictureSize{};
   QImage decoded;
-  if (!reader.read(&decoded)) return PictureSize{};
+  if (!decoded.loadFromData(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())))) {
+    return PictureSize{};
+  }
   image_ = std::move(decoded);
   return PictureSize{image_.width(), image_.height()};
 }

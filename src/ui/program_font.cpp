@@ -19,15 +19,16 @@ QFont ProgramFont(int cell_height) {
   QFont font(QString::fromStdU16String(FontFace()));
   font.setWeight(QFont::Thin);
   font.setStyleStrategy(QFont::PreferAntialias);
-  // Qt sizes a font by its em, the device by its cell, which is taller: start
-  // from the em that the face's proportions give and settle on the largest
-  // whose cell still fits.
-  const int natural = CellHeight(font, cell);
-  int size = natural > cell ? cell * cell / natural : cell;
-  if (size < 1) size = 1;
-  while (size > 1 && CellHeight(font, size) > cell) --size;
-  while (CellHeight(font, size + 1) <= cell) ++size;
-  font.setPixelSize(size);
+  // Qt sizes a font by its em, the device by its cell, which is taller: the
+  // largest em whose cell still fits, found by halving (an em is never taller
+  // than its cell), so even a huge cell costs a few measurements.
+  int fits = 1;
+  int too_big = cell + 1;
+  while (too_big - fits > 1) {
+    const int middle = fits + (too_big - fits) / 2;
+    (CellHeight(font, middle) <= cell ? fits : too_big) = middle;
+  }
+  font.setPixelSize(fits);
   return font;
 }
 

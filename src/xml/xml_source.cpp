@@ -31,10 +31,22 @@ std::u16string DecodeXmlBytes(std::string_view bytes, bool wide) {
 }
 
 void XmlSource::Refill(std::u16string& buffer) {
-  std::string bytes(chunk_bytes_, '\0');
-  stream_.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(stream_.gcount()));
-  buffer += DecodeXmlBytes(bytes, wide_);
+  std::string bytes = std::move(unfinished_);
+  unfinished_.clear();
+  const size_t carried = bytes.size();
+  bytes.resize(carried + chunk_bytes_);
+  stream_.read(bytes.data() + carried, static_cast<std::streamsize>(chunk_bytes_));
+  const size_t got = static_cast<size_t>(stream_.gcount());
+  bytes.resize(carried + got);
+  if (wide_ || got < chunk_bytes_) {
+    // The last piece: an incomplete character at its end is damage, replaced.
+    buffer += DecodeXmlBytes(bytes, wide_);
+    return;
+  }
+  // A multi-byte code page's character may straddle two chunks.
+  size_t unfinished = 0;
+  buffer += AnsiToUtf16(bytes, &unfinished);
+  unfinished_ = bytes.substr(bytes.size() - unfinished);
 }
 
 }  // namespace px

@@ -38,12 +38,15 @@ class XmlSource {
       : stream_(stream), wide_(wide), chunk_bytes_(chunk_bytes) {}
 
   // Appends the next chunk to `buffer`; appends nothing once the stream is dry.
+  // A character of a multi-byte code page cut by the chunk's end comes whole
+  // with the next chunk.
   void Refill(std::u16string& buffer);
 
  private:
   std::istream& stream_;
   bool wide_;
   size_t chunk_bytes_;
+  std::string unfinished_;  // the start of a character the last chunk cut off
 };
 
 }  // namespace px

@@ -53,18 +53,24 @@ TEST(HideItems, TakePrecedenceOverShowItems) {
   EXPECT_THAT(Visible(b), ElementsAre(0, 1));
 }
 
-TEST(HideItems, MissingPageWarnsAndNonChoiceCounterpartIsReported) {
+// A listed page that does not exist is refused when listed, not looked up
+// (and reported) at every layout while its rule never holds.
+TEST(HideItems, MissingPageIsRefusedAndNonChoiceCounterpartIsReported) {
   MessageRecorder messages;
   CUmfrage survey;
   CItemPage* text_page = AddPage<CItemPage>(survey, u"T");
   AddChild<CItemText>(text_page);
   AddChild<CItemText>(text_page);
   CItemQuestion* b = AddOptionQuestion(survey, u"B", 2);
-  ASSERT_TRUE(b->SetHideItems(u"Gone,T"));
-  EXPECT_THAT(Visible(b), ElementsAre(1, 1));
-  EXPECT_THAT(messages.lines(),
-              ElementsAre("[GetPagePerValuename] Gone", "[PXView] ERROR: HideItem",
-                          "[GetPagePerValuename] Gone", "[PXView] ERROR: HideItem"));
+  CItemQuestion* c = AddOptionQuestion(survey, u"C", 2);
+  EXPECT_FALSE(b->SetHideItems(u"T,Gone"));
+  EXPECT_FALSE(c->SetShowItems(u"Gone"));
+  EXPECT_THAT(messages.lines(), ElementsAre("[GetPagePerValuename] Gone", "[GetPagePerValuename] Gone"));
+  messages.Clear();
+  CItemQuestion* d = AddOptionQuestion(survey, u"D", 2);
+  ASSERT_TRUE(d->SetHideItems(u"T"));
+  EXPECT_THAT(Visible(d), ElementsAre(1, 1));
+  EXPECT_THAT(messages.lines(), ElementsAre("[PXView] ERROR: HideItem", "[PXView] ERROR: HideItem"));
 }
 
 TEST(ShowItems, TableWithoutSelectionShowsOnlyItsHeaderRow) {

@@ -180,7 +180,24 @@ TEST(PathText, ConvertsWithoutThrowingOnBadUnits) {
   std::u16string lone = u"a";
   lone += static_cast<char16_t>(0xD800);
   EXPECT_EQ(TextFromPath(PathFromText(lone)), u"a\uFFFD");
-  EXPECT_EQ(TextFromPath("a\xFF"), u"a\uFFFD");
+  EXPECT_EQ(TextFromPath(PathFromText(u"\U0001F600")), u"\U0001F600");
+}
+
+// A name from a Windows archive is in its code page, not UTF-8: it must come
+// back byte for byte, or the file it names cannot be opened.
+TEST(PathText, NameBytesThatAreNotUtf8SurviveTheRoundTrip) {
+  for (const char* name : {"a\xFF", "M\xFCller.csv", "\xC3", "\xE4\xBC", "\xED\xA0\x80", "\xC0\xAF", "x\xF5\x80\x80\x80"}) {
+    std::u16string text = TextFromPath(name);
+    EXPECT_EQ(PathFromText(text).native(), name);
+    EXPECT_EQ(text.find(u'\uFFFD'), std::u16string::npos);
+  }
+  std::u16string escaped = u"a";
+  escaped += static_cast<char16_t>(0xDCFF);
+  EXPECT_EQ(TextFromPath("a\xFF"), escaped);
+  testing::TempFolder dir;
+  std::filesystem::path file = dir.Write("M\xFCller.csv", "x");
+  std::string bytes;
+  EXPECT_TRUE(ReadWholeFile(PathFromText(TextFromPath(file)), &bytes));
 }
 
 }  // namespace

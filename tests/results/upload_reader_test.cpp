@@ -81,5 +81,35 @@ TEST(UploadReader, DamagedFileNamesTheLineByteAndWhatWasExpected) {
   }
 }
 
+// A record count is checked against the bytes after it before any record is
+// read: a 62-byte file must not make the reader allocate for 2^31 records.
+TEST(UploadReader, RecordCountTheFileCannotHoldIsRefused) {
+  struct Case {
+    std::string bytes, error;
+  };
+  const Case cases[] = {
+      {"0\r\nSURVEY_VALUE_TABLE\r\n0\r\n2147483647\r\nteilnahmezeit\r\n0\r\n0\r\n",
+       "line 4 (byte 26): expected a record count of SURVEY_VALUE_TABLE that the 21 following bytes can hold "
+       "(0 columns), found 2147483647"},
+      {"0\r\nSURVEY_VALUE_TABLE\r\n1\r\nA\r\n1\r\n4\r\nx\r\ny\r\n",
+       "line 6 (byte 32): expected a record count of SURVEY_VALUE_TABLE that the 6 following bytes can hold "
+       "(1 columns), found 4"},
+  };
+  for (const Case& c : cases) {
+    UploadTables tables;
+    std::string error;
+    EXPECT_FALSE(Read(c.bytes, &tables, &error));
+    EXPECT_EQ(error, c.error);
+  }
+  // Exactly as many records as the bytes hold are read.
+  UploadTables tables;
+  std::string error;
+  EXPECT_TRUE(Read("0\r\nSURVEY_VALUE_TABLE\r\n1\r\nA\r\n1\r\n2\r\nx\r\ny\r\n"
+                   "teilnahmezeit\r\n0\r\n0\r\n",
+                   &tables, &error))
+      << error;
+  EXPECT_EQ(tables.values.rows.size(), 2u);
+}
+
 }  // namespace
 }  // namespace px

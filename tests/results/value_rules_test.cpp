@@ -38,7 +38,10 @@ TEST(ValueRules, TextEditsBecomeTrimmedExportText) {
   };
   const Case cases[] = {
       {Text(u"line1\r\nline2"), {"7=line1<br>line2"}},
-      {Text(u"a\nb"), {"7=a&#10;b"}},
+      // The edit gives line breaks as LF alone: a break as well, never "&#10;".
+      {Text(u"a\nb"), {"7=a<br>b"}},
+      {Text(u"a\n\nb\r\nc"), {"7=a<br><br>b<br>c"}},
+      {Text(u"a\rb"), {"7=a&#13;b"}},
       {Text(u"M\u00fcller & S\u00f6hne"), {"7=M&#252;ller &amp; S&#246;hne"}},
       {Text(u"   "), {}},
       {Text(u""), {}},
@@ -49,6 +52,8 @@ TEST(ValueRules, TextEditsBecomeTrimmedExportText) {
       // Counted after "<br>" replaces CR LF and before trimming.
       {Text(u"a\r\n", 5), {"7=a<br>"}},
       {Text(u"a\r\n", 4), {}},
+      {Text(u"a\n", 5), {"7=a<br>"}},
+      {Text(u"a\n", 4), {}},
       {Text(u" ab ", 3), {}},
   };
   for (const Case& c : cases) {

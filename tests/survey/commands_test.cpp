@@ -131,6 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"hideItems_of_another_choice_count", {"hideItems;opts;boxes;"},
                     {"[SetHideItems Frage ungleich!] boxes", "[PXView] ERROR: hideItems", kLogicError}},
         CommandCase{"hideItems_without_names", {"hideItems;opts;;x"}, {"[PXView] ERROR: hideItems", kLogicError}},
+        // A page no one has would be looked up at every layout and its rule never hold.
+        CommandCase{"hideItems_naming_a_missing_page", {"hideItems;opts;opts,nowhere;"},
+                    {"[GetPagePerValuename] nowhere", "[PXView] ERROR: hideItems", kLogicError}},
+        CommandCase{"showItems_naming_a_missing_page", {"showItems;opts;nowhere;"},
+                    {"[GetPagePerValuename] nowhere", "[PXView] ERROR: showItems", kLogicError}},
         CommandCase{"showItems_lists_pages", {"showItems;opts;opts;"}, {},
                     [](CUmfrage& s) { EXPECT_THAT(Page(s, u"opts")->GetShowItems(), ElementsAre(u"opts")); }},
         CommandCase{"showItems_of_another_row_count", {"showItems;opts;grid;"},
@@ -289,20 +294,23 @@ TEST(LogicFileApplied, FoundWhateverTheCaseOfItsName) {
   }
 }
 
-// "csv" in a folder's name becomes "pxl" in the logic file's path.
-TEST(LogicFileApplied, CsvInAFolderNameBecomesPxl) {
-  auto folder = SurveyFolder();
-  std::string survey_text;
-  ASSERT_TRUE(ReadWholeFile(std::filesystem::path(PX_TEST_DATA_DIR) / "survey/logic/answers.csv", &survey_text));
-  std::filesystem::path survey_path = folder->Write("CsvFiles/s.csv", survey_text);
-  folder->Write("CsvFiles/s.pxl", LogicFile({"thisQ;opts;;return 0;"}));
-  CUmfrage survey;
-  bool found = true;
-  ASSERT_TRUE(survey.Open(Utf8ToUtf16(survey_path.string()), &found));
-  EXPECT_FALSE(found);
-  folder->Write("pxlfiles/s.pxl", LogicFile({"thisQ;opts;;return 0;"}));
-  ASSERT_TRUE(survey.Open(Utf8ToUtf16(survey_path.string()), &found));
-  EXPECT_TRUE(found);
+// "csv" in a folder's name stays: the logic file lies beside the survey file,
+// and a survey in such a folder must not run without it.
+TEST(LogicFileApplied, CsvInAFolderNameStays) {
+  for (const char* folder_name : {"CsvFiles", "csv_files", "my.csv"}) {
+    auto folder = SurveyFolder();
+    std::string survey_text;
+    ASSERT_TRUE(ReadWholeFile(std::filesystem::path(PX_TEST_DATA_DIR) / "survey/logic/answers.csv", &survey_text));
+    std::filesystem::path survey_path = folder->Write(std::filesystem::path(folder_name) / "s.csv", survey_text);
+    folder->Write("pxlfiles/s.pxl", LogicFile({"thisQ;opts;;return 9;"}));
+    folder->Write("pxl_files/s.pxl", LogicFile({"thisQ;opts;;return 9;"}));
+    folder->Write(std::filesystem::path(folder_name) / "S.PXL", LogicFile({"thisQ;opts;;return 0;"}));
+    CUmfrage survey;
+    bool found = false;
+    ASSERT_TRUE(survey.Open(Utf8ToUtf16(survey_path.string()), &found)) << folder_name;
+    EXPECT_TRUE(found) << folder_name;
+    EXPECT_EQ(Page(survey, u"opts")->GetThisScript(), u"return 0;") << folder_name;
+  }
 }
 
 // With "paper" beside the program the survey keeps its order: random rows

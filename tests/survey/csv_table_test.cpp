@@ -126,6 +126,35 @@ TEST(CsvTable, SortRowsPutsRowsWithoutTheKeyFirst) {
   EXPECT_EQ(DumpRows(table), (CsvRows{{"a"}, {"b", "1"}, {"c", "2"}}));
 }
 
+// An editor's UTF-8 export starts with a byte-order mark: it is no part of
+// the first name, and the fields are UTF-8 rather than the code page.
+TEST(CsvTable, ByteOrderMarkMakesTheFieldsUtf8) {
+  for (bool mark : {true, false}) {
+    const std::string bytes = std::string(mark ? "\xEF\xBB\xBF" : "") + "K;V\r\n\"x\";M\xC3\xBC\r\n";
+    CCsvTable table;
+    ASSERT_TRUE(table.OpenMemory(bytes.data(), bytes.size()));
+    EXPECT_EQ(table.FindColumn("K"), 0);
+    EXPECT_EQ(table.GetFieldText(0, 0), u"x");
+    EXPECT_EQ(table.GetFieldText(0, 1), mark ? u"M\u00FC" : u"M\u00C3\u00BC");
+    EXPECT_EQ(table.GetFieldText(0, 2), u"");
+  }
+}
+
+// Rows are stored packed; many rows cross the storage's block boundaries.
+TEST(CsvTable, ManyRowsKeepTheirFields) {
+  std::string bytes = "K;V\r\n";
+  for (int i = 0; i < 200000; ++i) bytes += std::to_string(i % 977) + ";\"v" + std::to_string(i) + "\"\r\n";
+  CCsvTable table;
+  ASSERT_TRUE(table.OpenMemory(bytes.data(), bytes.size()));
+  ASSERT_EQ(table.GetRowCount(), 200000);
+  table.SortRows(0);
+  EXPECT_STREQ(table.GetField(0, 0), "0");
+  EXPECT_STREQ(table.GetField(0, 1), "v0");
+  EXPECT_STREQ(table.GetField(1, 1), "v977");
+  EXPECT_STREQ(table.GetField(199999, 0), "976");
+  EXPECT_EQ(table.GetField(199999, 2), nullptr);
+}
+
 TEST(CsvTable, NamesAndFieldsBeyondThirtyAreDroppedFromTheirLineOnly) {
   CCsvTable table;
   ASSERT_TRUE(table.Open(CsvFixture("too_many_fields.csv")));

@@ -30,15 +30,8 @@ inline std::string LogicFile(const std::vector<std::string>& rows) {
   return text;
 }
 
-// A fresh temporary folder for survey files. Its random name never holds
-// "csv" in any case, which the logic file's path would turn into "pxl".
-inline std::unique_ptr<testing::TempFolder> SurveyFolder() {
-  auto folder = std::make_unique<testing::TempFolder>();
-  while (ToLower(Utf8ToUtf16(folder->path().string())).find(u"csv") != std::u16string::npos) {
-    folder = std::make_unique<testing::TempFolder>();
-  }
-  return folder;
-}
+// A fresh temporary folder for survey files.
+inline std::unique_ptr<testing::TempFolder> SurveyFolder() { return std::make_unique<testing::TempFolder>(); }
 
 class LogicSurvey {
  public:

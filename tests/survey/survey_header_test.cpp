@@ -51,9 +51,15 @@ TEST(ReadSurveyHeader, EndsOnAnyInput) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(LogicFile, PathIsTheLowerCaseSurveyPathWithCsvReplaced) {
-  EXPECT_EQ(LogicFilePath(u"\\Surveys\\Brand.CSV"), u"\\surveys\\brand.pxl");
-  EXPECT_EQ(LogicFilePath(u"/data/CsvFiles/a.csv"), u"/data/pxlfiles/a.pxl");
+TEST(LogicFile, PathIsTheSurveyPathWithTheExtensionReplaced) {
+  EXPECT_EQ(LogicFilePath(u"\\Surveys\\Brand.CSV"), u"\\Surveys\\Brand.pxl");
+  EXPECT_EQ(LogicFilePath(u"/data/CsvFiles/a.csv"), u"/data/CsvFiles/a.pxl");
+  // Folders named like the extension stay; a name without the extension has no logic file.
+  EXPECT_EQ(LogicFilePath(u"/data/csv_files/Brand.CsV"), u"/data/csv_files/Brand.pxl");
+  EXPECT_EQ(LogicFilePath(u"\\Surveys\\my.csv\\b.csv"), u"\\Surveys\\my.csv\\b.pxl");
+  EXPECT_EQ(LogicFilePath(u"/data/mycsv"), u"");
+  EXPECT_EQ(LogicFilePath(u"/data/a.csv/survey"), u"");
+  EXPECT_EQ(LogicFilePath(u"/data/a.csv.bak"), u"");
   EXPECT_EQ(FileTitle(u"/data/my.survey.csv"), u"my.survey");
   EXPECT_EQ(FileTitle(u"C:\\x\\name"), u"name");
   EXPECT_EQ(FileTitle(u"/a.b/name"), u"name");

@@ -14,7 +14,7 @@ using ::testing::ElementsAreArray;
 struct LoadCase {
   const char* file;
   bool loads;
-  std::vector<std::string> messages;
+  std::vector<std::string> messages;  // "{file}" stands for the fixture's path
   std::vector<std::string> outline;  // "<number> <name>" and "position <name>"
 };
 
@@ -27,7 +27,12 @@ TEST_P(SurveyLoad, LoadsPagesOrFailsWithTheNodesMessage) {
   bool logic_found = true;
   EXPECT_EQ(survey.Open(SurveyFixture(c.file), &logic_found), c.loads);
   EXPECT_FALSE(logic_found);
-  EXPECT_THAT(messages.lines(), ElementsAreArray(c.messages));
+  std::vector<std::string> expected = c.messages;
+  for (std::string& line : expected) {
+    size_t at = line.find("{file}");
+    if (at != std::string::npos) line.replace(at, 6, Utf16ToUtf8(SurveyFixture(c.file)));
+  }
+  EXPECT_THAT(messages.lines(), ElementsAreArray(expected));
   EXPECT_THAT(Outline(survey), ElementsAreArray(c.outline));
   EXPECT_EQ(survey.GetPath().empty(), !c.loads);
 }
@@ -53,12 +58,17 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"table_no_anchor.csv", false, {"[ERROR: Tabelle] N1"}, {}},
         // The keys come from the second data row: only that survey's rows exist.
         LoadCase{"second_row_survey.csv", true, {}, {"1 mine"}},
-        // No top-level row with the survey's keys: fails without a message.
-        LoadCase{"other_company.csv", false, {}, {}},
+        // No top-level row with the survey's keys: fails, saying so.
+        LoadCase{"other_company.csv", false,
+                 {"[PXView] The survey file {file} cannot be opened: it has no page (a row with PARENT_NODE_ID L0) "
+                  "of survey S1 of company C1, the keys of its second data row."},
+                 {}},
         LoadCase{"foreign_child.csv", true, {}, {"1 Q"}},
         LoadCase{"mixed_separators.csv", true, {}, {"1 a;b"}},
         LoadCase{"position_field.csv", true, {}, {"1 Hello", "position gpsy1"}},
-        LoadCase{"missing.csv", false, {}, {}}),
+        LoadCase{"missing.csv", false,
+                 {"[PXView] The survey file {file} cannot be opened: it cannot be read (No such file or directory)."},
+                 {}}),
     [](const auto& info) {
       std::string name = info.param.file;
       for (char& ch : name) {

@@ -87,7 +87,7 @@ TEST_F(RunCommand, TwoInterviewsAreSavedAndExported) {
   auto exported = RunPxsurvey({"export", upload_file()});
   EXPECT_EQ(exported.exit_code, 0) << exported.err;
   for (const char* row : {"DEMO1,PX,N303,00A1B2_1,1\n", "DEMO1,PX,N451,00A1B2_1,Kaffee\n",
-                          "DEMO1,PX,N602,00A1B2_2,Mehr Vollkorn&#10;bitte\n", "DEMO1,PX,N725,00A1B2_2,1\n",
+                          "DEMO1,PX,N602,00A1B2_2,Mehr Vollkorn<br>bitte\n", "DEMO1,PX,N725,00A1B2_2,1\n",
                           // The virtual clock: the run opens at --clock and each step takes a second.
                           "PX,DEMO1,00A1B2_1,1797415200000,34000\n", "PX,DEMO1,00A1B2_2,1797415235000,34000\n"}) {
     EXPECT_NE(exported.out.find(row), std::string::npos) << row << exported.out;

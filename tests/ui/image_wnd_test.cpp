@@ -1,6 +1,7 @@
 #include "ui/image_wnd.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QPainter>
@@ -40,6 +41,12 @@ class ImageWndTest : public testing::Test {
     return file.fileName().toStdU16String();
   }
 
+  std::u16string FifoPath(const QString& name) {
+    const QString path = dir_.filePath(name);
+    EXPECT_EQ(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+    return path.toStdU16String();
+  }
+
   QColor ShownAt(int x, int y) { return parent_.grab().toImage().pixelColor(x, y); }
 
   QTemporaryDir dir_;
@@ -74,6 +81,8 @@ TEST_F(ImageWndTest, UnloadablePicturesReportNothingAndLeaveTheParentVisible) {
       WriteBytes("junk.png", QByteArray("not a picture at all")),
       WriteBytes("cut.png", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)),
       WriteBytes("empty.jpg", QByteArray()),
+      FifoPath("fifo.png"),  // must not wait for a writer that never comes
+      dir_.path().toStdU16String(),
   };
   for (const std::u16string& path : unloadable) {
     image_.LoadPicture(WritePicture("good.png", 8, 8));

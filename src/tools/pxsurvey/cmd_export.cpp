@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+#include "platform/text.h"
 #include "results/upload_reader.h"
 #include "tools/pxsurvey/command.h"
 
@@ -27,19 +29,29 @@ int RunExport(const std::vector<std::string>& args) {
     std::fprintf(stderr, "usage: pxsurvey export UPLOAD [--format csv|json]\n");
     return kUsage;
   }
+  std::u16string reason = px::UnreadableFileReason(path);
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "pxsurvey export: cannot open %s\n", path.c_str());
+  if ((!reason.empty() && px::FileSize(path) != 0) || !in) {
+    std::fprintf(stderr, "pxsurvey export: cannot open %s: %s\n", path.c_str(), px::Utf16ToUtf8(reason).c_str());
     return kUsage;
   }
-  px::UploadTables tables;
+  // Checked whole first, so a damaged file prints nothing; then written while
+  // read again, so memory does not grow with the file. The stream keeps the
+  // file it opened, also when the program replaces it meanwhile.
   std::string error;
-  if (!px::ReadUploadTables(in, &tables, &error)) {
+  if (!px::ReadUploadTables(in, static_cast<px::UploadVisitor*>(nullptr), &error)) {
     std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
     return kUsage;
   }
-  std::string text = format == "csv" ? px::UploadTablesToCsv(tables) : px::UploadTablesToJson(tables);
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  in.clear();
+  in.seekg(0);
+  px::UploadWriter writer(format == "csv" ? px::UploadFormat::kCsv : px::UploadFormat::kJson,
+                          [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); });
+  if (!px::ReadUploadTables(in, &writer, &error)) {
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+    return kFailed;
+  }
+  writer.Finish();
   return kSuccess;
 }
 

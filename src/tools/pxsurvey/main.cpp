@@ -108,11 +108,17 @@ bool PrepareWorkRoot(const std::string& dir, fs::path* root, bool* temporary, st
 // Every subcommand works for the device PXView imitates: PXVIEW_SCREEN, else
 // the phone a desktop run imitates by default. Tables take their column width
 // from its density, so check, convert and eval accept what PXView accepts.
-void UseDeviceScreen() {
+// False, with the reason in `error`, for a setting that names no device.
+bool UseDeviceScreen(std::string* error) {
   px::DeviceScreenSetting screen{480, 800, px::ScreenScale{192, 192}};
-  if (const char* text = std::getenv("PXVIEW_SCREEN")) px::ParseDeviceScreenSetting(text, &screen);
+  const char* text = std::getenv("PXVIEW_SCREEN");
+  if (text && *text && !px::ParseDeviceScreenSetting(text, &screen)) {
+    *error = std::string("PXVIEW_SCREEN=") + text + ": expected " + px::kDeviceScreenSettingForm;
+    return false;
+  }
   px::SetDeviceScreen(screen);
   px::SetTableScreenDpi(screen.scale.dpi_x);
+  return true;
 }
 
 }  // namespace
@@ -139,6 +145,7 @@ int main(int argc, char* argv[]) {
   const Command* command = FindCommand(options.command);
   if (!command) return UsageError("unknown command '" + options.command + "'");
 
+  if (!UseDeviceScreen(&error)) return UsageError(error);
   std::unique_ptr<px::SettingsStore> store = OpenSettings(options.settings_file, &error);
   if (!store) return UsageError(error);
   std::filesystem::path work_root;
@@ -147,7 +154,6 @@ int main(int argc, char* argv[]) {
 
   PinnedSetting settings(store.get(), px::kSectionData, px::kKeyWorkRoot, px::TextFromPath(work_root));
   px::SetSettingsStore(&settings);
-  UseDeviceScreen();
   px::LineMessageSink sink;
   px::SetMessageSink(&sink);
 

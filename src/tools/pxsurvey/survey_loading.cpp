@@ -1,8 +1,8 @@
 #include "tools/pxsurvey/survey_loading.h"
 
 #include <cstdio>
-#include <fstream>
 
+#include "platform/files.h"
 #include "platform/scripted_gps.h"
 #include "platform/text.h"
 #include "survey/umfrage.h"
@@ -11,8 +11,12 @@
 namespace pxsurvey {
 
 LoadResult LoadSurveyFile(const std::string& command, const std::string& file, px::CPXViewDoc* document) {
-  if (!std::ifstream(file, std::ios::binary)) {
-    std::fprintf(stderr, "pxsurvey %s: cannot read %s\n", command.c_str(), file.c_str());
+  // An empty file is read (and refused) as the program would; a folder, a
+  // FIFO or a file that cannot be opened is no input at all.
+  std::u16string reason = px::UnreadableFileReason(file);
+  if (!reason.empty() && px::FileSize(file) != 0) {
+    std::fprintf(stderr, "pxsurvey %s: cannot read %s: %s\n", command.c_str(), file.c_str(),
+                 px::Utf16ToUtf8(reason).c_str());
     return LoadResult::kUnreadable;
   }
   // As in the program: the work folders and the upload file must be usable
@@ -21,7 +25,8 @@ LoadResult LoadSurveyFile(const std::string& command, const std::string& file, p
   static px::ScriptedGps no_receiver;
   no_receiver.set_can_open(false);
   px::SetGpsDriverFactory(no_receiver.Factory());
-  std::u16string path = px::Utf8ToUtf16(file);
+  // The name as given, also when it is not UTF-8 (a file from a Windows archive).
+  std::u16string path = px::TextFromPath(file);
   bool loaded = false;
   if (px::IsSurveyDefinitionPath(path)) {
     bool logic_found = false;

@@ -3,16 +3,14 @@
 namespace px {
 namespace {
 
-constexpr int kLargest = 100000;
-
-// Reads a positive decimal number up to `stop` (or the end when stop is 0).
-bool ReadNumber(std::string_view& text, char stop, int* out) {
+// Reads a decimal number from 1 to `largest` up to `stop` (or the end when stop is 0).
+bool ReadNumber(std::string_view& text, char stop, int largest, int* out) {
   int value = 0;
   size_t i = 0;
   for (; i < text.size() && text[i] != stop; ++i) {
     if (text[i] < '0' || text[i] > '9') return false;
     value = value * 10 + (text[i] - '0');
-    if (value > kLargest) return false;
+    if (value > largest) return false;
   }
   if (i == 0 || value == 0) return false;
   if (stop != 0 && i == text.size()) return false;
@@ -26,8 +24,9 @@ bool ReadNumber(std::string_view& text, char stop, int* out) {
 bool ParseDeviceScreenSetting(std::string_view text, DeviceScreenSetting* out) {
   DeviceScreenSetting screen;
   int dpi = 0;
-  if (!ReadNumber(text, 'x', &screen.width) || !ReadNumber(text, '@', &screen.height) ||
-      !ReadNumber(text, 0, &dpi) || !text.empty()) {
+  if (!ReadNumber(text, 'x', kLargestScreenSide, &screen.width) ||
+      !ReadNumber(text, '@', kLargestScreenSide, &screen.height) || !ReadNumber(text, 0, kLargestScreenDpi, &dpi) ||
+      !text.empty()) {
     return false;
   }
   screen.scale = ScreenScale{dpi, dpi};

@@ -15,8 +15,15 @@ struct DeviceScreenSetting {
   ScreenScale scale;  // the same density both ways
 };
 
+// The form and bounds accepted, for messages about a refused setting. Beyond
+// the bounds no real device lies, and laying out a page would take minutes.
+constexpr int kLargestScreenSide = 16384;
+constexpr int kLargestScreenDpi = 1200;
+constexpr char kDeviceScreenSettingForm[] =
+    "<width>x<height>@<dpi> with width and height from 1 to 16384 and dpi from 1 to 1200";
+
 // False (and `out` unchanged) unless `text` is exactly three positive
-// decimal numbers in that form, none above 100000.
+// decimal numbers in that form, within the bounds above.
 bool ParseDeviceScreenSetting(std::string_view text, DeviceScreenSetting* out);
 
 }  // namespace px

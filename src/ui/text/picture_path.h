@@ -8,7 +8,9 @@
 namespace px {
 
 // Every ".csv" and every ".PX" in `survey_path` (case as written) becomes a
-// folder separator; `file_name` follows.
+// folder separator; `file_name` follows. Pictures stay inside that folder:
+// empty when `file_name` is empty, absolute or has a ".." part (with "/" or
+// "\" between parts), so a survey can show no file from elsewhere.
 std::u16string PicturePath(const std::u16string& survey_path, const std::u16string& file_name);
 
 }  // namespace px
