@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/qt_message_sink.h"
+#include "ui/services/qt_message_sink.h"
 
 namespace px {
 

@@ -4,7 +4,7 @@
 
 #include "items/item_choice.h"
 #include "platform/strings.h"
-#include "ui/text/screen_geometry.h"
+#include "presentation/screen_geometry.h"
 
 namespace px {
 namespace {
@@ -14,7 +14,7 @@ std::atomic<int> screen_dpi_x{0};
 void SetTableScreenDpi(int dpi_x) { screen_dpi_x = dpi_x; }
 int TableScreenDpi() { return screen_dpi_x; }
 
-CItemTable::CItemTable(CUmfrage* survey)
+CItemTable::CItemTable(SurveyPages* survey)
     : CItemQuestion(survey), column_width_(ScreenScale{TableScreenDpi(), TableScreenDpi()}.s(18)) {
   ChangeKind(kItemTable);
 }

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "ui/command.h"
-#include "ui/text/separator_list.h"
+#include "presentation/separator_list.h"
 
 namespace px {
 

@@ -9,14 +9,14 @@
 #include <QMessageBox>
 #include <filesystem>
 
-#include "app/document/document.h"
+#include "document/document.h"
 #include "app/main_frame.h"
 #include "app/survey_list_dlg.h"
 #include "device/settings_keys.h"
 #include "items/item_page.h"
 #include "items/item_table.h"
 #include "platform/files.h"
-#include "platform/qt/qt_settings_store.h"
+#include "ui/services/qt_settings_store.h"
 #include "platform/scripted_gps.h"
 #include "testing/modal_windows.h"
 #include "testing/temp_folder.h"

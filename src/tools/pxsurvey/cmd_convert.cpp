@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document.h"
+#include "document/document.h"
 #include "platform/text.h"
 #include "tools/pxsurvey/command.h"
 #include "tools/pxsurvey/survey_loading.h"

@@ -11,7 +11,7 @@
 #include "device/settings_keys.h"
 #include "platform/files.h"
 #include "platform/message.h"
-#include "platform/qt/qt_settings_store.h"
+#include "ui/services/qt_settings_store.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"
 #include "tools/pxsurvey/command.h"

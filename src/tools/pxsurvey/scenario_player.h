@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document.h"
+#include "document/document.h"
 #include "app/document_view.h"
 #include "app/main_frame.h"
 #include "platform/clock.h"
