@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "ui/image_wnd.h"
-#include "ui/text/row_order.h"
+#include "presentation/row_order.h"
 
 namespace px {
 namespace {

@@ -1,9 +1,9 @@
 // The program's document as the main view sees it: CPXViewDoc behind the
 // view's ViewDocument interface.
-#ifndef PXVIEW_APP_DOCUMENT_VIEW_H_
-#define PXVIEW_APP_DOCUMENT_VIEW_H_
+#ifndef PXVIEW_DOCUMENT_VIEW_H_
+#define PXVIEW_DOCUMENT_VIEW_H_
 
-#include "app/document/document.h"
+#include "document/document.h"
 #include "survey/umfrage.h"
 #include "ui/view_document.h"
 
@@ -29,4 +29,4 @@ class DocumentView : public ViewDocument {
 
 }  // namespace px
 
-#endif  // PXVIEW_APP_DOCUMENT_VIEW_H_
+#endif  // PXVIEW_DOCUMENT_VIEW_H_

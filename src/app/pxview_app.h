@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/qt_capture_device.h"
-#include "platform/qt/qt_message_sink.h"
+#include "ui/qt_capture_device.h"
+#include "ui/services/qt_message_sink.h"
 
 namespace px {
 

@@ -15,7 +15,7 @@
 #include "ui/device_screen.h"
 #include "ui/image_wnd.h"
 #include "ui/scroll_wnd.h"
-#include "ui/text/skin_colors.h"
+#include "presentation/skin_colors.h"
 
 namespace px {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/text/screen_geometry.h"
+#include "presentation/screen_geometry.h"
 
 namespace px {
 

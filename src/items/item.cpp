@@ -5,7 +5,7 @@
 #include "items/item_page.h"
 #include "platform/strings.h"
 #include "platform/message.h"
-#include "survey/umfrage.h"
+#include "items/survey_pages.h"
 
 namespace px {
 
@@ -49,7 +49,7 @@ CItemPage* CItem::GetPageAncestor() {
   return nullptr;
 }
 
-int CItem::ResolveNextIndex(CUmfrage* survey) {
+int CItem::ResolveNextIndex(SurveyPages* survey) {
   if (next_page_index_ == -1 && !next_page_name_.empty() && survey) {
     if (CItemPage* page = survey->GetPagePerValuename(next_page_name_)) {
       next_page_index_ = IsPageKind(kind_) ? page->GetNumber() : page->GetNumber() - 1;
@@ -63,7 +63,7 @@ int CItem::GetNextIndex() {
   return ResolveNextIndex(page ? page->GetSurvey() : nullptr);
 }
 
-bool CItem::GetHide(CUmfrage* survey) const {
+bool CItem::GetHide(SurveyPages* survey) const {
   if (!survey || condition_.empty()) return hidden_;
   int result = 0;
   if (!survey->RunScript(condition_, &result)) {

@@ -9,7 +9,7 @@
 
 namespace px {
 
-class CUmfrage;
+class SurveyPages;
 class CItemPage;
 class CXmlElement;
 
@@ -114,13 +114,13 @@ class CItem {
   // and the item has a condition; then hidden unless the condition returns
   // exactly 1. A failing condition shows "ERROR: CItem::GetHide" and falls
   // back to the hide flag.
-  bool GetHide(CUmfrage* survey) const;
+  bool GetHide(SurveyPages* survey) const;
 
  protected:
   // The cached next-page index, resolved from the name through `survey`: a
   // leaf keeps the named page's index, a page-like item its number (it keeps
   // its own target 1-based, as NEXTQ gives it).
-  int ResolveNextIndex(CUmfrage* survey);
+  int ResolveNextIndex(SurveyPages* survey);
   // The element part every item shares: id, name, jump target (by page name
   // and as the stored number), condition, hide flag, and the saved flag and
   // text size where they differ from the kind's defaults.

@@ -25,7 +25,7 @@ int AppendPageNames(std::vector<std::u16string>& list, const std::u16string& tex
   return static_cast<int>(list.size());
 }
 
-CItemPage::CItemPage(CUmfrage* survey) : CItem(nullptr, kItemPage), survey_(survey) {}
+CItemPage::CItemPage(SurveyPages* survey) : CItem(nullptr, kItemPage), survey_(survey) {}
 
 CItemPage::~CItemPage() = default;
 
@@ -115,7 +115,7 @@ const std::u16string* CItemPage::GetRandomBlock(int i) const {
   return i >= 0 && i < GetRandomBlockCount() ? &random_blocks_[i] : nullptr;
 }
 
-CItemQuestion::CItemQuestion(CUmfrage* survey) : CItemPage(survey) { ChangeKind(kItemQuestion); }
+CItemQuestion::CItemQuestion(SurveyPages* survey) : CItemPage(survey) { ChangeKind(kItemQuestion); }
 
 int CItemQuestion::GetNextIndex() {
   if (Check() == 0) {

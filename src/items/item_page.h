@@ -1,6 +1,11 @@
 // CItemPage: a page-like item (text page, and the base of questions and
 // tables). It owns its children in display order and carries the page's
 // lists, flags and scripts.
+//
+// Its parts live in one file each: item_page.cpp (children, lists, flags),
+// item_visibility.cpp (which children show), item_check.cpp (answer checks),
+// page_scripts.cpp (the page scripts) and page_xml.cpp (the project-file
+// form).
 #ifndef PXVIEW_ITEMS_ITEM_PAGE_H_
 #define PXVIEW_ITEMS_ITEM_PAGE_H_
 
@@ -12,7 +17,6 @@
 
 namespace px {
 
-class CUmfrage;
 
 // Appends the comma-separated names of `text` (SPACE characters removed) to
 // `list`: a piece between two commas is appended even when empty, an empty
@@ -30,7 +34,7 @@ std::unique_ptr<CItem> NewCellItem(int kind, CItemPage* parent);
 
 class CItemPage : public CItem {
  public:
-  explicit CItemPage(CUmfrage* survey);
+  explicit CItemPage(SurveyPages* survey);
   ~CItemPage() override;
 
   int GetNextIndex() override;  // a text page never jumps: -1
@@ -40,7 +44,7 @@ class CItemPage : public CItem {
   // Answer check; 0 = complete, else the code whose UI text is 1800 + code.
   virtual int Check();
 
-  CUmfrage* GetSurvey() const { return survey_; }
+  SurveyPages* GetSurvey() const { return survey_; }
   int GetNumber() const { return number_; }
   // number = n; an unnamed page becomes "Q<n>".
   void SetNumber(int n);
@@ -148,7 +152,7 @@ class CItemPage : public CItem {
   std::vector<std::unique_ptr<CItem>> children_;
   int counts_[kItemKindCount] = {};
   int number_ = 0;
-  CUmfrage* survey_;
+  SurveyPages* survey_;
   bool random_rows_ = false;
   int fixed_count_ = 0;
   bool continues_screen_ = false;
@@ -165,7 +169,7 @@ class CItemPage : public CItem {
 
 class CItemQuestion : public CItemPage {
  public:
-  explicit CItemQuestion(CUmfrage* survey);
+  explicit CItemQuestion(SurveyPages* survey);
   // When the answers check out, the first selected option's jump; otherwise
   // the question's own (1-based NEXTQ) target as an index.
   int GetNextIndex() override;

@@ -4,7 +4,7 @@
 
 #include "items/item_choice.h"
 #include "platform/strings.h"
-#include "ui/text/screen_geometry.h"
+#include "platform/screen_scale.h"
 
 namespace px {
 namespace {
@@ -16,7 +16,7 @@ int TableScreenDpi() { return screen_dpi_x; }
 
 int DefaultColumnWidth() { return ScreenScale{TableScreenDpi(), TableScreenDpi()}.s(18); }
 
-CItemTable::CItemTable(CUmfrage* survey) : CItemQuestion(survey), column_width_(DefaultColumnWidth()) {
+CItemTable::CItemTable(SurveyPages* survey) : CItemQuestion(survey), column_width_(DefaultColumnWidth()) {
   ChangeKind(kItemTable);
 }
 

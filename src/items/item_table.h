@@ -21,7 +21,7 @@ int DefaultColumnWidth();
 
 class CItemTable : public CItemQuestion {
  public:
-  explicit CItemTable(CUmfrage* survey);
+  explicit CItemTable(SurveyPages* survey);
 
   int Check() override;
   // The "table" element: the page part, one "tr" per row holding its cells,

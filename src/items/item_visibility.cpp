@@ -9,7 +9,7 @@
 #include "items/item_table.h"
 #include "platform/message.h"
 #include "platform/text.h"
-#include "survey/umfrage.h"
+#include "items/survey_pages.h"
 
 namespace px {
 namespace {

@@ -3,7 +3,7 @@
 #include "items/item.h"
 #include "items/item_page.h"
 #include "platform/strings.h"
-#include "survey/umfrage.h"
+#include "items/survey_pages.h"
 #include "xml/xml_element.h"
 
 namespace px {

@@ -4,7 +4,7 @@
 #include "platform/strings.h"
 #include "platform/message.h"
 #include "platform/text.h"
-#include "survey/umfrage.h"
+#include "items/survey_pages.h"
 
 namespace px {
 namespace {

@@ -9,7 +9,7 @@
 #include "items/item_page.h"
 #include "platform/strings.h"
 #include "platform/text.h"
-#include "survey/umfrage.h"
+#include "items/survey_pages.h"
 #include "xml/xml_element.h"
 
 namespace px {

@@ -2,7 +2,7 @@
 
 #include "platform/strings.h"
 #include "platform/text.h"
-#include "ui/text/markup.h"
+#include "presentation/markup.h"
 
 namespace px {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "items/item_builder.h"
+#include "survey/item_builder.h"
 #include "items/item_page.h"
 #include "items/item_table.h"
 #include "platform/message.h"

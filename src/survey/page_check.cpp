@@ -2,7 +2,7 @@
 
 #include "items/item_page.h"
 #include "platform/message.h"
-#include "ui/text/ui_text.h"
+#include "presentation/ui_text.h"
 
 namespace px {
 

@@ -13,7 +13,7 @@
 #include "survey/csv_table.h"
 #include "survey/survey_column.h"
 #include "survey/umfrage.h"
-#include "ui/text/ui_text.h"
+#include "presentation/ui_text.h"
 
 namespace px {
 namespace {

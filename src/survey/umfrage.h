@@ -1,6 +1,13 @@
 // CUmfrage: the survey object. Holds the loaded questionnaire (its page list
 // and position fields), the survey's keys, name and language, and the run
 // state (history, current page, times). Loads a survey definition file.
+//
+// Its parts live in one file each: umfrage.cpp (state, pages, answers),
+// survey_open.cpp (loading a survey definition file), page_builder.cpp (the
+// page list from the table's rows), item_commands.cpp (the logic file),
+// navigation.cpp (Next, Back, history, random blocks), script_runner.cpp
+// (scripts with the built-ins) and survey_position.cpp (the position fields
+// and their receiver).
 #ifndef PXVIEW_SURVEY_UMFRAGE_H_
 #define PXVIEW_SURVEY_UMFRAGE_H_
 
@@ -11,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "items/survey_pages.h"
 #include "survey/position_values.h"
 #include "survey/row_index.h"
 #include "survey/survey_column.h"
@@ -21,7 +29,7 @@ class CCsvTable;
 class CItemPage;
 class PositionReceiver;
 
-class CUmfrage {
+class CUmfrage : public SurveyPages {
  public:
   CUmfrage();
   ~CUmfrage();
@@ -65,7 +73,7 @@ class CUmfrage {
   // Scripts -------------------------------------------------------------------
   // Runs `script` with the six built-in functions bound to this survey; true
   // when it ran, `value` then holds its result.
-  bool RunScript(const std::u16string& script, int* value);
+  bool RunScript(const std::u16string& script, int* value) override;
   // Carries out every row of the logic file held by the table (item
   // commands); true when every row succeeded. Failing rows show their
   // messages and do not stop the others.
@@ -93,13 +101,13 @@ class CUmfrage {
   CItemPage* GetPositionField(int index) const;
   // The first page named `name`; else a message box (caption
   // "GetPagePerValuename", text the name) and null.
-  CItemPage* GetPagePerValuename(const std::u16string& name);
+  CItemPage* GetPagePerValuename(const std::u16string& name) override;
   // The same without a message.
-  CItemPage* FindPageByName(const std::u16string& name) const;
+  CItemPage* FindPageByName(const std::u16string& name) const override;
   // The first visited page named `name`, in history order; no message.
   CItemPage* FindVisitedPage(const std::u16string& name) const;
   // The page numbered n (1-based), null outside the list.
-  CItemPage* GetPageByNumber(int n) const;
+  CItemPage* GetPageByNumber(int n) const override;
   int GetHistoryCount() const { return static_cast<int>(history_.size()); }
   CItemPage* GetHistoryPage(int i) const;
   std::vector<int>& history() { return history_; }

@@ -11,8 +11,8 @@
 #include "ui/device_screen.h"
 #include "ui/program_font.h"
 #include "ui/static_html.h"
-#include "ui/text/markup.h"
-#include "ui/text/skin_colors.h"
+#include "presentation/markup.h"
+#include "presentation/skin_colors.h"
 
 namespace px {
 namespace {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/text/screen_geometry.h"
+#include "presentation/screen_geometry.h"
 
 namespace px {
 

@@ -7,8 +7,8 @@
 #include <QVideoWidget>
 
 #include "ui/device_screen.h"
-#include "ui/text/capture_captions.h"
-#include "ui/text/ui_text.h"
+#include "presentation/capture_captions.h"
+#include "presentation/ui_text.h"
 
 namespace px {
 namespace {

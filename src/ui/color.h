@@ -4,7 +4,7 @@
 
 #include <QColor>
 
-#include "ui/text/skin_colors.h"
+#include "presentation/skin_colors.h"
 
 namespace px {
 

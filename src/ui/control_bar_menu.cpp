@@ -6,8 +6,8 @@
 #include "ui/button_html.h"
 #include "ui/device_screen.h"
 #include "ui/qt_rect.h"
-#include "ui/text/bar_geometry.h"
-#include "ui/text/ui_text.h"
+#include "presentation/bar_geometry.h"
+#include "presentation/ui_text.h"
 
 namespace px {
 

@@ -8,9 +8,9 @@
 #include "ui/post_command.h"
 #include "ui/program_font.h"
 #include "ui/static_html.h"
-#include "ui/text/bar_geometry.h"
-#include "ui/text/markup.h"
-#include "ui/text/skin_colors.h"
+#include "presentation/bar_geometry.h"
+#include "presentation/markup.h"
+#include "presentation/skin_colors.h"
 
 namespace px {
 namespace {

@@ -4,7 +4,7 @@
 #ifndef PXVIEW_UI_DEVICE_SCREEN_H_
 #define PXVIEW_UI_DEVICE_SCREEN_H_
 
-#include "ui/text/device_screen_setting.h"
+#include "presentation/device_screen_setting.h"
 
 namespace px {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ui/command.h"
-#include "ui/text/screen_geometry.h"
+#include "presentation/screen_geometry.h"
 
 class QLineEdit;
 class QPlainTextEdit;

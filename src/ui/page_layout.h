@@ -5,7 +5,7 @@
 #ifndef PXVIEW_UI_PAGE_LAYOUT_H_
 #define PXVIEW_UI_PAGE_LAYOUT_H_
 
-#include "ui/text/screen_geometry.h"
+#include "presentation/screen_geometry.h"
 
 class QWidget;
 

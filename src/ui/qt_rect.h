@@ -4,7 +4,7 @@
 
 #include <QRect>
 
-#include "ui/text/screen_geometry.h"
+#include "presentation/screen_geometry.h"
 
 namespace px {
 

@@ -5,7 +5,7 @@
 #include <QWheelEvent>
 
 #include "ui/color.h"
-#include "ui/text/screen_geometry.h"
+#include "presentation/screen_geometry.h"
 
 namespace px {
 namespace {

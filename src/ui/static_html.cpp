@@ -6,7 +6,7 @@
 
 #include "ui/device_screen.h"
 #include "ui/program_font.h"
-#include "ui/text/markup.h"
+#include "presentation/markup.h"
 
 namespace px {
 namespace {

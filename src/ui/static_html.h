@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/text/screen_geometry.h"
+#include "presentation/screen_geometry.h"
 
 class QAbstractButton;
 

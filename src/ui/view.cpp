@@ -20,8 +20,8 @@
 #include "ui/page_layout.h"
 #include "ui/post_command.h"
 #include "ui/qt_rect.h"
-#include "ui/text/capture_captions.h"
-#include "ui/text/ui_text.h"
+#include "presentation/capture_captions.h"
+#include "presentation/ui_text.h"
 #include "ui/view_document.h"
 
 namespace px {

@@ -16,7 +16,7 @@
 
 #include "platform/capture_device.h"
 #include "ui/command.h"
-#include "ui/text/separator_list.h"
+#include "presentation/separator_list.h"
 
 namespace px {
 

@@ -13,8 +13,8 @@
 #include "platform/files.h"
 #include "results/upload_file.h"
 #include "ui/button_html.h"
-#include "ui/text/capture_captions.h"
-#include "ui/text/ui_text.h"
+#include "presentation/capture_captions.h"
+#include "presentation/ui_text.h"
 #include "ui/view.h"
 #include "ui/view_document.h"
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/document/document.h"
+#include "document/document.h"
 #include "app/main_frame.h"
 #include "app/survey_list_dlg.h"
 #include "device/settings_keys.h"
@@ -18,7 +18,7 @@
 #include "items/item_table.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/qt/qt_settings_store.h"
+#include "ui/services/qt_settings_store.h"
 #include "platform/scripted_gps.h"
 #include "results/upload_info.h"
 #include "results/upload_reader.h"

@@ -14,8 +14,8 @@
 #include "ui/button_html.h"
 #include "ui/image_wnd.h"
 #include "ui/scroll_wnd.h"
-#include "ui/text/skin.h"
-#include "ui/text/skin_colors.h"
+#include "presentation/skin.h"
+#include "presentation/skin_colors.h"
 #include "ui/ui_fixture.h"
 
 namespace px {

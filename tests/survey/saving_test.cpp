@@ -10,11 +10,11 @@
 #include "items/item_page.h"
 #include "platform/scripted_gps.h"
 #include "results/upload_fixture.h"
-#include "survey/interview_end.h"
+#include "document/interview_end.h"
 #include "survey/page_check.h"
 #include "survey/umfrage.h"
 #include "survey/upload_check.h"
-#include "ui/text/ui_text.h"
+#include "presentation/ui_text.h"
 
 namespace px {
 namespace {

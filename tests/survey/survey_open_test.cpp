@@ -3,7 +3,7 @@
 
 #include "platform/message.h"
 #include "survey/umfrage.h"
-#include "ui/text/ui_text.h"
+#include "presentation/ui_text.h"
 #include "survey/survey_fixture.h"
 
 namespace px {

@@ -5,12 +5,12 @@
 #include "device/media_files.h"
 #include "device/settings_keys.h"
 #include "platform/files.h"
-#include "platform/qt/scripted_capture.h"
+#include "ui/services/scripted_capture.h"
 #include "platform/wav_file.h"
 #include "results/upload_file.h"
 #include "testing/temp_folder.h"
 #include "ui/button_html.h"
-#include "ui/text/capture_captions.h"
+#include "presentation/capture_captions.h"
 #include "ui/view_fixture.h"
 
 namespace px {

@@ -12,7 +12,7 @@
 #include "ui/edit_my.h"
 #include "ui/program_font.h"
 #include "ui/color.h"
-#include "ui/text/skin_colors.h"
+#include "presentation/skin_colors.h"
 #include "ui/static_html.h"
 
 namespace px {

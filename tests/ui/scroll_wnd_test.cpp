@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <vector>
 
-#include "ui/text/skin_colors.h"
+#include "presentation/skin_colors.h"
 
 namespace px {
 namespace {

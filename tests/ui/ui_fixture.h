@@ -13,7 +13,7 @@
 #include "platform/settings_store.h"
 #include "ui/command.h"
 #include "ui/device_screen.h"
-#include "ui/text/ui_text.h"
+#include "presentation/ui_text.h"
 
 namespace px {
 

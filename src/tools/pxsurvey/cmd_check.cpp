@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document.h"
+#include "document/document.h"
 #include "items/item_page.h"
 #include "platform/text.h"
 #include "survey/umfrage.h"

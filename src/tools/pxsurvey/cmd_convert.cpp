@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/document/document.h"
+#include "document/document.h"
 #include "platform/files.h"
 #include "platform/strings.h"
 #include "platform/text.h"

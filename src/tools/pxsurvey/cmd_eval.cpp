@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document.h"
+#include "document/document.h"
 #include "platform/text.h"
 #include "script/script.h"
 #include "survey/survey_builtins.h"

@@ -13,7 +13,7 @@
 #include "items/item_table.h"
 #include "platform/files.h"
 #include "platform/message.h"
-#include "platform/qt/qt_settings_store.h"
+#include "ui/services/qt_settings_store.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"
 #include "tools/pxsurvey/command.h"

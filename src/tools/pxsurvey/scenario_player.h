@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "app/document/document.h"
+#include "document/document.h"
 #include "app/document_view.h"
 #include "app/main_frame.h"
 #include "platform/clock.h"
 #include "platform/gps_driver.h"
-#include "platform/qt/scripted_capture.h"
+#include "ui/services/scripted_capture.h"
 #include "platform/scripted_gps.h"
 #include "tools/pxsurvey/scenario.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/document/document.h"
+#include "document/document.h"
 
 namespace pxsurvey {
 

@@ -1,0 +1,139 @@
+#include "document/document.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "document/project_file.h"
+#include "items/item_page.h"
+#include "platform/files.h"
+#include "platform/message.h"
+#include "platform/strings.h"
+#include "platform/text.h"
+#include "document/interview_end.h"
+#include "survey/page_check.h"
+#include "survey/umfrage.h"
+#include "presentation/ui_text.h"
+#include "xml/xml_document.h"
+
+namespace px {
+
+bool IsSurveyDefinitionPath(const std::u16string& path) {
+  return ToLower(path).find(u".csv", 1) != std::u16string::npos;
+}
+
+std::u16string ProjectPathFor(const std::u16string& survey_path) {
+  return survey_path.substr(0, survey_path.size() < 3 ? 0 : survey_path.size() - 3) + u"PX";
+}
+
+CPXViewDoc::CPXViewDoc() : survey_(std::make_unique<CUmfrage>()) { skin_.LoadSkin(SkinFilePath()); }
+
+CPXViewDoc::~CPXViewDoc() = default;
+
+int CPXViewDoc::GetPageCount() const { return survey_->GetPageCount(); }
+
+bool CPXViewDoc::OnOpenDocument(const std::u16string& path) {
+  current_page_ = nullptr;
+  bool opened = IsSurveyDefinitionPath(path) ? OpenSurveyDefinition(path) : LoadProjectFile(path);
+  if (opened && GetPageCount() > 0) Advance();
+  return opened;
+}
+
+bool CPXViewDoc::Next() {
+  if (current_page_ && !AcceptPage(*current_page_)) return false;
+  if (!current_page_ && GetPageCount() == 0) return false;
+  return Advance();
+}
+
+bool CPXViewDoc::Back() {
+  CItemPage* previous = survey_->PreviousPage();
+  if (!previous || previous == current_page_) return false;
+  current_page_ = previous;
+  return true;
+}
+
+bool CPXViewDoc::Advance() {
+  current_page_ = survey_->NextPage();
+  if (current_page_) return true;
+  std::u16string member_id;
+  const bool saved = FinishInterview(*survey_, &member_id);
+  if (interview_ended_) interview_ended_(saved, member_id);
+  return false;
+}
+
+bool CPXViewDoc::OpenSurveyDefinition(const std::u16string& path) {
+  bool logic_found = false;
+  if (!survey_->Open(path, &logic_found)) return false;
+  path_name_ = path;
+  if (!logic_found) return true;
+  // The configured survey is kept as a project file; the survey definition
+  // file goes only once the project file is complete on disk.
+  path_name_ = ProjectPathFor(path);
+  modified_ = true;
+  std::u16string problem;
+  if (!OnSaveDocument(path_name_, &problem)) {
+    ShowMessage(Format(u"The project file %s was not written: %s.\nThe survey file %s is kept and the survey "
+                       u"runs from it.",
+                       path_name_, problem, path));
+    return true;
+  }
+  if (!RemoveFile(PathFromText(path))) {
+    ShowMessage(Format(u"The survey was converted into %s, but the survey file %s could not be deleted.",
+                       path_name_, path));
+  }
+  return true;
+}
+
+bool CPXViewDoc::OnSaveDocument(const std::u16string& path, std::u16string* problem) {
+  std::string bytes;
+  if (!ProjectFileBytes(*survey_, &bytes, problem)) return false;
+  if (!WriteFileAtomic(PathFromText(path), bytes)) {
+    *problem = u"the file could not be written";
+    return false;
+  }
+  modified_ = false;
+  return true;
+}
+
+bool CPXViewDoc::Serialize(std::ostream& archive) {
+  CXmlDocument document;
+  return BuildProjectXml(*survey_, &document) && document.Save(archive);
+}
+
+bool CPXViewDoc::Serialize(std::istream& archive, const std::u16string& source) {
+  CXmlDocument document;
+  std::u16string problem;
+  if (!document.Load(archive) || !document.GetRoot()) {
+    problem = u"it is not a project file (XML) the program can read";
+  } else if (document.GetRoot()->GetName() != u"Parlomind") {
+    problem = u"its root element is not Parlomind";
+  } else if (LoadSurvey(*document.GetRoot(), &problem)) {
+    return true;
+  }
+  survey_->Close();
+  ShowMessage(Format(u"The project file %s cannot be opened: %s.", source, problem));
+  return false;
+}
+
+bool CPXViewDoc::LoadSurvey(const CXmlElement& root, std::u16string* problem) {
+  current_page_ = nullptr;
+  if (!LoadProjectXml(root, *survey_, problem)) return false;
+  // As a survey definition file does: the survey speaks its own language.
+  if (ProjectXmlNamesLanguage(root)) UITextTable().Load(survey_->GetLanguage(), true);
+  survey_->StartPositionReceiver();
+  return true;
+}
+
+bool CPXViewDoc::LoadProjectFile(const std::u16string& path) {
+  std::ifstream file(PathFromText(path), std::ios::binary);
+  if (!file) {
+    survey_->Close();
+    ShowMessage(Format(u"The project file %s cannot be opened: it cannot be read.", path));
+    return false;
+  }
+  if (!Serialize(file, path)) return false;
+  path_name_ = path;
+  modified_ = false;
+  return true;
+}
+
+}  // namespace px

@@ -1,0 +1,106 @@
+// CPXViewDoc: the program's only document. It owns the survey, knows the page
+// on screen and opens surveys: a survey definition file (".csv") is loaded
+// through the survey engine and, when a logic file came with it, converted
+// into a project file (".PX") beside it; a project file is read as XML.
+#ifndef PXVIEW_DOCUMENT_DOCUMENT_H_
+#define PXVIEW_DOCUMENT_DOCUMENT_H_
+
+#include <functional>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+
+#include "presentation/skin.h"
+
+namespace px {
+
+class CItemPage;
+class CUmfrage;
+class CXmlElement;
+
+// Whether `path` names a survey definition file: ".csv", in any case, after
+// its first character.
+bool IsSurveyDefinitionPath(const std::u16string& path);
+// The project file of a survey definition file: the path without its last
+// three characters, followed by "PX".
+std::u16string ProjectPathFor(const std::u16string& survey_path);
+
+class CPXViewDoc {
+ public:
+  // Reads the skin beside the program; the survey starts empty.
+  CPXViewDoc();
+  ~CPXViewDoc();
+  CPXViewDoc(const CPXViewDoc&) = delete;
+  CPXViewDoc& operator=(const CPXViewDoc&) = delete;
+
+  // Opens a survey definition file (converting it when a logic file came
+  // with it) or a project file, and starts the run on its first shown page.
+  // False when the survey did not load; the messages have been shown.
+  bool OnOpenDocument(const std::u16string& path);
+
+  // The interviewer's Next: the page on screen must pass its answer checks
+  // (a refusal says why and keeps the page), then the run moves on. False
+  // when the page stays or the run has ended; the interview of an ended run
+  // has been saved (or "Fehler beim speichern!" shown).
+  bool Next();
+  // The interviewer's Back: false when the run cannot step back from the
+  // page on screen.
+  bool Back();
+  // Called at the end of every run that passed its last page: whether the
+  // interview was saved and, when it was, its member id.
+  void SetInterviewEndedHandler(std::function<void(bool saved, const std::u16string& member_id)> handler) {
+    interview_ended_ = std::move(handler);
+  }
+
+  // Writes the project file of the survey to `path`: the bytes are checked to
+  // read back into the same survey, then written beside `path` and renamed
+  // over it once flushed to disk. On failure nothing is left at `path` that
+  // was not there before, and `problem` says why.
+  bool OnSaveDocument(const std::u16string& path, std::u16string* problem);
+
+  // Saving: writes the project file's XML to `archive`; nothing is written
+  // when an item or attribute refuses. No check that it reads back.
+  bool Serialize(std::ostream& archive);
+  // Loading: reads a project file from `archive` into the survey. False (with
+  // a message naming `source`) when it is not XML, has another root than
+  // "Parlomind" or does not load completely; the survey is then empty.
+  bool Serialize(std::istream& archive, const std::u16string& source);
+
+  // Replaces the survey with the one held by the root element (see
+  // LoadProjectXml); false when it did not load completely.
+  bool LoadSurvey(const CXmlElement& root, std::u16string* problem);
+
+  // Reads a project file without starting a run (for tools that only look).
+  bool LoadProjectFile(const std::u16string& path);
+
+  // Accessors -----------------------------------------------------------------
+  CItemPage* GetCurrentPage() const { return current_page_; }
+  int GetPageCount() const;
+  CUmfrage* GetSurvey() const { return survey_.get(); }
+  const CSkin& GetSkin() const { return skin_; }
+  bool GetDetailDisplay() const { return detail_display_; }
+  void SetDetailDisplay(bool on) { detail_display_ = on; }
+  // The file the survey came from, or the project file it was converted into.
+  const std::u16string& GetPathName() const { return path_name_; }
+  bool IsModified() const { return modified_; }
+
+ private:
+  bool OpenSurveyDefinition(const std::u16string& path);
+  // Moves the run to the next shown page; when there is none the run is over
+  // and its interview is saved. False when the run ended.
+  bool Advance();
+
+  CSkin skin_;
+  std::unique_ptr<CUmfrage> survey_;
+  CItemPage* current_page_ = nullptr;  // not owned
+  bool detail_display_ = false;
+  bool modified_ = false;
+  std::u16string path_name_;
+  std::function<void(bool, const std::u16string&)> interview_ended_;
+};
+
+}  // namespace px
+
+#endif  // PXVIEW_DOCUMENT_DOCUMENT_H_

@@ -1,0 +1,18 @@
+// The program's message boxes: a modal QMessageBox with caption, icon and
+// buttons, shown on the user-interface thread whichever thread asks.
+#ifndef PXVIEW_UI_SERVICES_QT_MESSAGE_SINK_H_
+#define PXVIEW_UI_SERVICES_QT_MESSAGE_SINK_H_
+
+#include "platform/message.h"
+
+namespace px {
+
+class QtMessageSink : public MessageSink {
+ public:
+  MessageResult Show(const std::u16string& text, const std::u16string& caption, MessageIcon icon,
+                     MessageButtons buttons) override;
+};
+
+}  // namespace px
+
+#endif  // PXVIEW_UI_SERVICES_QT_MESSAGE_SINK_H_
