@@ -12,6 +12,8 @@ class CItemPage;
 
 class SurveyPages {
  public:
+  // The page at `index` (0-based), null outside the list.
+  virtual CItemPage* GetPage(int index) const = 0;
   // The page numbered n (1-based), null outside the list.
   virtual CItemPage* GetPageByNumber(int n) const = 0;
   // The first page named `name`, null when none is; no message.

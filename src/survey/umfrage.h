@@ -94,7 +94,7 @@ class CUmfrage : public SurveyPages {
 
   // Pages -------------------------------------------------------------------
   int GetPageCount() const { return static_cast<int>(pages_.size()); }
-  CItemPage* GetPage(int index) const;
+  CItemPage* GetPage(int index) const override;
   // Numbers every page by its position (1 ... n), naming unnamed ones Q<n>.
   void NumberPages();
   int GetPositionFieldCount() const { return static_cast<int>(position_fields_.size()); }
