@@ -9,6 +9,7 @@
 #include "platform/message.h"
 #include "platform/text.h"
 #include "survey/umfrage.h"
+#include "testing/message_recorder.h"
 
 namespace {
 

@@ -4,8 +4,6 @@
 #ifndef PXVIEW_PLATFORM_MESSAGE_H_
 #define PXVIEW_PLATFORM_MESSAGE_H_
 
-#include <deque>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -39,42 +37,14 @@ MessageResult ShowMessage(const std::u16string& text, const std::u16string& capt
 // LF as \n and backslash as \\, in UTF-8.
 std::string MessageLine(const std::u16string& text, const std::u16string& caption);
 
+// The answer a person gives by pressing the first button: Yes or OK.
+MessageResult FirstButton(MessageButtons buttons);
+
 // Prints every message as its line on stdout and answers with the first button.
 class LineMessageSink : public MessageSink {
  public:
   MessageResult Show(const std::u16string& text, const std::u16string& caption, MessageIcon icon,
                      MessageButtons buttons) override;
-};
-
-// Test double: records every message and answers from a queue of scripted
-// answers (the first button when the queue is empty).
-class MessageRecorder : public MessageSink {
- public:
-  struct Message {
-    std::u16string text;
-    std::u16string caption;
-    MessageIcon icon;
-    MessageButtons buttons;
-  };
-
-  // Installs itself as the process sink; the destructor restores the default.
-  MessageRecorder();
-  ~MessageRecorder() override;
-
-  MessageResult Show(const std::u16string& text, const std::u16string& caption, MessageIcon icon,
-                     MessageButtons buttons) override;
-
-  void QueueAnswer(MessageResult answer);
-  std::vector<Message> messages() const;
-  // The recorded messages as their one-line forms, for compact assertions.
-  std::vector<std::string> lines() const;
-  void Clear();
-
- private:
-  mutable std::mutex mutex_;
-  std::vector<Message> messages_;
-  std::deque<MessageResult> answers_;
-  MessageSink* previous_;
 };
 
 }  // namespace px

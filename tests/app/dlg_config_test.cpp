@@ -12,6 +12,7 @@
 #include "platform/scripted_gps.h"
 #include "testing/modal_windows.h"
 #include "testing/temp_folder.h"
+#include "testing/message_recorder.h"
 
 namespace px {
 namespace {

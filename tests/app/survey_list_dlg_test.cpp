@@ -17,6 +17,7 @@
 #include "presentation/skin.h"
 #include "presentation/skin_colors.h"
 #include "ui/ui_fixture.h"
+#include "testing/message_recorder.h"
 
 namespace px {
 namespace {

@@ -15,6 +15,8 @@
 #include "platform/registry.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"
+#include "testing/message_recorder.h"
+#include "testing/memory_registry.h"
 
 namespace px {
 namespace {

@@ -11,6 +11,7 @@
 #include "document_fixture.h"
 #include "items/item_page.h"
 #include "platform/message.h"
+#include "testing/message_recorder.h"
 
 namespace px {
 namespace {

@@ -18,6 +18,7 @@
 #include "items/item_table.h"
 #include "platform/message.h"
 #include "presentation/ui_text.h"
+#include "testing/message_recorder.h"
 
 namespace px {
 namespace {

@@ -16,6 +16,7 @@
 #include "document_fixture.h"
 #include "platform/message.h"
 #include "testing/random_survey.h"
+#include "testing/message_recorder.h"
 
 namespace px {
 namespace {

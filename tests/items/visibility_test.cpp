@@ -3,6 +3,7 @@
 
 #include "items/item_helpers.h"
 #include "platform/message.h"
+#include "testing/message_recorder.h"
 
 namespace px {
 namespace {

@@ -11,6 +11,7 @@
 
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "testing/memory_registry.h"
 
 namespace px {
 namespace {

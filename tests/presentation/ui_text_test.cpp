@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "presentation/device_language.h"
 #include "presentation/markup.h"
+#include "testing/message_recorder.h"
 
 namespace px {
 namespace {

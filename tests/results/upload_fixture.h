@@ -15,6 +15,7 @@
 #include "platform/settings_store.h"
 #include "platform/text.h"
 #include "results/upload_file.h"
+#include "testing/message_recorder.h"
 
 namespace px {
 

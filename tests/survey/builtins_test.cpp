@@ -15,6 +15,7 @@
 #include "platform/message.h"
 #include "platform/settings_store.h"
 #include "survey/logic_fixture.h"
+#include "testing/message_recorder.h"
 
 namespace px {
 namespace {

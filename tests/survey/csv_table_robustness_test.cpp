@@ -8,6 +8,7 @@
 #include "platform/message.h"
 #include "survey/csv_table.h"
 #include "survey/csv_test_util.h"
+#include "testing/message_recorder.h"
 
 namespace px {
 namespace {

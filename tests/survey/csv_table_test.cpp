@@ -4,6 +4,7 @@
 
 #include "platform/message.h"
 #include "survey/csv_test_util.h"
+#include "testing/message_recorder.h"
 
 namespace px {
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/message.h"
 #include "testing/temp_folder.h"
+#include "testing/message_recorder.h"
 
 namespace px {
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/message.h"
 #include "survey/logic_fixture.h"
+#include "testing/message_recorder.h"
 
 namespace px {
 namespace {

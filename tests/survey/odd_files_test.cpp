@@ -17,6 +17,7 @@
 #include "survey/logic_fixture.h"
 #include "survey/umfrage.h"
 #include "testing/temp_folder.h"
+#include "testing/message_recorder.h"
 
 namespace px {
 namespace {

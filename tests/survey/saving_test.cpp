@@ -15,6 +15,7 @@
 #include "survey/umfrage.h"
 #include "survey/upload_check.h"
 #include "presentation/ui_text.h"
+#include "testing/message_recorder.h"
 
 namespace px {
 namespace {

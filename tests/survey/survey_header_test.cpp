@@ -8,6 +8,7 @@
 #include "survey/csv_table.h"
 #include "survey/survey_column.h"
 #include "survey/survey_fixture.h"
+#include "testing/message_recorder.h"
 
 namespace px {
 namespace {

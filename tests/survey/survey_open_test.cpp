@@ -5,6 +5,7 @@
 #include "survey/umfrage.h"
 #include "presentation/ui_text.h"
 #include "survey/survey_fixture.h"
+#include "testing/message_recorder.h"
 
 namespace px {
 namespace {

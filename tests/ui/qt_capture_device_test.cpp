@@ -15,6 +15,7 @@
 #include "testing/modal_windows.h"
 #include "testing/temp_folder.h"
 #include "ui/camera_window.h"
+#include "testing/message_recorder.h"
 
 namespace px {
 namespace {

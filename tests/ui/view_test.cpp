@@ -8,6 +8,7 @@
 #include "ui/edit_my.h"
 #include "ui/static_html.h"
 #include "ui/view_fixture.h"
+#include "testing/message_recorder.h"
 
 namespace px {
 namespace {
