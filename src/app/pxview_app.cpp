@@ -69,7 +69,7 @@ bool CPXViewApp::RunSurveySelection() {
   // can be neither opened nor made, the admin notice has asked the frame to
   // close.
   if (!CheckUploadFile()) return false;
-  CSurveyListDlg selection(nullptr, ProgramFolder(), document_->GetSkin().logo_path(),
+  CSurveyListDlg selection(nullptr, ProgramFolders(), document_->GetSkin().logo_path(),
                            [this](const std::u16string& path) { return document_->OnOpenDocument(path); });
   const bool opened = selection.exec() == QDialog::Accepted && selection.opened();
   // The new survey's first page is laid out before the frame returns to
