@@ -5,6 +5,7 @@
 #include "app/main_frame.h"
 #include "app/start_arguments.h"
 #include "app/survey_list_dlg.h"
+#include "device/settings_keys.h"
 #include "items/item_table.h"
 #include "platform/folders.h"
 #include "platform/qt/qt_settings_store.h"
@@ -42,7 +43,10 @@ bool CPXViewApp::InitInstance(const std::vector<std::u16string>& arguments) {
   SetMessageSink(&messages_);
 
   const StartRequest request = ParseStartArguments(arguments);
-  if (request.configure) {
+  // A user's first start (no work root stored yet) configures the device
+  // first, as the installer hook does after installing: no package script
+  // can start a dialog for every user.
+  if (request.configure || WorkRoot().empty()) {
     CDlgConfig config(nullptr);
     config.exec();
   }
