@@ -139,14 +139,19 @@ TEST_F(InstallHook, ProgramThatCannotStartShowsItsFullPathAsError) {
   fs::create_directories(root.path() / "empty");
   const std::string empty = (root.path() / "empty").string();
   const std::string noexec = (root.path() / "noexec").string();
+  // A relative folder would name whatever program lies where the installer
+  // happens to run: it is refused, even with a program there.
+  const fs::path stray = WriteStubProgram(root, "cwd", 0);
+  const fs::path old_cwd = fs::current_path();
+  fs::current_path(root.path() / "cwd");
   struct Case {
     const char* folder;
     std::string expected_line;
   } cases[] = {
       {empty.c_str(), "[ERROR] " + empty + "/PXView\n"},
       {noexec.c_str(), "[ERROR] " + noexec + "/PXView\n"},
-      // Relative to wherever the installer runs would be a guess: refused.
       {".", "[ERROR] ./PXView\n"},
+      {"", "[ERROR] PXView\n"},
       {nullptr, "[ERROR] PXView\n"},
   };
   for (const Case& c : cases) {
@@ -157,6 +162,13 @@ TEST_F(InstallHook, ProgramThatCannotStartShowsItsFullPathAsError) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(installer.close_requests, 0);
   }
+  fs::current_path(old_cwd);
+  // Had one of them started, its record would be there by the time a
+  // program started now has written its own.
+  const fs::path later = WriteStubProgram(root, "later", 0);
+  EXPECT_EQ(InstallExit(nullptr, (root.path() / "later").c_str()), 0);
+  EXPECT_FALSE(AwaitRecord(later).empty());
+  EXPECT_FALSE(fs::exists(stray));
 }
 
 TEST_F(InstallHook, OtherEntriesReturnZeroAndStartNothing) {
