@@ -13,7 +13,7 @@ else
 endif
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build test run bench package package-check clean
 
 all: build
 
@@ -31,6 +31,14 @@ test: build
 
 run: build
 	@scripts/run.sh $(BUILD_DIR)
+
+# The Debian package pxview_<version>_<arch>.deb in the build folder.
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
+
+# lintian over that package (installs lintian on first use).
+package-check: package
+	@scripts/package-check.sh $(BUILD_DIR)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # Starts PXView from a build folder the way a device is set up: the demo survey
-# is put into the program folder when it holds no survey yet, and a first start
-# (no work root stored) opens the configuration dialog, as the installer does.
+# is put into the program folder when it holds no survey yet; the program's
+# first start (no work root stored) opens the configuration dialog.
 # Without a display it explains how to run a survey headless instead.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
 program_dir=${PXVIEW_PROGRAM_DIR:-$build}
-settings=${PXVIEW_SETTINGS:-${XDG_CONFIG_HOME:-$HOME/.config}/Parlomind/PXView.ini}
 demo="$root/resources/demo"
 
 has_survey() {
@@ -33,12 +32,5 @@ fi
 
 # A phone-sized window unless another device is asked for.
 export PXVIEW_SCREEN=${PXVIEW_SCREEN:-480x800@192}
-# The settings file is QSettings' INI form: key "workroot" in section [DATA].
-stored_work_root() {
-  [ -f "$settings" ] && awk -F= '/^\[/ { data = ($0 == "[DATA]") } data && $1 == "workroot" && $2 != "" { found = 1 } END { exit !found }' "$settings"
-}
-if ! stored_work_root; then
-  echo "First start: configure the device, then choose a survey."
-  exec "$build/PXView" config
-fi
+# A first start (no work root stored) opens the configuration dialog by itself.
 exec "$build/PXView"

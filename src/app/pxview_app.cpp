@@ -5,6 +5,7 @@
 #include "app/main_frame.h"
 #include "app/start_arguments.h"
 #include "app/survey_list_dlg.h"
+#include "device/settings_keys.h"
 #include "items/item_table.h"
 #include "platform/folders.h"
 #include "ui/services/qt_settings_store.h"
@@ -44,7 +45,10 @@ bool CPXViewApp::InitInstance(const std::vector<std::u16string>& arguments) {
   SetCaptureDevice(&capture_);
 
   const StartRequest request = ParseStartArguments(arguments);
-  if (request.configure) {
+  // A user's first start (no work root stored yet) configures the device
+  // first, as the installer hook does after installing: no package script
+  // can start a dialog for every user.
+  if (request.configure || WorkRoot().empty()) {
     CDlgConfig config(nullptr);
     config.exec();
   }
@@ -71,7 +75,7 @@ bool CPXViewApp::RunSurveySelection() {
   // can be neither opened nor made, the admin notice has asked the frame to
   // close.
   if (!CheckUploadFile()) return false;
-  CSurveyListDlg selection(nullptr, ProgramFolder(), document_->GetSkin().logo_path(),
+  CSurveyListDlg selection(nullptr, ProgramFolders(), document_->GetSkin().logo_path(),
                            [this](const std::u16string& path) { return document_->OnOpenDocument(path); });
   const bool opened = selection.exec() == QDialog::Accepted && selection.opened();
   // The new survey's first page is laid out before the frame returns to

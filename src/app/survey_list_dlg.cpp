@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QResizeEvent>
 
 #include "app/program_icon.h"
@@ -20,6 +21,10 @@
 namespace px {
 
 namespace {
+
+// Which surveys the selection found where, for an administrator asking why a
+// survey is missing: QT_LOGGING_RULES="pxview.selection.info=true".
+Q_LOGGING_CATEGORY(selection_log, "pxview.selection", QtWarningMsg)
 
 // The default logo's place: 139 × 18 dialog units of the selection template,
 // 208 × 29 pixels at 96 dots per inch.
@@ -46,10 +51,10 @@ void LowerInputPanel() {
 
 }  // namespace
 
-CSurveyListDlg::CSurveyListDlg(QWidget* parent, std::filesystem::path folder, std::filesystem::path logo_path,
-                               OpenSurvey open_survey)
+CSurveyListDlg::CSurveyListDlg(QWidget* parent, std::vector<std::filesystem::path> folders,
+                               std::filesystem::path logo_path, OpenSurvey open_survey)
     : QDialog(parent),
-      folder_(std::move(folder)),
+      folders_(std::move(folders)),
       open_survey_(std::move(open_survey)),
       survey_(std::make_unique<CUmfrage>()) {
   setWindowTitle(QStringLiteral("Parlomind"));
@@ -86,7 +91,12 @@ void CSurveyListDlg::ClearList() {
 
 int CSurveyListDlg::FillList() {
   ClearList();
-  entries_ = ListSurveys(folder_, *survey_);
+  entries_ = ListSurveys(folders_, *survey_);
+  for (const std::filesystem::path& folder : folders_) qCInfo(selection_log, "folder %s", folder.c_str());
+  for (const SurveyEntry& entry : entries_) {
+    qCInfo(selection_log, "survey %s: %s", (entry.folder / PathFromText(entry.file_name)).c_str(),
+           QString::fromStdU16String(SurveyButtonCaption(entry)).toUtf8().constData());
+  }
   if (entries_.empty()) {
     list_area_->SetContentHeight(0);
     return 0;
@@ -134,7 +144,8 @@ void CSurveyListDlg::Choose(int index) {
   bool failed_hard = false;
   if (index >= 0 && open_survey_) {
     try {
-      if (open_survey_(TextFromPath(folder_ / PathFromText(entries_[index].file_name)))) opened_ = true;
+      const SurveyEntry& entry = entries_[index];
+      if (open_survey_(TextFromPath(entry.folder / PathFromText(entry.file_name)))) opened_ = true;
     } catch (...) {
       failed_hard = true;
     }

@@ -1,5 +1,5 @@
 // CSurveyListDlg: the survey selection shown between interviews. One large
-// button per survey of the program's folder with its display name and the
+// button per survey of the program folders with its display name and the
 // number of interviews saved for it; a tap opens that survey in the document.
 // Run modally: Accepted when a survey was opened, Rejected when the window
 // was closed without one (the frame then ends the program).
@@ -34,13 +34,13 @@ class CSurveyListDlg : public QDialog, public CommandTarget {
   // (whoever opens it has shown why).
   using OpenSurvey = std::function<bool(const std::u16string& path)>;
 
-  // Lists the surveys of `folder`; `logo_path` is the skin's logo picture or
+  // Lists the surveys of `folders`; `logo_path` is the skin's logo picture or
   // empty for the default logo.
-  CSurveyListDlg(QWidget* parent, std::filesystem::path folder, std::filesystem::path logo_path,
+  CSurveyListDlg(QWidget* parent, std::vector<std::filesystem::path> folders, std::filesystem::path logo_path,
                  OpenSurvey open_survey);
   ~CSurveyListDlg() override;
 
-  // Rebuilds the buttons from the folder; returns the number of surveys.
+  // Rebuilds the buttons from the folders; returns the number of surveys.
   int FillList();
 
   // 1900..1949 open the survey of that button; other ids are not handled.
@@ -64,7 +64,7 @@ class CSurveyListDlg : public QDialog, public CommandTarget {
   int PlaceButtons();
   void Choose(int index);
 
-  std::filesystem::path folder_;
+  std::vector<std::filesystem::path> folders_;
   OpenSurvey open_survey_;
   std::unique_ptr<CUmfrage> survey_;  // reads the names of survey definition files
   std::vector<SurveyEntry> entries_;

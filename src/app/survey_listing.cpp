@@ -5,6 +5,7 @@
 #include "device/settings_keys.h"
 #include "platform/files.h"
 #include "platform/settings_store.h"
+#include "platform/strings.h"
 #include "platform/text.h"
 #include "survey/umfrage.h"
 #include "xml/xml_document.h"
@@ -56,17 +57,25 @@ std::u16string SurveyDisplayName(const std::filesystem::path& folder, const std:
   return name;
 }
 
-std::vector<SurveyEntry> ListSurveys(const std::filesystem::path& folder, CUmfrage& reader) {
+std::vector<SurveyEntry> ListSurveys(const std::vector<std::filesystem::path>& folders, CUmfrage& reader) {
   std::vector<SurveyEntry> entries;
+  std::vector<std::u16string> seen;  // names of earlier folders, listed or not
   int id = kFirstSurveyCommand;
-  for (const std::u16string& file_name : FindSurveyFiles(folder)) {
-    SurveyEntry entry;
-    entry.display_name = SurveyDisplayName(folder, file_name, reader);
-    if (entry.display_name.empty()) continue;
-    entry.file_name = file_name;
-    entry.control_id = id++;
-    entry.count = SurveyCount(entry.display_name);
-    entries.push_back(std::move(entry));
+  for (const std::filesystem::path& folder : folders) {
+    const size_t earlier = seen.size();
+    for (const std::u16string& file_name : FindSurveyFiles(folder)) {
+      const auto end = seen.begin() + static_cast<std::ptrdiff_t>(earlier);
+      if (std::any_of(seen.begin(), end, [&](const std::u16string& s) { return EqualsNoCase(s, file_name); })) continue;
+      seen.push_back(file_name);
+      SurveyEntry entry;
+      entry.display_name = SurveyDisplayName(folder, file_name, reader);
+      if (entry.display_name.empty()) continue;
+      entry.folder = folder;
+      entry.file_name = file_name;
+      entry.control_id = id++;
+      entry.count = SurveyCount(entry.display_name);
+      entries.push_back(std::move(entry));
+    }
   }
   return entries;
 }

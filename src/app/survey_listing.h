@@ -1,5 +1,5 @@
 // The surveys the selection window offers: project files ("*.PX") and survey
-// definition files ("*.csv") of one folder, each with its display name and its
+// definition files ("*.csv") of the program folders, each with its display name and its
 // number of saved interviews. A file's display name is learned from the file
 // once and then kept in the settings section "project" under the file name.
 // Plain rules without widgets; CSurveyListDlg shows what they compute.
@@ -23,7 +23,8 @@ constexpr int kFirstSurveyCommand = 1900;
 constexpr int kLastSurveyCommand = 1949;
 
 struct SurveyEntry {
-  std::u16string file_name;  // as found in the folder
+  std::filesystem::path folder;  // where it was found
+  std::u16string file_name;      // as found in the folder
   std::u16string display_name;
   int control_id = 0;
   int count = 0;  // interviews saved (section "SURVEY")
@@ -43,9 +44,11 @@ bool IsProjectFileName(const std::u16string& file_name);
 std::u16string SurveyDisplayName(const std::filesystem::path& folder, const std::u16string& file_name,
                                  CUmfrage& reader);
 
-// Every survey file of the folder that has a display name, with its count;
-// ids advance only for listed files.
-std::vector<SurveyEntry> ListSurveys(const std::filesystem::path& folder, CUmfrage& reader);
+// Every survey file of the folders that has a display name, with its count,
+// folder by folder; ids advance only for listed files. A file whose name
+// (ignoring case) an earlier folder holds is left out: the user's own copy
+// stands in for the shared one.
+std::vector<SurveyEntry> ListSurveys(const std::vector<std::filesystem::path>& folders, CUmfrage& reader);
 
 // The entry that command `id` opens, or -1: ids outside 1900..1949 and ids
 // without an entry open nothing.

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace px {
@@ -83,12 +84,37 @@ bool IsBelowRoot(const fs::path& mount, const fs::path& root) {
 
 }  // namespace
 
-fs::path ProgramFolder() {
-  std::string dir = Env("PXVIEW_PROGRAM_DIR");
-  if (!dir.empty()) return dir;
+std::vector<fs::path> ProgramFolders() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::current_path(ec) : exe.parent_path();
+  return ProgramFoldersOf(ec ? fs::current_path(ec) : exe.parent_path());
+}
+
+std::vector<fs::path> ProgramFoldersOf(const fs::path& exe_folder) {
+  std::string dir = Env("PXVIEW_PROGRAM_DIR");
+  if (!dir.empty()) return {dir};
+  const fs::path shared = (exe_folder.parent_path() / "share" / "pxview").lexically_normal();
+  const bool installed = IsFolder(shared);
+  if (!installed && ::access(exe_folder.c_str(), W_OK) == 0) return {exe_folder};
+
+  // The XDG rule: a relative XDG_DATA_HOME is ignored.
+  fs::path data_home = Env("XDG_DATA_HOME");
+  if (!data_home.is_absolute()) data_home = HomeFolder() / ".local" / "share";
+  const fs::path user = data_home / "PXView";
+  std::error_code ec;
+  fs::create_directories(user, ec);
+  std::vector<fs::path> folders{user};
+  if (installed) folders.push_back(shared);
+  return folders;
+}
+
+fs::path ProgramFolder() { return ProgramFolders().front(); }
+
+std::optional<fs::path> FindProgramFile(const fs::path& name, const std::vector<fs::path>& folders) {
+  for (const fs::path& folder : folders) {
+    if (std::optional<fs::path> found = ResolvePathNoCase(folder / name)) return found;
+  }
+  return std::nullopt;
 }
 
 fs::path DocumentsFolder() {

@@ -29,7 +29,7 @@ std::filesystem::path SkinRelativePath(std::u16string value) {
 
 }  // namespace
 
-std::filesystem::path SkinFilePath() { return ProgramFolder() / "skin.xml"; }
+std::filesystem::path SkinFilePath() { return FindProgramFile("skin.xml").value_or(ProgramFolder() / "skin.xml"); }
 
 CSkin::CSkin(BaseHueStore& hue_store) : hue_store_(hue_store) {}
 

@@ -18,7 +18,7 @@ namespace px {
 
 class CXmlElement;
 
-// The program folder's skin.xml.
+// The skin.xml of the first program folder holding one.
 std::filesystem::path SkinFilePath();
 
 class CSkin {

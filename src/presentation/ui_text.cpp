@@ -108,8 +108,8 @@ std::u16string UIText(uint32_t id) {
 std::u16string UITextTableName(int language_id) { return Format(u"L%.2X", language_id); }
 
 std::filesystem::path UITextFilePath(int language_id) {
-  std::filesystem::path path = ProgramFolder() / ("PXView." + Utf16ToUtf8(UITextTableName(language_id)));
-  return ResolvePathNoCase(path).value_or(path);
+  const std::filesystem::path name = "PXView." + Utf16ToUtf8(UITextTableName(language_id));
+  return FindProgramFile(name).value_or(ProgramFolder() / name);
 }
 
 }  // namespace px

@@ -64,8 +64,8 @@ std::u16string UIText(uint32_t id);
 // The name of the table for a language: "L" + two upper-case hex digits.
 std::u16string UITextTableName(int language_id);
 
-// The text file beside the program for a language (program folder from
-// ProgramFolder(), matched ignoring case as on the device).
+// The text file beside the program for a language (the first program folder
+// holding it, matched ignoring case as on the device).
 std::filesystem::path UITextFilePath(int language_id);
 
 }  // namespace px

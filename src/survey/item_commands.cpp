@@ -27,7 +27,7 @@ struct CommandRow {
 
 // Paper mode (an entry "paper" beside the program) keeps the survey's order:
 // random rows and blocks are accepted without effect.
-bool PaperMode() { return ResolvePathNoCase(ProgramFolder() / "paper").has_value(); }
+bool PaperMode() { return FindProgramFile("paper").has_value(); }
 
 // Shows `message` when `ok` is false; returns `ok`.
 bool Report(bool ok, const char16_t* message) {

@@ -78,6 +78,7 @@ class ProgramStart : public ::testing::Test {
   QString settings_file_ = QString::fromStdString((folder_.path() / "settings.ini").string());
   ScriptedGps gps_;
   int ends_ = 0;
+  std::string home_ = getenv("HOME") ? getenv("HOME") : "";
   std::unique_ptr<CPXViewApp> app_ = std::make_unique<CPXViewApp>([this] { ++ends_; });
 };
 
@@ -130,6 +131,33 @@ TEST_F(ProgramStart, ConfigShowsTheConfigurationDialogFirstThenTheSelection) {
   app_.reset();
   // The confirmed dialog stored its check boxes in the settings file.
   EXPECT_EQ(QtSettingsStore(settings_file_).GetInt(kSectionData, kKeyStatusBar, -1), 1);
+}
+
+TEST_F(ProgramStart, AFirstStartWithoutAStoredWorkRootConfiguresFirst) {
+  // A new user of an installed program: no work root stored yet.
+  { QtSettingsStore(settings_file_).WriteString(kSectionData, kKeyWorkRoot, u""); }
+  TempFolder home;
+  setenv("HOME", home.path().c_str(), 1);
+  unsetenv("XDG_CONFIG_HOME");
+  std::vector<std::string> shown;
+  WhenModal<CDlgConfig>([&shown](CDlgConfig* config) {
+    shown.push_back("configuration");
+    config->accept();
+  });
+  const bool started = app_->InitInstance({});
+  WhenModal<CSurveyListDlg>([&shown](CSurveyListDlg* selection) {
+    shown.push_back("selection");
+    selection->reject();
+  });
+  EXPECT_TRUE(started);
+  EXPECT_TRUE(WaitFor([this] { return ends_ == 1; }));
+  app_.reset();
+  setenv("HOME", home_.c_str(), 1);
+  EXPECT_EQ(shown, (std::vector<std::string>{"configuration", "selection"}));
+  // The dialog chose and stored the work root; the next start goes straight to the selection.
+  const std::u16string stored = QtSettingsStore(settings_file_).GetString(kSectionData, kKeyWorkRoot, u"");
+  EXPECT_EQ(stored, TextFromPath(home.path() / "Documents") + u"/");
+  EXPECT_TRUE(fs::is_regular_file(home.path() / "Documents" / "dont_delete" / "upload.txt"));
 }
 
 TEST_F(ProgramStart, CapitalConfigIsADocumentPath) {

@@ -32,7 +32,8 @@ class SurveySelection : public ::testing::Test {
 
   // A dialog over the test folder whose opener records the paths it gets.
   std::unique_ptr<CSurveyListDlg> Dialog(bool open_result = true, std::filesystem::path logo = {}) {
-    return std::make_unique<CSurveyListDlg>(nullptr, folder_.path(), std::move(logo),
+    return std::make_unique<CSurveyListDlg>(nullptr, std::vector<std::filesystem::path>{folder_.path()},
+                                            std::move(logo),
                                             [this, open_result](const std::u16string& path) {
                                               opened_paths_.push_back(path);
                                               if (throw_on_open_) throw std::runtime_error("broken survey");
@@ -66,6 +67,20 @@ TEST_F(SurveySelection, ButtonsShowNameAndCountAndShareOneSize) {
   EXPECT_EQ(shop->height(), brand->height());
   EXPECT_EQ(shop->y(), brand->height() + 5);
   EXPECT_EQ(brand->x(), (dialog->list_area()->client_width() - 168) / 2);
+}
+
+TEST_F(SurveySelection, ASurveyOfTheSharedFolderOpensFromThere) {
+  TempFolder shared;
+  folder_.Write("shop.csv", DefinitionFile("SHOP", "My shop"));
+  shared.Write("demo.csv", DefinitionFile("DEMO", "Demo"));
+  CSurveyListDlg dialog(nullptr, {folder_.path(), shared.path()}, {}, [this](const std::u16string& path) {
+    opened_paths_.push_back(path);
+    return true;
+  });
+  ASSERT_EQ(dialog.entries().size(), 2u);
+  dialog.button(1901)->click();
+  ASSERT_EQ(opened_paths_.size(), 1u);
+  EXPECT_EQ(opened_paths_[0], TextFromPath(shared.path() / "demo.csv"));
 }
 
 TEST_F(SurveySelection, ATapOpensTheSurveyThroughTheDocumentAndEndsTheDialog) {

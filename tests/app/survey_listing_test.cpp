@@ -18,7 +18,7 @@ class SurveyListing : public ::testing::Test {
  protected:
   SurveyListing() { SetSettingsStore(&store_); }
   ~SurveyListing() override { SetSettingsStore(nullptr); }
-  std::vector<SurveyEntry> List() { return ListSurveys(folder_.path(), reader_); }
+  std::vector<SurveyEntry> List() { return ListSurveys({folder_.path()}, reader_); }
 
   MemorySettingsStore store_;
   TempFolder folder_;
@@ -50,6 +50,22 @@ TEST_F(SurveyListing, ProjectFilesComeFirstAndIdsCountOnlyListedSurveys) {
   EXPECT_EQ(store_.GetString(kSectionProject, u"nokeys.csv", u"?"), u"?");
 }
 
+TEST_F(SurveyListing, LaterFoldersAddOnlySurveysTheEarlierOnesLack) {
+  TempFolder shared;
+  folder_.Write("shop.csv", DefinitionFile("SHOP", "My shop"));
+  shared.Write("SHOP.CSV", DefinitionFile("SHOP", "Shared shop"));
+  shared.Write("brand.PX", ProjectFile("Brand study"));
+
+  const std::vector<SurveyEntry> entries = ListSurveys({folder_.path(), shared.path()}, reader_);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].folder, folder_.path());
+  EXPECT_EQ(entries[0].display_name, u"My shop");
+  EXPECT_EQ(entries[0].control_id, 1900);
+  EXPECT_EQ(entries[1].folder, shared.path());
+  EXPECT_EQ(entries[1].file_name, u"brand.PX");
+  EXPECT_EQ(entries[1].control_id, 1901);
+}
+
 TEST_F(SurveyListing, TheCachedNameWinsOverARenamedSurvey) {
   folder_.Write("shop.csv", DefinitionFile("SHOP", "Shop survey"));
   ASSERT_EQ(List().at(0).display_name, u"Shop survey");
@@ -75,7 +91,7 @@ TEST_F(SurveyListing, AFolderNamedLikeAProjectFileDoesNotHideItsSurveys) {
   TempFolder outer;
   const std::filesystem::path folder = outer.path() / "Surveys.PX";
   outer.Write("Surveys.PX/shop.csv", DefinitionFile("SHOP", "Shop survey"));
-  const std::vector<SurveyEntry> entries = ListSurveys(folder, reader_);
+  const std::vector<SurveyEntry> entries = ListSurveys({folder}, reader_);
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].display_name, u"Shop survey");
 }
