@@ -29,7 +29,13 @@ build: configure
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-run: build
+# Builds only the program, quietly: its compiler lines go to a log that is
+# shown when the build fails. The inner make is no sub-make of this one, so it
+# prints no directory changes.
+run: configure
+	@echo "Building PXView in $(BUILD_DIR) (log: $(BUILD_DIR)/run-build.log)"
+	@env -u MAKELEVEL -u MAKEFLAGS -u MFLAGS cmake --build $(BUILD_DIR) -j $(JOBS) --target PXView \
+		>$(BUILD_DIR)/run-build.log 2>&1 || { cat $(BUILD_DIR)/run-build.log; exit 1; }
 	@scripts/run.sh $(BUILD_DIR)
 
 # The Debian package pxview_<version>_<arch>.deb in the build folder.

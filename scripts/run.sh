@@ -19,10 +19,12 @@ fi
 first_survey=$(find "$program_dir" -maxdepth 1 -type f \( -iname '*.px' -o -iname '*.csv' \) | sort | head -n 1)
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  [ -x "$build/pxsurvey" ] || build_tool="  cmake --build $build --target pxsurvey
+"
   cat <<MSG
 No display found: PXView is a desktop program and needs a graphical session.
 A survey can be run headless with the command-line tool, through the same code:
-  $build/pxsurvey check "${first_survey:-SURVEY.csv}"
+${build_tool:-}  $build/pxsurvey check "${first_survey:-SURVEY.csv}"
   printf 'next\nnext\n' > /tmp/answers.txt
   $build/pxsurvey run "${first_survey:-SURVEY.csv}" --scenario /tmp/answers.txt
 (see $build/pxsurvey --help for the scenario commands)

@@ -37,6 +37,7 @@ CItem* CItemTable::GetCellOfNamedRow(const std::u16string& name, int offset) {
 bool CItemTable::RaiseColumnWidth(int width) {
   if (width <= column_width_) return false;
   column_width_ = width;
+  column_width_given_ = true;
   return true;
 }
 

@@ -43,6 +43,8 @@ class CItemTable : public CItemQuestion {
   int GetColumnWidth() const { return column_width_; }
   // Raises the minimum column width; fails (and keeps it) unless `width` is greater.
   bool RaiseColumnWidth(int width);
+  // Whether the survey set the width (the view fits unset widths to the headers).
+  bool HasGivenColumnWidth() const { return column_width_given_; }
   int GetHeaderRepeat() const { return header_repeat_; }
   void SetHeaderRepeat(int repeat) { header_repeat_ = repeat; }
 
@@ -53,6 +55,7 @@ class CItemTable : public CItemQuestion {
 
  private:
   int column_width_;
+  bool column_width_given_ = false;
   int columns_ = 0;
   int rows_ = 0;
   int header_repeat_ = 0;

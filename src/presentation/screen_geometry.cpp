@@ -3,12 +3,14 @@
 namespace px {
 
 Rect PictureRect(const Rect& area, int picture_width, int picture_height) {
-  const int width = area.width();
+  const int area_width = area.width();
+  int width = picture_width;
   int height = picture_height;
-  if (picture_width > width) {
-    height = static_cast<int>(static_cast<double>(width) / picture_width * picture_height);
+  if (picture_width > area_width) {
+    width = area_width;
+    height = static_cast<int>(static_cast<double>(area_width) / picture_width * picture_height);
   }
-  return Rect{area.left, area.top, area.right, area.top + height};
+  return Rect{area.left, area.top, area.left + width, area.top + height};
 }
 
 }  // namespace px

@@ -21,9 +21,9 @@ struct Rect {
   }
 };
 
-// Where a picture goes in an area: at the area's top-left corner, as wide as
-// the area; a picture wider than the area keeps its proportions in height,
-// a narrower one keeps its own height.
+// Where a picture goes in an area: at the area's top-left corner, in its own
+// size, or, when wider than the area, scaled down to the area's width with
+// its proportions kept. A narrower picture is never stretched.
 Rect PictureRect(const Rect& area, int picture_width, int picture_height);
 
 // The furthest a container may scroll content `content_height` high through

@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QStyleOptionButton>
 #include <algorithm>
 #include <vector>
 
@@ -18,7 +17,6 @@ namespace px {
 namespace {
 
 constexpr int kBoxSize = 15;  // the check box or radio circle at 96 dpi
-const QColor kChoiceBackground(0xCC, 0xCC, 0xCC);
 
 // A caption wider than its button goes onto further lines when the button
 // is tall enough for them (the survey selection's buttons are two lines
@@ -123,18 +121,33 @@ void CButtonHTML::paintEvent(QPaintEvent*) {
     painter.drawText(rect(), CaptionFlags(QFontMetrics(font), rect(), text()), text());
     return;
   }
-  painter.fillRect(rect(), kChoiceBackground);
-  // Drawn square, so a box squeezed by its row stays a box, not an oval.
+  // The box sits on the page's white; drawn by hand so that its border and
+  // its checked mark scale with the density instead of the style's.
+  painter.fillRect(rect(), Qt::white);
   const int side = std::min(kBoxSize * DeviceScreen().scale.factor(), height());
-  QStyleOptionButton option;
-  option.initFrom(this);
-  option.rect = QRect(0, 0, side, side);
-  option.palette.setColor(QPalette::Base, Qt::white);
-  option.state |= isChecked() ? QStyle::State_On : QStyle::State_Off;
-  if (isDown()) option.state |= QStyle::State_Sunken;
-  const auto element =
-      kind_ == ButtonKind::kRadio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox;
-  style()->drawPrimitive(element, &option, &painter, this);
+  if (side <= 0) return;
+  const qreal pen = std::max<qreal>(1.0, side / 15.0);
+  const QRectF box = QRectF(0, 0, side, side).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
+  const QColor ink = isEnabled() ? QColor(0x20, 0x20, 0x20) : QColor(0xA0, 0xA0, 0xA0);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(ink, pen));
+  painter.setBrush(isDown() ? QColor(0xE0, 0xE0, 0xE0) : QColor(Qt::white));
+  if (kind_ == ButtonKind::kRadio) {
+    painter.drawEllipse(box);
+  } else {
+    painter.drawRect(box);
+  }
+  if (!isChecked()) return;
+  if (kind_ == ButtonKind::kRadio) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    painter.drawEllipse(QRectF(0, 0, side, side).adjusted(side / 4.0, side / 4.0, -side / 4.0, -side / 4.0));
+    return;
+  }
+  painter.setPen(QPen(ink, std::max<qreal>(1.5, side / 7.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setBrush(Qt::NoBrush);
+  const QPointF tick[] = {{side * 0.22, side * 0.52}, {side * 0.42, side * 0.72}, {side * 0.78, side * 0.28}};
+  painter.drawPolyline(tick, 3);
 }
 
 }  // namespace px

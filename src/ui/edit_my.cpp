@@ -6,12 +6,14 @@
 #include <QRegularExpressionValidator>
 #include <algorithm>
 
+#include "ui/device_screen.h"
 #include "ui/post_command.h"
+#include "ui/program_font.h"
+#include "presentation/control_metrics.h"
 
 namespace px {
 namespace {
 
-constexpr int kMinLineHeight = 20;
 constexpr int kExtraWidth = 10;
 
 }  // namespace
@@ -35,6 +37,16 @@ CEditMY::CEditMY(QWidget* parent, int control_id, bool numeric, bool multi_line)
   setFocusProxy(editor);
 }
 
+void CEditMY::SetFontHeight(int pixel_height) {
+  setFont(ProgramFont(pixel_height));
+  if (area_ != nullptr) {
+    // The frame and the document margin together make the padding that the
+    // field's height allows for, so every row it was sized for shows.
+    const int padding = ControlPadding(DeviceScreen().scale);
+    area_->document()->setDocumentMargin(std::max(0, padding - area_->frameWidth()));
+  }
+}
+
 void CEditMY::SetMaxLength(int max_chars) {
   max_chars_ = std::max(max_chars, 0);
   if (line_ != nullptr && max_chars_ > 0) line_->setMaxLength(max_chars_);
@@ -55,10 +67,10 @@ void CEditMY::SetWindowText(const std::u16string& text) {
 }
 
 Rect CEditMY::CalcWindowRect(int lines) const {
-  const QFontMetrics metrics(line_ != nullptr ? line_->font() : area_->font());
-  const int line_height = std::max(metrics.height(), kMinLineHeight);
+  const QFontMetrics metrics(font());
+  const int line_height = std::max(metrics.height(), metrics.lineSpacing());
   const int width = metrics.horizontalAdvance(QStringLiteral("Ay")) + kExtraWidth;
-  return Rect{0, 0, width, lines < 2 ? line_height : lines * line_height};
+  return Rect{0, 0, width, EditFieldHeight(lines, line_height, DeviceScreen().scale)};
 }
 
 bool CEditMY::eventFilter(QObject* watched, QEvent* event) {

@@ -20,15 +20,19 @@ class CEditMY : public QWidget {
   // `numeric`: digits only. `multi_line`: a text area.
   CEditMY(QWidget* parent, int control_id, bool numeric, bool multi_line);
 
+  // Text in the program's font `pixel_height` high (the size of the option
+  // labels beside it), the text area's margin fitted to the padding.
+  void SetFontHeight(int pixel_height);
+
   // At most `max_chars` characters; 0 keeps the default limit.
   void SetMaxLength(int max_chars);
 
   std::u16string GetWindowText() const;
   void SetWindowText(const std::u16string& text);
 
-  // (0, 0, width of "Ay" + 10, lines × line height) for `lines` text lines
-  // (one line when fewer than 2), the line height being that of "Ay" in the
-  // field's font but at least 20.
+  // (0, 0, width of "Ay" + 10, height) for `lines` text lines (one line when
+  // fewer than 2) of the field's font with the device's padding above and
+  // below (EditFieldHeight).
   Rect CalcWindowRect(int lines) const;
 
   bool multi_line() const { return area_ != nullptr; }

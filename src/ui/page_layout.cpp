@@ -1,5 +1,6 @@
 #include "ui/page_layout.h"
 
+#include <QFontMetrics>
 #include <QStyle>
 #include <algorithm>
 #include <cstdlib>
@@ -18,9 +19,12 @@
 #include "ui/device_screen.h"
 #include "ui/edit_my.h"
 #include "ui/image_wnd.h"
+#include "ui/program_font.h"
 #include "ui/qt_rect.h"
 #include "ui/static_html.h"
 #include "presentation/capture_captions.h"
+#include "presentation/control_metrics.h"
+#include "presentation/markup.h"
 #include "presentation/picture_path.h"
 #include "presentation/row_order.h"
 #include "ui/view.h"
@@ -78,6 +82,8 @@ QWidget* CreateEdit(CPXView& view, CItem* item, Rect* rect) {
   auto* edit = new CEditMY(view.canvas(), kFirstItemControlId + static_cast<int>(view.entries().size()),
                            edit_item->IsNumeric(), edit_item->IsMultiLine());
   edit->hide();
+  // Typed text as large as the option labels, so a thumb can hit the field.
+  edit->SetFontHeight(FontPixelHeight(LabelFontSize(item->GetFontSize(), Scale()), Scale()));
   edit->SetMaxLength(edit_item->GetMaxChars());
   CItem* parent = item->GetParent();
   if (parent != nullptr && IsChoiceKind(parent->GetKind())) edit->setEnabled(false);
@@ -105,8 +111,9 @@ QWidget* CreateImage(CPXView& view, CItem* item, Rect* rect) {
   item->SetShown(true);
   const std::u16string survey_path = view.document() ? view.document()->GetPathName() : u"";
   const CImageWnd::PictureSize size = image->LoadPicture(PicturePath(survey_path, item->GetText()));
-  *rect = PictureRect(*rect, size.width, size.height);
-  image->setGeometry(ToQRect(*rect));
+  const Rect shown = PictureRect(*rect, size.width, size.height);
+  image->setGeometry(ToQRect(shown));
+  *rect = Rect{rect->left, rect->top, rect->right, shown.bottom};
   return image;
 }
 
@@ -115,7 +122,7 @@ QWidget* CreateLabel(CPXView& view, CItem* choice, CButtonHTML* button, Rect* re
   auto label_item = std::make_unique<CItemText>(choice);
   label_item->SetSaved(false);
   label_item->SetText(choice->GetText());
-  label_item->SetFontSize(choice->GetFontSize() + Scale().s(4));
+  label_item->SetFontSize(LabelFontSize(choice->GetFontSize(), Scale()));
   CItemText* label = view.KeepLabelItem(std::move(label_item));
   return CreateItemControl(view, label, rect, false, button);
 }
@@ -221,6 +228,18 @@ bool LastRowKeepsPlace(CItemTable* table) {
   return first != nullptr && first->GetKind() == kItemCheckbox && static_cast<CItemChoice*>(first)->GetEdit() != nullptr;
 }
 
+// The widest word of the header row's answer cells, in the font each is drawn in.
+int LongestHeaderWord(CItemTable* table) {
+  int longest = 0;
+  for (int column = 1; column < table->GetColumns(); ++column) {
+    CItem* cell = table->GetItem(column, true);
+    if (cell == nullptr || cell->GetKind() != kItemText) continue;
+    const QFontMetrics metrics(ProgramFont(FontPixelHeight(cell->GetFontSize(), Scale())));
+    longest = std::max(longest, WidestWord(metrics, DrawableText(MarkupToPlain(cell->GetText()))));
+  }
+  return longest;
+}
+
 }  // namespace
 
 void LayoutTable(CPXView& view, CItemTable* table, Rect* cursor) {
@@ -228,7 +247,8 @@ void LayoutTable(CPXView& view, CItemTable* table, Rect* cursor) {
   const int columns = table->GetColumns();
   const int rows = table->GetRows();
   if (columns <= 0 || rows <= 0) return;
-  const int column_width = scale.factor() * table->GetColumnWidth();
+  const int column_width = TableColumnWidth(table->GetColumnWidth(), table->HasGivenColumnWidth(),
+                                            LongestHeaderWord(table), columns, cursor->width(), scale);
   const int first_width = cursor->width() - (columns - 1) * column_width;
   std::vector<int> order;
   if (table->GetRandomRows()) {

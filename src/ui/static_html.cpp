@@ -3,9 +3,12 @@
 #include <QAbstractButton>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
+#include <algorithm>
 
 #include "ui/device_screen.h"
 #include "ui/program_font.h"
+#include "presentation/control_metrics.h"
 #include "presentation/markup.h"
 
 namespace px {
@@ -13,6 +16,12 @@ namespace {
 
 constexpr int kWrapFlags = kDrawTextFlags | Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 constexpr int kUnboundedHeight = 1 << 20;
+
+// Lines break between words; a word wider than the whole label (a table
+// header in a narrow column) breaks inside itself rather than being cut.
+int WrapFlags(const QFontMetrics& metrics, int width, const QString& text) {
+  return WidestWord(metrics, text) > width ? kWrapFlags | Qt::TextWrapAnywhere : kWrapFlags;
+}
 
 }  // namespace
 
@@ -22,10 +31,18 @@ QString DrawableText(const std::u16string& display_text) {
   return text;
 }
 
+int WidestWord(const QFontMetrics& metrics, const QString& text) {
+  int widest = 0;
+  for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+    widest = std::max(widest, metrics.size(kDrawTextFlags, word).width());
+  }
+  return widest;
+}
+
 CStaticHTML::CStaticHTML(QWidget* parent, QAbstractButton* buddy, int control_id)
     : QWidget(parent), buddy_(buddy), control_id_(control_id) {}
 
-void CStaticHTML::SetFontSize(int points) { font_height_ = points * DeviceScreen().scale.factor(); }
+void CStaticHTML::SetFontSize(int points) { font_height_ = FontPixelHeight(points, DeviceScreen().scale); }
 
 void CStaticHTML::SetWindowText(const std::u16string& text) {
   if (text != raw_text_) {
@@ -33,7 +50,10 @@ void CStaticHTML::SetWindowText(const std::u16string& text) {
     raw_text_ = text;
     setAccessibleName(QString::fromStdU16String(display_text_));
   }
-  if (!font_) font_ = ProgramFont(font_height_);
+  if (!font_) {
+    font_ = ProgramFont(font_height_);
+    setFont(*font_);
+  }
   update();
 }
 
@@ -41,17 +61,20 @@ QFont CStaticHTML::CurrentFont() const { return font_ ? *font_ : ProgramFont(fon
 
 Rect CStaticHTML::CalcWindowRect() const {
   const QFontMetrics metrics(CurrentFont());
-  const QRect used = metrics.boundingRect(QRect(0, 0, width(), kUnboundedHeight), kWrapFlags,
-                                          DrawableText(display_text_));
+  const QString text = DrawableText(display_text_);
+  const QRect used =
+      metrics.boundingRect(QRect(0, 0, width(), kUnboundedHeight), WrapFlags(metrics, width(), text), text);
   return Rect{0, 0, width(), display_text_.empty() ? 0 : used.height()};
 }
 
 void CStaticHTML::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.fillRect(event->rect(), Qt::white);
-  painter.setFont(CurrentFont());
+  const QFont font = CurrentFont();
+  const QString text = DrawableText(display_text_);
+  painter.setFont(font);
   painter.setPen(Qt::black);
-  painter.drawText(rect(), kWrapFlags, DrawableText(display_text_));
+  painter.drawText(rect(), WrapFlags(QFontMetrics(font), width(), text), text);
 }
 
 void CStaticHTML::mousePressEvent(QMouseEvent* event) {

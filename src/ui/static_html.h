@@ -12,6 +12,7 @@
 #include "presentation/screen_geometry.h"
 
 class QAbstractButton;
+class QFontMetrics;
 
 namespace px {
 
@@ -56,6 +57,9 @@ class CStaticHTML : public QWidget {
 // "&" and a single "&" underlines the character after it.
 QString DrawableText(const std::u16string& display_text);
 constexpr int kDrawTextFlags = Qt::TextShowMnemonic;
+
+// The width of the widest word of a drawable text in `metrics`' font.
+int WidestWord(const QFontMetrics& metrics, const QString& text);
 
 }  // namespace px
 

@@ -20,6 +20,7 @@
 #include "ui/page_layout.h"
 #include "ui/post_command.h"
 #include "ui/qt_rect.h"
+#include "ui/system_sound.h"
 #include "presentation/capture_captions.h"
 #include "presentation/ui_text.h"
 #include "ui/view_document.h"
@@ -56,7 +57,7 @@ class WaitCursor {
   ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-void ErrorSound() { QApplication::beep(); }
+void ErrorSound() { PlaySystemSound(SystemSound::kError); }
 
 CButtonHTML* AsButton(QWidget* control) { return dynamic_cast<CButtonHTML*>(control); }
 
@@ -285,6 +286,7 @@ bool CPXView::WithinGuardSecond() const { return CurrentClock().UnixSeconds() - 
 void CPXView::Next() {
   navigation_bar_->raise();
   if (!navigation_bar_->isEnabled()) return;
+  PlaySystemSound(SystemSound::kDefault);
   if (WithinGuardSecond()) return;
   bool moved;
   {
@@ -311,15 +313,19 @@ void CPXView::Back() {
     ErrorSound();
     return;
   }
-  WaitCursor wait;
-  navigation_bar_->setEnabled(false);
-  DoDataExchange(true);
-  if (document_ != nullptr && document_->Back()) {
-    ShowCurrentPage();
-    return;
+  bool moved;
+  {
+    WaitCursor wait;
+    navigation_bar_->setEnabled(false);
+    DoDataExchange(true);
+    moved = document_ != nullptr && document_->Back();
+    if (moved) {
+      ShowCurrentPage();
+    } else {
+      navigation_bar_->setEnabled(true);
+    }
   }
-  navigation_bar_->setEnabled(true);
-  ErrorSound();
+  PlaySystemSound(moved ? SystemSound::kDefault : SystemSound::kError);
 }
 
 void CPXView::Cancel() {

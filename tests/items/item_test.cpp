@@ -243,7 +243,9 @@ TEST(TableItem, CellsColumnWidthAndNamedRows) {
   EXPECT_EQ(table->GetCellOfNamedRow(u"row1", 3), nullptr);
   int width = table->GetColumnWidth();
   EXPECT_FALSE(table->RaiseColumnWidth(width));
+  EXPECT_FALSE(table->HasGivenColumnWidth());  // a refused raise sets nothing
   EXPECT_TRUE(table->RaiseColumnWidth(width + 10));
+  EXPECT_TRUE(table->HasGivenColumnWidth());
   EXPECT_FALSE(table->RaiseColumnWidth(width + 5));
   EXPECT_EQ(table->GetColumnWidth(), width + 10);
 }

@@ -78,12 +78,12 @@ TEST(StatusBar, SwipeFromTheRightQuarterOverHalfTheScreenAsksForDetail) {
   }
 }
 
-TEST(PictureRect, WidePicturesShrinkToTheAreaKeepingProportions) {
+TEST(PictureRect, PicturesKeepTheirProportionsAndOnlyWideOnesShrink) {
   const Rect area{5, 40, 235, 315};
   EXPECT_EQ(PictureRect(area, 400, 300), (Rect{5, 40, 235, 40 + 172}));  // 230 × 172.5 cut to 172
   EXPECT_EQ(PictureRect(area, 230, 100), (Rect{5, 40, 235, 140}));       // fits: own height
-  EXPECT_EQ(PictureRect(area, 100, 50), (Rect{5, 40, 235, 90}));
-  EXPECT_EQ(PictureRect(area, 0, 0), (Rect{5, 40, 235, 40}));  // nothing loaded: no height
+  EXPECT_EQ(PictureRect(area, 100, 50), (Rect{5, 40, 105, 90}));  // narrower: its own size, not stretched
+  EXPECT_EQ(PictureRect(area, 0, 0), (Rect{5, 40, 5, 40}));       // nothing loaded: no size
 }
 
 }  // namespace

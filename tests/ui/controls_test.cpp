@@ -218,12 +218,14 @@ TEST_F(ControlsTest, FieldsKeepTheirMaximumLength) {
   EXPECT_EQ(unlimited.GetWindowText().size(), 500u);
 }
 
-TEST_F(ControlsTest, FieldHeightIsOneLineBelowTwoLinesElseLinesTimesLineHeight) {
+TEST_F(ControlsTest, FieldHeightIsOneLineBelowTwoLinesElseLinesTimesLineHeightWithPadding) {
   CEditMY edit(&window_, 1000, false, true);
+  edit.SetFontHeight(18);
+  const int line = std::max(QFontMetrics(edit.font()).height(), QFontMetrics(edit.font()).lineSpacing());
   const Rect one = edit.CalcWindowRect(0);
-  EXPECT_GE(one.bottom, 20);
+  EXPECT_EQ(one.bottom, std::max(line, 20) + 2 * 5);
   EXPECT_EQ(edit.CalcWindowRect(1), one);
-  EXPECT_EQ(edit.CalcWindowRect(4).bottom, 4 * one.bottom);
+  EXPECT_EQ(edit.CalcWindowRect(4).bottom - one.bottom, 3 * std::max(line, 20));
   EXPECT_GT(one.right, 10);
 }
 

@@ -121,10 +121,10 @@ CItemTable* AddTable(FakeDocument& doc, int data_rows) {
 
 TEST_F(LayoutTest, TableColumnsShareTheWidthAndEveryRowIsOneRadioGroup) {
   CItemTable* table = AddTable(doc_, 2);
+  ASSERT_TRUE(table->RaiseColumnWidth(40));  // a width the survey gives is kept as it is
   TestFrame frame;
   Start(frame);
   const int w = table->GetColumnWidth();
-  ASSERT_GT(w, 0);
   const Rect first_label = Geometry(frame, table->GetItem(3, true));
   const Rect good = Geometry(frame, table->GetItem(4, true));
   const Rect bad = Geometry(frame, table->GetItem(5, true));
@@ -182,7 +182,7 @@ CItemImage* AddImage(CItemPage* page, const std::u16string& file) {
   return raw;
 }
 
-TEST_F(LayoutTest, PictureWiderThanThePageIsScaledToItsWidth) {
+TEST_F(LayoutTest, PictureWiderThanThePageShrinksAndANarrowerOneKeepsItsSize) {
   QTemporaryDir dir;
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Shop")));
   QImage(400, 300, QImage::Format_RGB32).save(dir.filePath(QStringLiteral("Shop/logo.png")));
@@ -198,7 +198,8 @@ TEST_F(LayoutTest, PictureWiderThanThePageIsScaledToItsWidth) {
   const int area = PageWidth(frame) + 2 - 10;
   EXPECT_EQ(big.width(), area);
   EXPECT_EQ(big.height(), static_cast<int>(static_cast<double>(area) / 400 * 300));
-  EXPECT_EQ(Geometry(frame, small).width(), area);
+  // A narrower picture keeps its own size rather than being stretched flat.
+  EXPECT_EQ(Geometry(frame, small).width(), 100);
   EXPECT_EQ(Geometry(frame, small).height(), 50);
   EXPECT_EQ(Geometry(frame, missing).height(), 0);
   EXPECT_TRUE(ControlOf<CImageWnd>(frame, wide)->has_picture());

@@ -7,6 +7,7 @@
 #include "ui/button_html.h"
 #include "ui/edit_my.h"
 #include "ui/static_html.h"
+#include "ui/system_sound.h"
 #include "ui/view_fixture.h"
 #include "testing/message_recorder.h"
 
@@ -69,6 +70,34 @@ TEST_F(ViewTest, BackOnTheFirstPageLeavesThePage) {
   Tick();
   frame.view.OnCommand(kCommandBack);
   EXPECT_EQ(frame.view.shown_page(), doc_.pages[0].get());
+}
+
+// Records the sounds the view plays instead of playing them.
+class SoundRecorder {
+ public:
+  SoundRecorder() { SetSoundPlayer([this](SystemSound s) { played.push_back(s); }); }
+  ~SoundRecorder() { SetSoundPlayer(nullptr); }
+  std::vector<SystemSound> played;
+};
+
+TEST_F(ViewTest, NextAndASuccessfulBackSoundAndARefusedBackSoundsTheError) {
+  SoundRecorder sounds;
+  TestFrame frame;
+  Start(frame);
+  frame.view.OnCommand(kCommandNext);
+  EXPECT_EQ(sounds.played, std::vector<SystemSound>{SystemSound::kDefault});
+  Tick();
+  frame.view.OnCommand(kCommandBack);
+  EXPECT_EQ(frame.view.shown_page(), doc_.pages[0].get());
+  EXPECT_EQ(sounds.played, (std::vector<SystemSound>{SystemSound::kDefault, SystemSound::kDefault}));
+  Tick();
+  frame.view.OnCommand(kCommandBack);  // nothing before the first page
+  EXPECT_EQ(sounds.played.back(), SystemSound::kError);
+  // A tap in the guard second still sounds, as the press is heard before it is weighed.
+  frame.view.OnCommand(kCommandNext);
+  frame.view.OnCommand(kCommandNext);
+  EXPECT_EQ(sounds.played.size(), 5u);
+  EXPECT_EQ(sounds.played.back(), SystemSound::kDefault);
 }
 
 TEST_F(ViewTest, RefusedNextKeepsThePageAndItsControls) {

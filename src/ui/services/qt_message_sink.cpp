@@ -5,6 +5,8 @@
 #include <QThread>
 #include <cstdio>
 
+#include "ui/device_message_box.h"
+
 namespace px {
 namespace {
 
@@ -46,8 +48,8 @@ MessageResult FromQt(int button, MessageButtons buttons) {
 
 MessageResult ShowBox(const std::u16string& text, const std::u16string& caption, MessageIcon icon,
                       MessageButtons buttons) {
-  QMessageBox box(ToQt(icon), QString::fromStdU16String(caption), QString::fromStdU16String(text),
-                  ToQt(buttons), QApplication::activeWindow());
+  DeviceMessageBox box(ToQt(icon), QString::fromStdU16String(caption), QString::fromStdU16String(text),
+                       ToQt(buttons), QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);  // survey texts may hold '<' without being markup
   if (buttons == MessageButtons::kYesNo) box.setEscapeButton(QMessageBox::No);
   return FromQt(box.exec(), buttons);

@@ -1,0 +1,50 @@
+#include "presentation/control_metrics.h"
+
+#include <algorithm>
+
+#include "presentation/bar_geometry.h"
+
+namespace px {
+namespace {
+
+constexpr int kMinFieldLine = 20;        // at 96 dpi
+
+}  // namespace
+
+int FontPixelHeight(int points, const ScreenScale& scale) { return points * scale.factor(); }
+
+int LabelFontSize(int item_font_size, const ScreenScale& scale) { return item_font_size + scale.s(4); }
+
+int ControlPadding(const ScreenScale& scale) { return scale.s(5); }
+
+int EditFieldHeight(int lines, int line_height, const ScreenScale& scale) {
+  const int line = std::max(line_height, scale.s(kMinFieldLine));
+  return std::max(lines, 1) * line + 2 * ControlPadding(scale);
+}
+
+int MessageFontHeight(const ScreenScale& scale) { return NavigationBarHeight(scale) - 2; }
+
+int MessageButtonHeight(int line_height, const ScreenScale& scale) {
+  return std::max(line_height + 2 * ControlPadding(scale), NavigationBarHeight(scale));
+}
+
+Rect MessageBoxRect(const Rect& frame, int width, int height, int screen_width) {
+  const int w = std::min(width, screen_width);
+  int left = frame.left + (frame.width() - w) / 2;
+  left = std::max(frame.left, std::min(left, frame.left + screen_width - w));
+  const int top = std::max(frame.top, frame.top + (frame.height() - height) / 2);
+  return Rect{left, top, left + w, top + height};
+}
+
+int TableColumnWidth(int table_width, bool given, int longest_word, int columns, int usable_width,
+                     const ScreenScale& scale) {
+  const int base = scale.factor() * table_width;
+  if (given) return base;
+  const int fitted = std::max(base, longest_word + 2 * ControlPadding(scale));
+  if (columns < 2) return fitted;
+  // The first column keeps at least a third of the page for the row labels.
+  const int widest = (usable_width - usable_width / 3) / (columns - 1);
+  return std::max(base, std::min(fitted, widest));
+}
+
+}  // namespace px

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "presentation/bar_geometry.h"
+#include "presentation/control_metrics.h"
+
+namespace px {
+namespace {
+
+constexpr ScreenScale k96{96, 96};
+constexpr ScreenScale k192{192, 192};
+
+TEST(ControlMetrics, LabelsAndFieldsGrowWithTheDensity) {
+  EXPECT_EQ(FontPixelHeight(LabelFontSize(14, k96), k96), 18);
+  EXPECT_EQ(FontPixelHeight(LabelFontSize(14, k192), k192), 44);  // (14 + 8) x 2
+  EXPECT_EQ(ControlPadding(k96), 5);
+  EXPECT_EQ(ControlPadding(k192), 10);
+}
+
+TEST(ControlMetrics, FieldHoldsItsLinesWithPaddingAndNeverLessThanAThumbLine) {
+  struct Case {
+    ScreenScale scale;
+    int lines;
+    int line_height;
+    int want;
+  };
+  const Case cases[] = {
+      {k96, 0, 21, 31},   {k96, 1, 21, 31},  {k96, 4, 21, 94},
+      {k96, 1, 12, 30},   // a tiny font still gets a line of s(20)
+      {k192, 1, 44, 64},  {k192, 1, 30, 60}, {k192, 3, 44, 152},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EditFieldHeight(c.lines, c.line_height, c.scale), c.want) << c.scale.dpi_x << " " << c.lines;
+  }
+}
+
+TEST(ControlMetrics, MessageButtonsAreAtLeastAsTallAsTheNavigationBar) {
+  for (const ScreenScale& scale : {k96, ScreenScale{144, 144}, k192}) {
+    EXPECT_GE(MessageButtonHeight(0, scale), NavigationBarHeight(scale)) << scale.dpi_x;
+    EXPECT_EQ(MessageFontHeight(scale), NavigationBarHeight(scale) - 2);
+  }
+  EXPECT_EQ(MessageButtonHeight(38, k192), 58);
+}
+
+TEST(ControlMetrics, MessageBoxIsCentredOnTheFrameAndNoWiderThanTheScreen) {
+  const Rect frame{100, 50, 580, 850};
+  EXPECT_EQ(MessageBoxRect(frame, 300, 200, 480), (Rect{190, 350, 490, 550}));
+  EXPECT_EQ(MessageBoxRect(frame, 900, 200, 480), (Rect{100, 350, 580, 550}));
+  // Taller than the frame: its top stays on the frame.
+  EXPECT_EQ(MessageBoxRect(frame, 300, 1000, 480).top, 50);
+}
+
+TEST(TableColumns, AGivenWidthKeepsTheRuleAndAnUnsetOneFitsTheHeaderWord) {
+  struct Case {
+    const char* what;
+    ScreenScale scale;
+    int table_width;
+    bool given;
+    int word;
+    int want;
+  };
+  const Case cases[] = {
+      {"given at 96", k96, 40, true, 200, 40},
+      {"given at 192", k192, 40, true, 200, 80},
+      {"unset, short word keeps the default", k96, 18, false, 4, 18},
+      {"unset, word plus padding", k96, 18, false, 50, 60},
+      {"unset at 192", k192, 36, false, 120, 140},
+      {"unset, word too long: first column keeps a third", k96, 18, false, 500, 77},
+  };
+  for (const Case& c : cases) {
+    const int usable = 230 * c.scale.factor();
+    EXPECT_EQ(TableColumnWidth(c.table_width, c.given, c.word, 3, usable, c.scale), c.want) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace px
