@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ui/qt_capture_device.h"
-#include "ui/services/qt_message_sink.h"
+#include "ui/qt_message_sink.h"
 
 namespace px {
 

@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QMessageBox>
 
-#include "ui/services/qt_message_sink.h"
+#include "ui/qt_message_sink.h"
 #include "testing/modal_windows.h"
 #include "ui/button_html.h"
 #include "ui/edit_my.h"

@@ -1,7 +1,7 @@
 // The program's message boxes: a modal QMessageBox with caption, icon and
 // buttons, shown on the user-interface thread whichever thread asks.
-#ifndef PXVIEW_UI_SERVICES_QT_MESSAGE_SINK_H_
-#define PXVIEW_UI_SERVICES_QT_MESSAGE_SINK_H_
+#ifndef PXVIEW_UI_QT_MESSAGE_SINK_H_
+#define PXVIEW_UI_QT_MESSAGE_SINK_H_
 
 #include "platform/message.h"
 
@@ -15,4 +15,4 @@ class QtMessageSink : public MessageSink {
 
 }  // namespace px
 
-#endif  // PXVIEW_UI_SERVICES_QT_MESSAGE_SINK_H_
+#endif  // PXVIEW_UI_QT_MESSAGE_SINK_H_

@@ -1,4 +1,4 @@
-#include "ui/services/qt_message_sink.h"
+#include "ui/qt_message_sink.h"
 
 #include <gtest/gtest.h>
 
