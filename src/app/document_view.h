@@ -18,6 +18,7 @@ class DocumentView : public ViewDocument {
   CUmfrage* GetSurvey() override { return document_->GetSurvey(); }
   bool Next() override { return document_->Next(); }
   bool Back() override { return document_->Back(); }
+  void Cancel() override { document_->Cancel(); }
   bool GetDetailDisplay() override { return document_->GetDetailDisplay(); }
   void SetDetailDisplay(bool on) override { document_->SetDetailDisplay(on); }
   bool HasPosition() override { return document_->GetSurvey()->HasPosition(); }

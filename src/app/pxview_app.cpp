@@ -1,6 +1,7 @@
 #include "app/pxview_app.h"
 
 #include "document/document.h"
+#include "document/interview_resume.h"
 #include "app/document_view.h"
 #include "app/main_frame.h"
 #include "app/start_arguments.h"
@@ -62,7 +63,13 @@ bool CPXViewApp::InitInstance(const std::vector<std::u16string>& arguments) {
   frame_->set_close_handler(end_);
   frame_->view()->SetDocument(document_view_.get());
 
-  if (!request.open_path.empty() && !document_->OnOpenDocument(request.open_path)) return false;
+  if (!request.open_path.empty()) {
+    if (!document_->OnOpenDocument(request.open_path)) return false;
+  } else if (const std::u16string interrupted = InterruptedSurveyPath(); !interrupted.empty()) {
+    // An interview was cut off: its survey opens, which asks whether to go
+    // on with it. When it does not open, the selection comes as usual.
+    document_->OnOpenDocument(interrupted);
+  }
   // Without a page to show the view posts the end of a survey, and the frame
   // answers with the survey selection.
   frame_->view()->OnUpdate();

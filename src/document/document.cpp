@@ -3,12 +3,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "document/interview_resume.h"
+#include "document/interview_state.h"
 #include "document/project_file.h"
+#include "device/settings_keys.h"
 #include "items/item_page.h"
 #include "platform/files.h"
 #include "platform/message.h"
 #include "platform/strings.h"
 #include "platform/text.h"
+#include "results/upload_file.h"
 #include "document/interview_end.h"
 #include "survey/page_check.h"
 #include "survey/umfrage.h"
@@ -34,9 +38,58 @@ int CPXViewDoc::GetPageCount() const { return survey_->GetPageCount(); }
 bool CPXViewDoc::OnOpenDocument(const std::u16string& path) {
   current_page_ = nullptr;
   bool opened = IsSurveyDefinitionPath(path) ? OpenSurveyDefinition(path) : LoadProjectFile(path);
-  if (opened && GetPageCount() > 0) Advance();
-  return opened;
+  if (!opened || GetPageCount() == 0) return opened;
+  fingerprint_ = SurveyFingerprint(PathFromText(path_name_));
+  journal_failed_ = false;
+  if (ResumeInterview()) {
+    KeepJournal();
+  } else {
+    Advance();
+  }
+  return true;
 }
+
+bool CPXViewDoc::ResumeInterview() {
+  InterviewJournal journal;
+  if (!OfferInterruptedInterview(path_name_, fingerprint_, &journal)) return false;
+  std::u16string problem;
+  if (RestoreInterviewState(journal, *survey_, &problem)) {
+    current_page_ = survey_->GetCurrentPage();
+    return true;
+  }
+  PutJournalAsideSaying(kTextJournalMismatch, problem);
+  // The restore may have moved blocks of pages: the new run needs the
+  // survey as it loads.
+  bool logic_found = false;
+  if (IsSurveyDefinitionPath(path_name_)) {
+    survey_->Open(path_name_, &logic_found);
+  } else {
+    LoadProjectFile(path_name_);
+  }
+  return false;
+}
+
+void CPXViewDoc::KeepJournal() {
+  const std::u16string root = WorkRoot();
+  // Without a work root nothing of the interview can be kept; the start has
+  // already asked for the admin.
+  if (root.empty()) return;
+  InterviewJournal journal = InterviewStateOf(*survey_);
+  journal.survey_path = path_name_;
+  journal.survey_fingerprint = fingerprint_;
+  journal.member_id = CUploadFile().PreviewMemberId();
+  const std::filesystem::path path = JournalPath(root);
+  if (WriteJournal(path, journal) || journal_failed_) return;
+  journal_failed_ = true;
+  ShowMessage(JournalMessage(kTextJournalNotWritten, TextFromPath(path)), kProgramName, MessageIcon::kExclamation);
+}
+
+void CPXViewDoc::RemoveJournal() {
+  const std::u16string root = WorkRoot();
+  if (!root.empty()) RemoveFile(JournalPath(root));
+}
+
+void CPXViewDoc::Cancel() { RemoveJournal(); }
 
 bool CPXViewDoc::Next() {
   if (current_page_ && !AcceptPage(*current_page_)) return false;
@@ -48,14 +101,20 @@ bool CPXViewDoc::Back() {
   CItemPage* previous = survey_->PreviousPage();
   if (!previous || previous == current_page_) return false;
   current_page_ = previous;
+  KeepJournal();
   return true;
 }
 
 bool CPXViewDoc::Advance() {
   current_page_ = survey_->NextPage();
-  if (current_page_) return true;
+  if (current_page_) {
+    KeepJournal();
+    return true;
+  }
   std::u16string member_id;
   const bool saved = FinishInterview(*survey_, &member_id);
+  // Only an interview safely in the upload file lets its journal go.
+  if (saved) RemoveJournal();
   if (interview_ended_) interview_ended_(saved, member_id);
   return false;
 }

@@ -36,8 +36,14 @@ class CPXViewDoc {
   CPXViewDoc& operator=(const CPXViewDoc&) = delete;
 
   // Opens a survey definition file (converting it when a logic file came
-  // with it) or a project file, and starts the run on its first shown page.
-  // False when the survey did not load; the messages have been shown.
+  // with it) or a project file, and starts the run on its first shown page,
+  // or on the page an interrupted interview of this survey was on when the
+  // interviewer chooses to continue it. False when the survey did not load;
+  // the messages have been shown.
+  //
+  // While the run goes on, every page change rewrites the journal of the
+  // interview in the work folder; it is removed once the interview is in the
+  // upload file or the run is cancelled.
   bool OnOpenDocument(const std::u16string& path);
 
   // The interviewer's Next: the page on screen must pass its answer checks
@@ -48,6 +54,9 @@ class CPXViewDoc {
   // The interviewer's Back: false when the run cannot step back from the
   // page on screen.
   bool Back();
+  // The interviewer gave the run up: nothing of it is saved and its journal
+  // goes.
+  void Cancel();
   // Called at the end of every run that passed its last page: whether the
   // interview was saved and, when it was, its member id.
   void SetInterviewEndedHandler(std::function<void(bool saved, const std::u16string& member_id)> handler) {
@@ -88,6 +97,13 @@ class CPXViewDoc {
 
  private:
   bool OpenSurveyDefinition(const std::u16string& path);
+  // Continues the interrupted interview of the survey just opened when there
+  // is one and the interviewer wants it; false when the run starts afresh.
+  bool ResumeInterview();
+  // Rewrites the journal of the running interview; the first failure of a
+  // run says so once, and the interview goes on.
+  void KeepJournal();
+  void RemoveJournal();
   // Moves the run to the next shown page; when there is none the run is over
   // and its interview is saved. False when the run ended.
   bool Advance();
@@ -98,6 +114,8 @@ class CPXViewDoc {
   bool detail_display_ = false;
   bool modified_ = false;
   std::u16string path_name_;
+  std::u16string fingerprint_;    // of the survey file, taken when it opened
+  bool journal_failed_ = false;   // the failure of this run has been shown
   std::function<void(bool, const std::u16string&)> interview_ended_;
 };
 

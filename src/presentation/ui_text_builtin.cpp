@@ -30,7 +30,13 @@ constexpr char16_t kEnglish[] =
     u"2032;Photo override\n"
     u"2035;Take video\n"
     u"2036;Cancel\n"
-    u"2037;Video override\n";
+    u"2037;Video override\n"
+    u"2040;Continue the interrupted interview?\n"
+    u"2041;Interrupted interview\n"
+    u"2042;The interrupted interview no longer fits this survey (%s). It has been put aside as %s.\n"
+    u"2043;The interrupted interview cannot be read (%s). It has been put aside as %s.\n"
+    u"2044;The interview cannot be safeguarded against a crash: %s cannot be written. The interview goes on.\n"
+    u"2045;The interrupted interview is already in the upload file. Its journal has been put aside as %s.\n";
 
 constexpr char16_t kGerman[] =
     u"1;Deutsch\n"
@@ -57,7 +63,13 @@ constexpr char16_t kGerman[] =
     u"2032;Foto \u00FCberschreiben\n"
     u"2035;Video aufnehmen\n"
     u"2036;Abbrechen\n"
-    u"2037;Video \u00FCberschreiben\n";
+    u"2037;Video \u00FCberschreiben\n"
+    u"2040;Unterbrochenes Interview fortsetzen?\n"
+    u"2041;Unterbrochenes Interview\n"
+    u"2042;Das unterbrochene Interview passt nicht mehr zu dieser Umfrage (%s). Es wurde als %s abgelegt.\n"
+    u"2043;Das unterbrochene Interview ist nicht lesbar (%s). Es wurde als %s abgelegt.\n"
+    u"2044;Das Interview kann nicht gegen einen Absturz gesichert werden: %s ist nicht schreibbar. Das Interview geht weiter.\n"
+    u"2045;Das unterbrochene Interview ist bereits in der Upload-Datei. Sein Journal wurde als %s abgelegt.\n";
 
 constexpr char kArabic[] =
     "1;LANG_ARABIC\r\n"
@@ -84,7 +96,13 @@ constexpr char kArabic[] =
     "2032;Photo override\r\n"
     "2035;Take video\r\n"
     "2036;Cancel\r\n"
-    "2037;Video override\r\n";
+    "2037;Video override\r\n"
+    "2040;&#1605;&#1578;&#1575;&#1576;&#1593;&#1577; &#1575;&#1604;&#1605;&#1602;&#1575;&#1576;&#1604;&#1577; &#1575;&#1604;&#1605;&#1606;&#1602;&#1591;&#1593;&#1577;&#1567;\r\n"
+    "2041;&#1605;&#1602;&#1575;&#1576;&#1604;&#1577; &#1605;&#1606;&#1602;&#1591;&#1593;&#1577;\r\n"
+    "2042;&#1575;&#1604;&#1605;&#1602;&#1575;&#1576;&#1604;&#1577; &#1575;&#1604;&#1605;&#1606;&#1602;&#1591;&#1593;&#1577; &#1604;&#1605; &#1578;&#1593;&#1583; &#1578;&#1591;&#1575;&#1576;&#1602; &#1607;&#1584;&#1575; &#1575;&#1604;&#1575;&#1587;&#1578;&#1576;&#1610;&#1575;&#1606; (%s). &#1578;&#1605; &#1606;&#1602;&#1604;&#1607;&#1575; &#1573;&#1604;&#1609; %s.\r\n"
+    "2043;&#1578;&#1593;&#1584;&#1585;&#1578; &#1602;&#1585;&#1575;&#1569;&#1577; &#1575;&#1604;&#1605;&#1602;&#1575;&#1576;&#1604;&#1577; &#1575;&#1604;&#1605;&#1606;&#1602;&#1591;&#1593;&#1577; (%s). &#1578;&#1605; &#1606;&#1602;&#1604;&#1607;&#1575; &#1573;&#1604;&#1609; %s.\r\n"
+    "2044;&#1578;&#1593;&#1584;&#1585; &#1578;&#1571;&#1605;&#1610;&#1606; &#1575;&#1604;&#1605;&#1602;&#1575;&#1576;&#1604;&#1577; &#1590;&#1583; &#1575;&#1604;&#1575;&#1606;&#1607;&#1610;&#1575;&#1585;: &#1604;&#1575; &#1610;&#1605;&#1603;&#1606; &#1603;&#1578;&#1575;&#1576;&#1577; %s. &#1578;&#1587;&#1578;&#1605;&#1585; &#1575;&#1604;&#1605;&#1602;&#1575;&#1576;&#1604;&#1577;.\r\n"
+    "2045;&#1575;&#1604;&#1605;&#1602;&#1575;&#1576;&#1604;&#1577; &#1575;&#1604;&#1605;&#1606;&#1602;&#1591;&#1593;&#1577; &#1605;&#1581;&#1601;&#1608;&#1592;&#1577; &#1576;&#1575;&#1604;&#1601;&#1593;&#1604; &#1601;&#1610; &#1605;&#1604;&#1601; &#1575;&#1604;&#1578;&#1581;&#1605;&#1610;&#1604;. &#1578;&#1605; &#1606;&#1602;&#1604; &#1587;&#1580;&#1604;&#1607;&#1575; &#1573;&#1604;&#1609; %s.\r\n";
 
 std::string Utf16LeBytes(std::u16string_view text) {
   std::string bytes;

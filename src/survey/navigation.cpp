@@ -2,6 +2,7 @@
 // history of visited pages, and the random order of blocks of pages.
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "items/item_choice.h"
 #include "items/item_edit.h"
@@ -115,8 +116,12 @@ CItemPage* CUmfrage::PreviousPage() {
   return previous;
 }
 
-void CUmfrage::CheckRNDBlocks() {
-  block_order_.clear();
+void CUmfrage::CheckRNDBlocks() { ArrangeBlocks({}); }
+
+void CUmfrage::ArrangeBlocks(std::vector<int> order) {
+  // A given order is not drawn again: the first page with a block list
+  // finds it filled.
+  block_order_ = std::move(order);
   for (int index = 0; index < GetPageCount(); ++index) {
     const CItemPage& page = *pages_[index];
     int names = page.GetRandomBlockCount();

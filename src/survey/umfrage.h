@@ -91,6 +91,9 @@ class CUmfrage : public SurveyPages {
   // Draws the random block order from std::rand and moves the blocks of pages
   // into it; run once at the start of a run.
   void CheckRNDBlocks();
+  // Moves the blocks of pages as CheckRNDBlocks does, into `order` (one
+  // drawn by an earlier run of this survey); an empty order is drawn anew.
+  void ArrangeBlocks(std::vector<int> order);
 
   // Pages -------------------------------------------------------------------
   int GetPageCount() const { return static_cast<int>(pages_.size()); }

@@ -334,6 +334,7 @@ void CPXView::Cancel() {
   if (ShowMessage(question, question, MessageIcon::kQuestion, MessageButtons::kYesNo) != MessageResult::kYes) {
     return;
   }
+  if (document_ != nullptr) document_->Cancel();
   ClearControls();
   PostSurveyFinished();
 }

@@ -25,6 +25,8 @@ class ViewDocument {
   virtual bool Next() = 0;
   // Steps back; false when there is no page to go back to.
   virtual bool Back() = 0;
+  // The interviewer confirmed Cancel: the run is given up unsaved.
+  virtual void Cancel() {}
   // Whether the status bar shows the page name and the position marker.
   virtual bool GetDetailDisplay() = 0;
   virtual void SetDetailDisplay(bool on) = 0;

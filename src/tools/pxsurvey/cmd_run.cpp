@@ -25,7 +25,7 @@ namespace {
 
 constexpr char kUsageLine[] =
     "usage: pxsurvey run FILE --scenario SCRIPT [--device-id ID] [--clock ISO-UTC] [--seed N]\n"
-    "                    [--gps LAT,LON,SATS,FIX] [--screenshots DIR]\n";
+    "                    [--gps LAT,LON,SATS,FIX] [--screenshots DIR] [--resume yes|no]\n";
 
 struct RunOptions {
   std::string file;
@@ -35,6 +35,7 @@ struct RunOptions {
   std::optional<unsigned> seed;
   std::optional<px::GpsPosition> gps;
   std::string screenshots;
+  bool resume = true;
 };
 
 // The offscreen platform warns about every window call it cannot carry out
@@ -86,6 +87,10 @@ std::string ParseRunOptions(const std::vector<std::string>& args, RunOptions* op
       px::GpsPosition position;
       if (!ParseGps(args[++i], &position)) return "--gps needs LAT,LON,SATS,FIX (LAT -90 to 90, LON -180 to 180, FIX 0, 1 or 2)";
       options->gps = position;
+    } else if (a == "--resume" && has_value) {
+      const std::string& answer = args[++i];
+      if (answer != "yes" && answer != "no") return "--resume needs yes or no";
+      options->resume = answer == "yes";
     } else if (a == "--screenshots" && has_value) {
       options->screenshots = args[++i];
     } else if (options->file.empty() && a.rfind("--", 0) != 0) {
@@ -147,6 +152,7 @@ int Run(const std::vector<std::string>& args) {
       ScenarioPlayer::Options play;
       play.screenshots = options.screenshots;
       play.gps = options.gps;
+      play.resume = options.resume;
       ScenarioPlayer player(&clock, play);
       // After the view has seeded the generator with the tick count.
       if (options.seed) std::srand(*options.seed);
@@ -164,9 +170,10 @@ int Run(const std::vector<std::string>& args) {
 
 PXSURVEY_COMMAND(run, "run",
                  "FILE --scenario SCRIPT [--device-id ID] [--clock ISO-UTC] [--seed N] [--gps LAT,LON,SATS,FIX] "
-                 "[--screenshots DIR]",
+                 "[--screenshots DIR] [--resume yes|no]",
                  "opens a survey in PXView's own view (offscreen) and plays an interviewer's scenario: next, back, "
                  "cancel yes|no, detail, check/uncheck REF, type REF TEXT, photo/video/record REF, clock, "
                  "wait SECONDS, wait-gps SECONDS, expect-page NAME, open FILE, collect FILE; without --gps the "
-                 "receiver is the gpsd at PXVIEW_GPSD",
+                 "receiver is the gpsd at PXVIEW_GPSD; --resume answers whether to continue an interrupted "
+                 "interview found in the work root (default yes)",
                  pxsurvey::Run);

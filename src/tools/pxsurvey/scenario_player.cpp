@@ -26,7 +26,7 @@
 namespace pxsurvey {
 
 // Prints every box as its line; a yes/no box gets the answer the scenario's
-// last "cancel" gave.
+// last "cancel" gave (before the first, the run's --resume answer).
 class ScenarioPlayer::AnsweringSink : public px::MessageSink {
  public:
   AnsweringSink() : previous_(px::GetMessageSink()) { px::SetMessageSink(this); }
@@ -87,6 +87,7 @@ ScenarioPlayer::ScenarioPlayer(px::SettableClock* clock, Options options)
   // PXView does; where none listens the device has no receiver.
   px::SetGpsDriverFactory(options_.gps ? receiver_.Factory() : px::GpsDriverFactory());
   px::SetCaptureDevice(&capture_);
+  sink_->set_answer_yes(options_.resume);
   frame_.view()->SetDocument(&document_view_);
   QObject::connect(frame_.view(), &px::CPXView::pageLaidOut, [this](px::CItemPage* page) {
     std::printf("page %d %s\n", page->GetNumber(), Utf8(page->GetName()).c_str());

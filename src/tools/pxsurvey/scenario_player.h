@@ -31,6 +31,9 @@ class ScenarioPlayer {
     // The receiver's fix, delivered afresh before every step; none: the
     // receiver gpsd serves ($PXVIEW_GPSD).
     std::optional<px::GpsPosition> gps;
+    // The answer to the question whether to continue an interrupted
+    // interview, until a "cancel" step gives the next yes/no answer.
+    bool resume = true;
   };
 
   // `clock` is the process clock the run has installed; each step moves it.

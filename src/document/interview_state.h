@@ -1,0 +1,29 @@
+// The state of a running interview as the journal keeps it: taken from the
+// survey on every page change, and put back into the same survey, freshly
+// opened, when an interrupted interview is continued.
+#ifndef PXVIEW_DOCUMENT_INTERVIEW_STATE_H_
+#define PXVIEW_DOCUMENT_INTERVIEW_STATE_H_
+
+#include <string>
+
+#include "document/interview_journal.h"
+
+namespace px {
+
+class CUmfrage;
+
+// Keys, start time, block order, history and the state of every answer item
+// of every page (choices, input fields and the fields attached to choices).
+// The survey's path, fingerprint and member id are the caller's to fill in.
+InterviewJournal InterviewStateOf(CUmfrage& survey);
+
+// Continues the run the journal describes in `survey`, which has been opened
+// and not started: the blocks move into the journal's order, the answers,
+// history and start time come back and the history's last page is current.
+// False with `problem` set when the journal does not fit the survey (keys,
+// pages or node ids differ); the survey must then be opened again.
+bool RestoreInterviewState(const InterviewJournal& journal, CUmfrage& survey, std::u16string* problem);
+
+}  // namespace px
+
+#endif  // PXVIEW_DOCUMENT_INTERVIEW_STATE_H_
