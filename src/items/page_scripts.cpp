@@ -9,22 +9,14 @@
 namespace px {
 namespace {
 
-bool IsFlag(char16_t c) { return c == u'-' || c == u'+' || c == u' ' || c == u'#' || c == u'0'; }
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool IsLengthModifier(char16_t c) { return c == u'l' || c == u'h'; }
-
-// Length of the conversion at text[start] ("%...d" or "%...i"), 0 if it is not one.
+// A "%d" or "%i" with flags, digits and l/h modifiers: the one conversion a
+// print text takes. Its length from the '%', 0 for anything else.
 size_t IntegerConversionLength(const std::u16string& text, size_t start) {
-  size_t i = start + 1;
-  while (i < text.size() && IsFlag(text[i])) ++i;
-  while (i < text.size() && IsDigit(text[i])) ++i;
-  if (i < text.size() && text[i] == u'.') {
-    ++i;
-    while (i < text.size() && IsDigit(text[i])) ++i;
-  }
-  while (i < text.size() && IsLengthModifier(text[i])) ++i;
-  if (i < text.size() && (text[i] == u'd' || text[i] == u'i')) return i + 1 - start;
-  return 0;
+  ConversionSpec spec = ParseConversion(text, start);
+  bool integer = spec.letter == u'd' || spec.letter == u'i';
+  bool written_out = spec.width != ConversionSpec::kFromArgument && spec.precision != ConversionSpec::kFromArgument &&
+                     spec.length.find_first_not_of("lh") == std::string::npos;
+  return integer && written_out ? spec.size : 0;
 }
 
 }  // namespace

@@ -208,11 +208,48 @@ std::u16string Number(const Conversion& conversion, const FormatArg* arg) {
 
 }  // namespace
 
+ConversionSpec ParseConversion(std::u16string_view text, size_t percent) {
+  ConversionSpec spec;
+  size_t pos = percent + 1;
+  auto is_any_of = [&](const char* set) {
+    return pos < text.size() && text[pos] != 0 && text[pos] < 0x80 && std::strchr(set, static_cast<char>(text[pos]));
+  };
+  while (is_any_of("-+ #0")) spec.flags += static_cast<char>(text[pos++]);
+  auto read_number = [&](int& target) {
+    if (pos < text.size() && text[pos] == u'*') {
+      target = ConversionSpec::kFromArgument;
+      ++pos;
+      return;
+    }
+    while (pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9') {
+      target = (target < 0 ? 0 : target) * 10 + (text[pos++] - u'0');
+      if (target > 4096) target = 4096;
+    }
+  };
+  read_number(spec.width);
+  if (pos < text.size() && text[pos] == u'.') {
+    ++pos;
+    spec.precision = 0;
+    read_number(spec.precision);
+  }
+  while (is_any_of("lhI64")) spec.length += static_cast<char>(text[pos++]);
+  if (pos >= text.size()) return spec;
+  spec.letter = text[pos];
+  spec.size = pos + 1 - percent;
+  return spec;
+}
+
 std::u16string FormatV(std::u16string_view format, const std::vector<FormatArg>& args) {
   std::u16string out;
   size_t next = 0;
   size_t pos = 0;
   auto take = [&]() -> const FormatArg* { return next < args.size() ? &args[next++] : nullptr; };
+  auto resolve = [&](int written) {
+    if (written != ConversionSpec::kFromArgument) return written;
+    const FormatArg* a = take();
+    const int64_t* v = a ? std::get_if<int64_t>(&a->value()) : nullptr;
+    return v ? static_cast<int>(*v) : 0;
+  };
   while (pos < format.size() && out.size() < kMaxFormattedLength) {
     char16_t c = format[pos++];
     if (c != u'%' || pos >= format.size()) {
@@ -224,36 +261,14 @@ std::u16string FormatV(std::u16string_view format, const std::vector<FormatArg>&
       ++pos;
       continue;
     }
+    ConversionSpec spec = ParseConversion(format, pos - 1);
+    if (spec.size == 0) break;
+    pos += spec.size - 1;
     Conversion conversion;
-    while (pos < format.size() && format[pos] != 0 && format[pos] < 0x80 &&
-           std::strchr("-+ #0", static_cast<char>(format[pos]))) {
-      conversion.flags += static_cast<char>(format[pos++]);
-    }
-    auto read_number = [&](int& target) {
-      if (pos < format.size() && format[pos] == u'*') {
-        const FormatArg* a = take();
-        const int64_t* v = a ? std::get_if<int64_t>(&a->value()) : nullptr;
-        target = v ? static_cast<int>(*v) : 0;
-        ++pos;
-        return;
-      }
-      while (pos < format.size() && format[pos] >= u'0' && format[pos] <= u'9') {
-        target = (target < 0 ? 0 : target) * 10 + (format[pos++] - u'0');
-        if (target > 4096) target = 4096;
-      }
-    };
-    read_number(conversion.width);
-    if (pos < format.size() && format[pos] == u'.') {
-      ++pos;
-      conversion.precision = 0;
-      read_number(conversion.precision);
-    }
-    while (pos < format.size() && (format[pos] == u'l' || format[pos] == u'h' || format[pos] == u'I' ||
-                                   format[pos] == u'6' || format[pos] == u'4')) {
-      ++pos;
-    }
-    if (pos >= format.size()) break;
-    char16_t conv = format[pos++];
+    conversion.flags = spec.flags;
+    conversion.width = resolve(spec.width);
+    conversion.precision = resolve(spec.precision);
+    char16_t conv = spec.letter;
     conversion.conv = conv < 0x80 ? static_cast<char>(conv) : '?';
     switch (conversion.conv) {
       case 's':

@@ -54,6 +54,23 @@ class FormatArg {
   std::variant<int64_t, double, std::u16string_view> value_;
 };
 
+// One printf conversion as written: "%", flags, width, "." precision, length
+// modifiers and the conversion letter. The one reader of that shape, for
+// Format and for the texts that take a single number.
+struct ConversionSpec {
+  static constexpr int kNone = -1;
+  static constexpr int kFromArgument = -2;  // written as '*'
+
+  std::string flags;       // of "-+ #0"
+  int width = kNone;       // at most 4096
+  int precision = kNone;   // at most 4096
+  std::string length;      // of "lhI64", as written
+  char16_t letter = 0;
+  size_t size = 0;         // from '%' through the letter; 0 when the text ends first
+};
+// Reads the conversion whose '%' stands at `text[percent]`.
+ConversionSpec ParseConversion(std::u16string_view text, size_t percent);
+
 // printf-style formatting into UTF-16 with the usual flags, width and precision
 // for %d %i %u %x %X %o %c %s %f %e %g %%. Length modifiers (l, ll, h) are
 // accepted and ignored. A missing argument formats as 0 or the empty text.

@@ -7,16 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "presentation/command_ids.h"
+
 namespace px {
 
 class CItem;
 class CItemPage;
-
-constexpr int kCommandRecord = 2017;
-constexpr int kRecorderControlId = 2018;
-constexpr int kCommandClock = 2020;
-constexpr int kCommandPhoto = 2030;
-constexpr int kCommandVideo = 2035;
 
 // UI text ids of a capture button: before any result, while capturing, after
 // a result (the stopwatch shows its time instead of `done`).

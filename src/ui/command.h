@@ -4,18 +4,11 @@
 #ifndef PXVIEW_UI_COMMAND_H_
 #define PXVIEW_UI_COMMAND_H_
 
+#include "presentation/command_ids.h"
+
 class QWidget;
 
 namespace px {
-
-// The commands the view, its bars and the frame exchange.
-constexpr int kCommandNext = 2002;
-constexpr int kCommandScreenMode = 2005;  // toggles full screen and normal mode
-constexpr int kCommandCancel = 2008;
-constexpr int kCommandBack = 2009;
-constexpr int kCommandNormalScreen = 2013;  // an input field took the focus
-constexpr int kCommandFullScreen = 2014;
-constexpr int kCommandShowDetails = 2016;
 
 class CommandTarget {
  public:
