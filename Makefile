@@ -1,6 +1,8 @@
 # Front door for building PXView. `make test` and `make run` are all a newcomer needs.
 #   SANITIZE=address  build everything with AddressSanitizer + UndefinedBehaviorSanitizer (folder build-asan)
 #   SANITIZE=thread   build everything with ThreadSanitizer (folder build-tsan)
+# `make fuzz` builds the libFuzzer targets with clang (folder build-fuzz);
+# FUZZ_SECONDS=N then runs each of them for N seconds (scripts/fuzz.sh).
 SANITIZE ?=
 ifeq ($(SANITIZE),address)
   BUILD_DIR ?= build-asan
@@ -12,8 +14,10 @@ else
   BUILD_DIR ?= build
 endif
 JOBS := $(shell nproc 2>/dev/null || echo 2)
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 0
 
-.PHONY: all deps configure build test run bench package package-check clean
+.PHONY: all deps configure build test run bench package package-check fuzz clean
 
 all: build
 
@@ -49,5 +53,11 @@ package-check: package
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
+fuzz:
+	@scripts/install-deps.sh fuzz
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DPX_FUZZ=ON
+	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+	@if [ "$(FUZZ_SECONDS)" != 0 ]; then scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS); fi
+
 clean:
-	@rm -rf build build-asan build-tsan
+	@rm -rf build build-asan build-tsan build-fuzz

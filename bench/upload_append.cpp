@@ -1,5 +1,13 @@
 // Appending to, validating and rescanning an upload file that already holds
 // 10,000 interviews of five answers each.
+
+// gcc 12 takes the strings moved into a CNameValue by emplace_back for
+// uninitialised (a known false alarm of -Wmaybe-uninitialized in its string
+// header), which -Werror turns into a failed build.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

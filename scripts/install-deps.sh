@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages PXView needs to build and test. Idempotent: when
-# everything is present it only checks and returns.
+# everything is present it only checks and returns. With the argument `fuzz`,
+# also clang and its libFuzzer runtime, which only `make fuzz` needs.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,9 @@ packages=(
   # so captions fit on screen as they do on the device.
   fonts-liberation
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 # One query for all packages keeps the check quick. dpkg-query fails when it
 # has never heard of a package, which is exactly the fresh-machine case.

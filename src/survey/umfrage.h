@@ -29,7 +29,7 @@ class CCsvTable;
 class CItemPage;
 class PositionReceiver;
 
-class CUmfrage : public SurveyPages {
+class CUmfrage final : public SurveyPages {
  public:
   CUmfrage();
   ~CUmfrage();
