@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/json_text.h"
 #include "platform/text.h"
 #include "results/upload_template.h"
 
@@ -166,23 +167,6 @@ std::string CsvLine(const std::vector<std::u16string>& fields) {
   std::string line;
   for (size_t i = 0; i < fields.size(); ++i) line += (i ? "," : "") + CsvField(fields[i]);
   return line + "\n";
-}
-
-std::string JsonString(const std::u16string& text) {
-  std::string out = "\"";
-  for (char16_t c : text) {
-    if (c == u'"' || c == u'\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-      out += escape;
-    } else {
-      out += Utf16ToUtf8(std::u16string(1, c));
-    }
-  }
-  return out + "\"";
 }
 
 }  // namespace

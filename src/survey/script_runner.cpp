@@ -12,7 +12,10 @@ bool CUmfrage::RunScript(const std::u16string& script, int* value) {
     interpreter.Register(builtin.name, builtin.callback, this);
   }
   int result = 0;
-  if (!interpreter.Run(script, &result)) return false;
+  if (!interpreter.Run(script, &result)) {
+    if (script_failure_observer_) script_failure_observer_(script, interpreter.status());
+    return false;
+  }
   *value = result;
   return true;
 }

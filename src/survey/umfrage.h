@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -74,6 +75,10 @@ class CUmfrage final : public SurveyPages {
   // Runs `script` with the six built-in functions bound to this survey; true
   // when it ran, `value` then holds its result.
   bool RunScript(const std::u16string& script, int* value) override;
+  // Told the text and status of every script that fails to run, wherever it
+  // stands (page scripts, item conditions); the walk tester collects them.
+  using ScriptFailureObserver = std::function<void(const std::u16string& script, int status)>;
+  void SetScriptFailureObserver(ScriptFailureObserver observer) { script_failure_observer_ = std::move(observer); }
   // Carries out every row of the logic file held by the table (item
   // commands); true when every row succeeded. Failing rows show their
   // messages and do not stop the others.
@@ -193,6 +198,7 @@ class CUmfrage final : public SurveyPages {
   int64_t start_time_ = 0;
   int64_t end_time_ = 0;
   std::unique_ptr<PositionReceiver> receiver_;
+  ScriptFailureObserver script_failure_observer_;
 };
 
 // Whether a page-like item named `name` is a position field: its name begins

@@ -1,0 +1,99 @@
+// The random-walk tester over walk.csv (text pages p1 ... p8, except p4: a
+// question with the options Yes and No whose own jump target is page 8).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/survey_walk.h"
+#include "document/walk_report.h"
+#include "platform/text.h"
+#include "survey/logic_fixture.h"
+
+namespace px {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+std::vector<std::string> Names(const std::vector<std::u16string>& names) {
+  std::vector<std::string> out;
+  for (const std::u16string& name : names) out.push_back(Utf16ToUtf8(name));
+  return out;
+}
+
+WalkReport Walk(CUmfrage& survey, unsigned seed = 1, int runs = 200) {
+  WalkOptions options;
+  options.runs = runs;
+  options.seed = seed;
+  WalkReport report;
+  std::u16string problem;
+  EXPECT_TRUE(WalkSurvey(survey, options, &report, &problem)) << Utf16ToUtf8(problem);
+  return report;
+}
+
+TEST(SurveyWalk, PagesNoRouteLeadsToAreReportedNeverReached) {
+  LogicSurvey s;
+  ASSERT_TRUE(s.Load("walk.csv", LogicFile({"nextQ;p2;;return 4;"})));
+  WalkReport report = Walk(s.survey);
+  EXPECT_EQ(report.completed, 200);
+  // p2 jumps over p3; the question's own target passes over p5 ... p7.
+  EXPECT_THAT(Names(report.NeverReached()), ElementsAre("p3", "p5", "p6", "p7"));
+  EXPECT_FALSE(report.Clean());
+  EXPECT_EQ(report.moves.at({u"p2", u"p4"}).count, 200);
+  EXPECT_TRUE(report.moves.at({u"p2", u"p4"}).jump);
+  EXPECT_FALSE(report.moves.at({u"p1", u"p2"}).jump);
+  EXPECT_EQ(report.route_lengths, (std::map<int, int>{{4, 200}}));
+}
+
+TEST(SurveyWalk, AScriptFailingOnOneRouteOnlyIsFound) {
+  LogicSurvey s;
+  // Divides by whether Yes was chosen: only the route through No fails.
+  ASSERT_TRUE(s.Load("walk.csv", LogicFile({"nextQ;p8;;return 10 / GetCheck('p4', o, 1);"})));
+  WalkReport report = Walk(s.survey);
+  ASSERT_EQ(report.script_failures.size(), 1u);
+  const ScriptFailureRecord& failure = report.script_failures[0];
+  EXPECT_EQ(Utf16ToUtf8(failure.page), "p8");
+  EXPECT_EQ(Utf16ToUtf8(failure.script), "return 10 / GetCheck('p4', o, 1);");
+  EXPECT_GT(failure.count, 0);
+  EXPECT_LT(failure.count, 200);
+  EXPECT_THAT(WalkReportJson(report), HasSubstr("\"status\": \"division by zero\""));
+  EXPECT_THAT(WalkSummary(report), HasSubstr("script failed on p8 (division by zero"));
+}
+
+TEST(SurveyWalk, APageRefusingEveryAnswerIsADeadEnd) {
+  LogicSurvey s;
+  // Three options of two must be chosen on p4.
+  ASSERT_TRUE(s.Load("walk_dead_end.csv", ""));
+  WalkReport report = Walk(s.survey, 1, 20);
+  EXPECT_EQ(report.completed, 0);
+  EXPECT_EQ(report.dead_ends, (std::map<std::u16string, int>{{u"p4", 20}}));
+  EXPECT_THAT(Names(report.NeverReached()), Contains("p8"));
+  EXPECT_THAT(report.route_lengths, IsEmpty());
+  EXPECT_THAT(report.messages, IsEmpty());  // refusals are expected, not reported
+}
+
+TEST(SurveyWalk, TheSameSeedGivesTheSameReport) {
+  LogicSurvey s;
+  ASSERT_TRUE(s.Load("walk.csv", LogicFile({"nextQ;p8;;return 10 / GetCheck('p4', o, 1);",
+                                            "rndBlock;p1;p2,p4,p6,p8;"})));
+  const std::string first = WalkReportJson(Walk(s.survey, 7));
+  EXPECT_EQ(WalkReportJson(Walk(s.survey, 7)), first);
+  EXPECT_NE(WalkReportJson(Walk(s.survey, 8)), first);
+}
+
+TEST(SurveyWalk, EveryInterviewStartsFromTheSurveyAsLoaded) {
+  LogicSurvey s;
+  ASSERT_TRUE(s.Load("walk.csv", ""));
+  Walk(s.survey, 3, 50);
+  // Answers given in the walk do not stay on the loaded survey's items.
+  WalkReport again = Walk(s.survey, 3, 50);
+  EXPECT_EQ(again.completed, 50);
+  EXPECT_TRUE(again.script_failures.empty());
+}
+
+}  // namespace
+}  // namespace px
