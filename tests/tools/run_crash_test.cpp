@@ -135,7 +135,7 @@ TEST_F(RunCrash, KilledInterviewsResumeIntoTheUploadFileExactlyOnce) {
     EXPECT_EQ(Count(exported, kTimeRecord), 1u) << exported;
     EXPECT_EQ(Count(exported, "00A1B2_2"), 0u) << exported;
     for (const char* row : {"DEMO1,PX,N303,00A1B2_1,1\n", "DEMO1,PX,N451,00A1B2_1,Kaffee\n",
-                            "DEMO1,PX,N502,00A1B2_1,3\n", "DEMO1,PX,N602,00A1B2_1,Mehr Vollkorn&#10;bitte\n",
+                            "DEMO1,PX,N502,00A1B2_1,3\n", "DEMO1,PX,N602,00A1B2_1,Mehr Vollkorn<br>bitte\n",
                             "DEMO1,PX,N725,00A1B2_1,1\n"}) {
       EXPECT_THAT(exported, HasSubstr(row));
     }
