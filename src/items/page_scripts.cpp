@@ -12,11 +12,12 @@ namespace {
 // A "%d" or "%i" with flags, digits and l/h modifiers: the one conversion a
 // print text takes. Its length from the '%', 0 for anything else.
 size_t IntegerConversionLength(const std::u16string& text, size_t start) {
-  ConversionSpec spec = ParseConversion(text, start);
-  bool integer = spec.letter == u'd' || spec.letter == u'i';
-  bool written_out = spec.width != ConversionSpec::kFromArgument && spec.precision != ConversionSpec::kFromArgument &&
-                     spec.length.find_first_not_of("lh") == std::string::npos;
-  return integer && written_out ? spec.size : 0;
+  PrintfConversion conversion = ParseConversion(text, start);
+  bool integer = conversion.letter == u'd' || conversion.letter == u'i';
+  bool written_out = conversion.width != PrintfConversion::kFromArgument &&
+                     conversion.precision != PrintfConversion::kFromArgument &&
+                     conversion.length.find_first_not_of("lh") == std::string::npos;
+  return integer && written_out ? conversion.size : 0;
 }
 
 }  // namespace

@@ -208,16 +208,16 @@ std::u16string Number(const Conversion& conversion, const FormatArg* arg) {
 
 }  // namespace
 
-ConversionSpec ParseConversion(std::u16string_view text, size_t percent) {
-  ConversionSpec spec;
+PrintfConversion ParseConversion(std::u16string_view text, size_t percent) {
+  PrintfConversion written;
   size_t pos = percent + 1;
   auto is_any_of = [&](const char* set) {
     return pos < text.size() && text[pos] != 0 && text[pos] < 0x80 && std::strchr(set, static_cast<char>(text[pos]));
   };
-  while (is_any_of("-+ #0")) spec.flags += static_cast<char>(text[pos++]);
+  while (is_any_of("-+ #0")) written.flags += static_cast<char>(text[pos++]);
   auto read_number = [&](int& target) {
     if (pos < text.size() && text[pos] == u'*') {
-      target = ConversionSpec::kFromArgument;
+      target = PrintfConversion::kFromArgument;
       ++pos;
       return;
     }
@@ -226,17 +226,17 @@ ConversionSpec ParseConversion(std::u16string_view text, size_t percent) {
       if (target > 4096) target = 4096;
     }
   };
-  read_number(spec.width);
+  read_number(written.width);
   if (pos < text.size() && text[pos] == u'.') {
     ++pos;
-    spec.precision = 0;
-    read_number(spec.precision);
+    written.precision = 0;
+    read_number(written.precision);
   }
-  while (is_any_of("lhI64")) spec.length += static_cast<char>(text[pos++]);
-  if (pos >= text.size()) return spec;
-  spec.letter = text[pos];
-  spec.size = pos + 1 - percent;
-  return spec;
+  while (is_any_of("lhI64")) written.length += static_cast<char>(text[pos++]);
+  if (pos >= text.size()) return written;
+  written.letter = text[pos];
+  written.size = pos + 1 - percent;
+  return written;
 }
 
 std::u16string FormatV(std::u16string_view format, const std::vector<FormatArg>& args) {
@@ -244,8 +244,8 @@ std::u16string FormatV(std::u16string_view format, const std::vector<FormatArg>&
   size_t next = 0;
   size_t pos = 0;
   auto take = [&]() -> const FormatArg* { return next < args.size() ? &args[next++] : nullptr; };
-  auto resolve = [&](int written) {
-    if (written != ConversionSpec::kFromArgument) return written;
+  auto resolve = [&](int number) {
+    if (number != PrintfConversion::kFromArgument) return number;
     const FormatArg* a = take();
     const int64_t* v = a ? std::get_if<int64_t>(&a->value()) : nullptr;
     return v ? static_cast<int>(*v) : 0;
@@ -261,14 +261,14 @@ std::u16string FormatV(std::u16string_view format, const std::vector<FormatArg>&
       ++pos;
       continue;
     }
-    ConversionSpec spec = ParseConversion(format, pos - 1);
-    if (spec.size == 0) break;
-    pos += spec.size - 1;
+    PrintfConversion written = ParseConversion(format, pos - 1);
+    if (written.size == 0) break;
+    pos += written.size - 1;
     Conversion conversion;
-    conversion.flags = spec.flags;
-    conversion.width = resolve(spec.width);
-    conversion.precision = resolve(spec.precision);
-    char16_t conv = spec.letter;
+    conversion.flags = written.flags;
+    conversion.width = resolve(written.width);
+    conversion.precision = resolve(written.precision);
+    char16_t conv = written.letter;
     conversion.conv = conv < 0x80 ? static_cast<char>(conv) : '?';
     switch (conversion.conv) {
       case 's':

@@ -57,7 +57,7 @@ class FormatArg {
 // One printf conversion as written: "%", flags, width, "." precision, length
 // modifiers and the conversion letter. The one reader of that shape, for
 // Format and for the texts that take a single number.
-struct ConversionSpec {
+struct PrintfConversion {
   static constexpr int kNone = -1;
   static constexpr int kFromArgument = -2;  // written as '*'
 
@@ -69,7 +69,7 @@ struct ConversionSpec {
   size_t size = 0;         // from '%' through the letter; 0 when the text ends first
 };
 // Reads the conversion whose '%' stands at `text[percent]`.
-ConversionSpec ParseConversion(std::u16string_view text, size_t percent);
+PrintfConversion ParseConversion(std::u16string_view text, size_t percent);
 
 // printf-style formatting into UTF-16 with the usual flags, width and precision
 // for %d %i %u %x %X %o %c %s %f %e %g %%. Length modifiers (l, ll, h) are
