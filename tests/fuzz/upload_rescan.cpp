@@ -1,7 +1,6 @@
 // The rescan that rebuilds the upload file's bookkeeping record from the file,
 // and the check of a record against the file, on any file content. The value
-// table starts where a file the program created has it: at the second
-// "SURVEY_VALUE_TABLE" (the first belongs to the selection lines).
+// table is looked up in the file as the program does when its record is lost.
 #include <string_view>
 
 #include "fuzz/fuzz_target.h"
@@ -13,11 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes = px::fuzz::Bytes(data, size);
   px::UploadInfo info;
   info.path = px::fuzz::Scratch().Write("upload.txt", bytes).string();
-  constexpr std::string_view kName = "SURVEY_VALUE_TABLE";
-  size_t first = bytes.find(kName);
-  size_t table = first == std::string_view::npos ? first : bytes.find(kName, first + 1);
-  if (table == std::string_view::npos) table = first == std::string_view::npos ? 0 : first;
-  info.value_table_offset = static_cast<int32_t>(table);
-  if (px::RescanUpload(px::RealFileOps(), &info)) px::UploadMatchesInfo(px::RealFileOps(), info);
+  px::FileOps& ops = px::RealFileOps();
+  if (!px::LocateValueTable(ops, info.path, &info.value_table_offset)) return 0;
+  if (px::RescanUpload(ops, "UNDEF_", &info)) px::UploadMatchesInfo(ops, info);
   return 0;
 }
