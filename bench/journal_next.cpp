@@ -1,6 +1,8 @@
 // Next through a generated survey of 100 question pages, without and with the
-// interview journal the document rewrites on every page change. The journal
-// is written beside its final name, flushed to the disk and renamed, so the
+// interview journal the document rewrites on every page change. Without it,
+// the steps of Next are taken on the survey itself (check the page, move on);
+// with it, through the document, which adds the journal. The journal is
+// written beside its final name, flushed to the disk and renamed, so the
 // difference is mostly one small file's fsync; the interviewer waits for it.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,8 @@
 #include "platform/message.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"
+#include "survey/page_check.h"
+#include "survey/umfrage.h"
 #include "testing/message_recorder.h"
 
 namespace {
@@ -33,7 +37,7 @@ std::filesystem::path WriteSurvey(const std::filesystem::path& folder) {
   return path;
 }
 
-// range(0): 1 with the journal (a work root is set), 0 without.
+// range(0): 1 with the journal, 0 without.
 void BM_NextPage(benchmark::State& state) {
   const std::filesystem::path root = std::filesystem::temp_directory_path() / "pxview_bench_journal";
   std::filesystem::remove_all(root);
@@ -41,19 +45,27 @@ void BM_NextPage(benchmark::State& state) {
   std::filesystem::create_directories(root / "PX_WORK");
   px::MemorySettingsStore settings;
   px::SetSettingsStore(&settings);
-  if (state.range(0) == 1) settings.WriteString(px::kSectionData, px::kKeyWorkRoot, px::Utf8ToUtf16(root.string() + "/"));
+  settings.WriteString(px::kSectionData, px::kKeyWorkRoot, px::Utf8ToUtf16(root.string() + "/"));
+  const bool journal = state.range(0) == 1;
   px::MessageRecorder messages;
   const std::u16string survey = px::Utf8ToUtf16(WriteSurvey(root).string());
   px::CPXViewDoc document;
   if (!document.OnOpenDocument(survey) || document.GetPageCount() != 100) state.SkipWithError("survey did not load");
+  px::CUmfrage& run = *document.GetSurvey();
+  px::CItemPage* page = document.GetCurrentPage();
+  int64_t runs = 0;
   for (auto _ : state) {
-    if (!document.Next()) {
+    bool moved = journal ? document.Next() : page && px::AcceptPage(*page) && (page = run.NextPage()) != nullptr;
+    if (!moved) {
+      ++runs;
       // The run has passed its last page: a fresh run, not timed.
       state.PauseTiming();
       document.OnOpenDocument(survey);
+      page = document.GetCurrentPage();
       state.ResumeTiming();
     }
   }
+  state.counters["runs"] = static_cast<double>(runs);
   px::SetSettingsStore(nullptr);
   std::filesystem::remove_all(root);
 }
