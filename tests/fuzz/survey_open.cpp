@@ -10,6 +10,7 @@
 #include "platform/message.h"
 #include "platform/settings_store.h"
 #include "survey/umfrage.h"
+#include "testing/message_recorder.h"
 
 namespace {
 constexpr std::string_view kLogicMark = "\n--pxl--\n";
