@@ -50,9 +50,10 @@ class DotWriter {
     for (size_t i = 0; i < flow_.pages.size(); ++i) {
       const FlowPage& page = flow_.pages[i];
       std::u16string label = Utf8ToUtf16(std::to_string(page.number)) + u" " + page.name;
-      std::string style;
-      if (page.hidden) label += u" (hidden)", style = "dashed";
-      if (page.conditional) label += u" (this script)", style += style.empty() ? "dotted" : ",dotted";
+      if (page.hidden) label += u" (hidden)";
+      if (page.conditional) label += u" (this script)";
+      // One line style a box: a hidden page is never shown, whatever its this script says.
+      std::string style = page.hidden ? "dashed" : page.conditional ? "dotted" : "";
       std::string attributes = "label=" + DotString(label);
       if (unreached.count(page.name)) {
         attributes = "label=" + DotString(label + u" never reached") + ", fillcolor=\"#f4b6b0\"";

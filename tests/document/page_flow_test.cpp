@@ -89,7 +89,7 @@ TEST(PageFlow, NextScriptsJumpByNameByNumberOrToAComputedTarget) {
 
 TEST(PageFlow, MarksHiddenPagesAndPagesWithAThisScript) {
   LogicSurvey s;
-  PageFlow flow = Flow(s, {"hide;p3;x;", "thisQ;p5;;return 1;"});
+  PageFlow flow = Flow(s, {"hide;p3;x;", "thisQ;p5;;return 1;", "hide;p6;x;", "thisQ;p6;;return 1;"});
   EXPECT_TRUE(flow.pages[2].hidden);
   EXPECT_FALSE(flow.pages[2].conditional);
   EXPECT_TRUE(flow.pages[4].conditional);
@@ -97,6 +97,7 @@ TEST(PageFlow, MarksHiddenPagesAndPagesWithAThisScript) {
   const std::string dot = PageFlowDot(flow, nullptr);
   EXPECT_THAT(dot, HasSubstr("page2 [label=\"3 p3 (hidden)\", style=\"dashed\"];"));
   EXPECT_THAT(dot, HasSubstr("page4 [label=\"5 p5 (this script)\", style=\"dotted\"];"));
+  EXPECT_THAT(dot, HasSubstr("page5 [label=\"6 p6 (hidden) (this script)\", style=\"dashed\"];"));
   EXPECT_THAT(dot, Not(HasSubstr("computed")));
 }
 

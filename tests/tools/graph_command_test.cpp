@@ -55,6 +55,16 @@ TEST(GraphCommand, RefusesAFileThatIsNoWalkReport) {
   EXPECT_THAT(missing.err, HasSubstr("none.json"));
 }
 
+TEST(GraphCommand, WarnsWhenTheReportIsOfAnotherSurvey) {
+  testing::TempFolder folder;
+  folder.Write("other.json", "{\"runs\": 1, \"completed\": 1, \"pages\": [{\"page\": \"elsewhere\", \"count\": 0}], "
+                             "\"moves\": [{\"from\": \"elsewhere\", \"to\": \"\", \"count\": 1, \"jump\": false}]}");
+  auto run = RunPxsurvey({"graph", Demo(), "--walk", (folder.path() / "other.json").string()});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_THAT(run.err, HasSubstr("other.json: the report's pages are not this survey's"));
+  EXPECT_THAT(run.out, Not(HasSubstr("elsewhere")));
+}
+
 TEST(GraphCommand, BadUsageExitsTwo) {
   EXPECT_EQ(RunPxsurvey({"graph"}).exit_code, 2);
   EXPECT_EQ(RunPxsurvey({"graph", Demo(), "--svg"}).exit_code, 2);

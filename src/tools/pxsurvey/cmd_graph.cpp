@@ -51,6 +51,15 @@ bool ReadWalk(const std::string& file, px::WalkReport* walk) {
   return false;
 }
 
+// Whether the report was walked over a survey with these pages.
+bool SamePages(const px::WalkReport& walk, const px::PageFlow& flow) {
+  if (walk.pages.size() != flow.pages.size()) return false;
+  for (size_t i = 0; i < flow.pages.size(); ++i) {
+    if (walk.pages[i].first != flow.pages[i].name) return false;
+  }
+  return true;
+}
+
 // Runs `dot -Tsvg -o<file>` without a shell and feeds it `dot_text`.
 int RenderSvg(const std::string& dot_text, const std::string& svg_file) {
   int pipe_ends[2];
@@ -124,8 +133,13 @@ int Graph(const std::vector<std::string>& args) {
     case LoadResult::kFailed: return kFailed;
     case LoadResult::kLoaded: break;
   }
+  const px::PageFlow flow = px::ReadPageFlow(*document.GetSurvey());
+  if (!walk_file.empty() && !SamePages(walk, flow)) {
+    std::fprintf(stderr, "pxsurvey graph: %s: the report's pages are not this survey's; only the pages and moves "
+                 "of this survey are drawn\n", walk_file.c_str());
+  }
   const std::string dot_text =
-      px::PageFlowDot(px::ReadPageFlow(*document.GetSurvey()), walk_file.empty() ? nullptr : &walk);
+      px::PageFlowDot(flow, walk_file.empty() ? nullptr : &walk);
   if (!svg_file.empty()) return RenderSvg(dot_text, svg_file);
   std::printf("%s", dot_text.c_str());
   return kSuccess;
