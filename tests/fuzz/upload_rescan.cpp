@@ -2,6 +2,7 @@
 // and the check of a record against the file, on any file content. The value
 // table starts where a file the program created has it: at the second
 // "SURVEY_VALUE_TABLE" (the first belongs to the selection lines).
+#include <string>
 #include <string_view>
 
 #include "fuzz/fuzz_target.h"
@@ -18,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t table = first == std::string_view::npos ? first : bytes.find(kName, first + 1);
   if (table == std::string_view::npos) table = first == std::string_view::npos ? 0 : first;
   info.value_table_offset = static_cast<int32_t>(table);
-  if (px::RescanUpload(px::RealFileOps(), &info)) px::UploadMatchesInfo(px::RealFileOps(), info);
+  // Member ids of one device; the prefix only shapes which ids count.
+  if (px::RescanUpload(px::RealFileOps(), "PX", &info)) px::UploadMatchesInfo(px::RealFileOps(), info);
   return 0;
 }
