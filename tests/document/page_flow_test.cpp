@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,11 @@
 #include "document/survey_walk.h"
 #include "document/walk_report.h"
 #include "document/walk_report_reader.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "survey/logic_fixture.h"
+#include "survey/umfrage.h"
+#include "testing/temp_folder.h"
 
 namespace px {
 namespace {
@@ -127,9 +131,22 @@ TEST(PageFlowDot, QuotesEveryOutsideText) {
 }
 
 TEST(PageFlowDot, APageNameWithAQuoteAndABackslashStaysInItsLabel) {
-  LogicSurvey s;
-  ASSERT_TRUE(s.Load("graph_names.csv", ""));
-  const std::string dot = PageFlowDot(ReadPageFlow(s.survey), nullptr);
+  // Written here, not kept in the tree: a project file cannot hold the name,
+  // and every survey file in the tree must convert to one.
+  testing::TempFolder folder;
+  const std::filesystem::path file = folder.Write(
+      "names.csv",
+      "COMPANY_ID;SURVEY_ID;NODE_ID;PARENT_NODE_ID;SURVEY_TEXT;TYPE;DISPLAY_ORDER;NEW_LAYER;P;MIN;MAX;NEXTQ;PAGE;"
+      "DECISION\r\n"
+      "C1;S1;L9;HEAD;names;;;;;;;;;\r\n"
+      "C1;S1;N1;L0;Page 1;;1;1;;;;;3;1\r\n"
+      "C1;S1;N10;N1;say \"hi\" \\ there;T;;;;;;;;\r\n"
+      "C1;S1;N2;L0;Page 2;;2;1;;;;;3;1\r\n"
+      "C1;S1;N20;N2;p2;T;;;;;;;;\r\n");
+  CUmfrage survey;
+  bool logic = false;
+  ASSERT_TRUE(survey.Open(TextFromPath(file), &logic));
+  const std::string dot = PageFlowDot(ReadPageFlow(survey), nullptr);
   EXPECT_THAT(dot, HasSubstr("page0 [label=\"1 say \\\"hi\\\" \\\\ there\"];"));
   EXPECT_THAT(dot, HasSubstr("page0 -> page1;"));
 }
