@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev libgl-dev
   qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libgps-dev gpsd python3-gps
+  # pxsurvey graph --svg draws the page flow with Graphviz.
+  graphviz
   # The program's default face is "Arial"; Liberation Sans has its metrics,
   # so captions fit on screen as they do on the device.
   fonts-liberation
