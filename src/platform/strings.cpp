@@ -117,4 +117,17 @@ int ParseInt(std::u16string_view text, size_t* end) {
   return value < INT_MIN ? INT_MIN : static_cast<int>(value);
 }
 
+void ReplaceAll(std::u16string& text, std::u16string_view from, std::u16string_view to) {
+  if (from.empty()) return;
+  std::u16string result;
+  size_t done = 0;
+  for (size_t found = text.find(from); found != std::u16string::npos; found = text.find(from, done)) {
+    result.append(text, done, found - done).append(to);
+    done = found + from.size();
+  }
+  if (done == 0) return;
+  result.append(text, done, std::u16string::npos);
+  text.swap(result);
+}
+
 }  // namespace px

@@ -19,6 +19,10 @@ std::u16string Trim(std::u16string_view text);
 std::u16string TrimLeft(std::u16string_view text);
 std::u16string TrimRight(std::u16string_view text);
 
+// Replaces every occurrence of `from` (not empty) from left to right; replaced
+// text is not searched again.
+void ReplaceAll(std::u16string& text, std::u16string_view from, std::u16string_view to);
+
 // Simple one-to-one case mapping of each UTF-16 unit: ASCII and Latin-1 by
 // rule (ÿ upper-cases to U+0178, µ to U+039C, ß stays), the rest of the Basic
 // Multilingual Plane by the Unicode tables. Surrogate units are kept.

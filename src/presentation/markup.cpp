@@ -7,19 +7,6 @@
 namespace px {
 namespace {
 
-// Replaces every occurrence from left to right; replaced text is not searched again.
-void ReplaceAll(std::u16string& text, std::u16string_view from, std::u16string_view to) {
-  std::u16string result;
-  size_t done = 0;
-  for (size_t found = text.find(from); found != std::u16string::npos; found = text.find(from, done)) {
-    result.append(text, done, found - done).append(to);
-    done = found + from.size();
-  }
-  if (done == 0) return;
-  result.append(text, done, std::u16string::npos);
-  text.swap(result);
-}
-
 std::u16string DecodeNumericReferences(std::u16string_view text) {
   std::u16string result;
   size_t done = 0;

@@ -1,13 +1,9 @@
 #include "presentation/picture_path.h"
 
+#include "platform/strings.h"
+
 namespace px {
 namespace {
-
-void ReplaceAll(std::u16string& text, const std::u16string& what, const std::u16string& with) {
-  for (size_t at = text.find(what); at != std::u16string::npos; at = text.find(what, at + with.size())) {
-    text.replace(at, what.size(), with);
-  }
-}
 
 bool StaysInsideFolder(const std::u16string& file_name) {
   if (file_name.empty() || file_name[0] == u'/' || file_name[0] == u'\\') return false;
