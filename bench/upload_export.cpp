@@ -36,12 +36,11 @@ void BM_UploadExport(benchmark::State& state) {
   size_t written = 0;
   for (auto _ : state) {
     std::ifstream in(path, std::ios::binary);
-    std::string error;
-    if (!px::ReadUploadTables(in, static_cast<px::UploadVisitor*>(nullptr), &error)) state.SkipWithError("damaged");
+    if (!px::ReadUploadTables(in, static_cast<px::UploadVisitor*>(nullptr)).ok()) state.SkipWithError("damaged");
     in.clear();
     in.seekg(0);
     px::UploadWriter writer(px::UploadFormat::kCsv, [&written](std::string_view text) { written += text.size(); });
-    if (!px::ReadUploadTables(in, &writer, &error)) state.SkipWithError("damaged");
+    if (!px::ReadUploadTables(in, &writer).ok()) state.SkipWithError("damaged");
     writer.Finish();
   }
   benchmark::DoNotOptimize(written);

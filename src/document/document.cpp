@@ -161,8 +161,10 @@ bool CPXViewDoc::Serialize(std::ostream& archive) {
 bool CPXViewDoc::Serialize(std::istream& archive, const std::u16string& source) {
   CXmlDocument document;
   std::u16string problem;
-  if (!document.Load(archive) || !document.GetRoot()) {
+  const Status read = document.Load(archive);
+  if (!read.ok() || !document.GetRoot()) {
     problem = u"it is not a project file (XML) the program can read";
+    if (read.line() > 0) problem += Format(u" (line %i)", read.line());
   } else if (document.GetRoot()->GetName() != u"Parlomind") {
     problem = u"its root element is not Parlomind";
   } else if (LoadSurvey(*document.GetRoot(), &problem)) {

@@ -22,8 +22,7 @@ namespace {
 bool InUploadFile(const std::u16string& path, const InterviewJournal& journal) {
   std::ifstream in(PathFromText(path), std::ios::binary);
   UploadTables tables;
-  std::string error;
-  if (!in || !ReadUploadTables(in, &tables, &error)) return false;
+  if (!in || !ReadUploadTables(in, &tables).ok()) return false;
   const UploadTable& times = tables.times;
   auto column = [&](const char16_t* name) {
     for (size_t c = 0; c < times.columns.size(); ++c) {

@@ -11,14 +11,22 @@ namespace {
 
 constexpr const char16_t* kSlotElements[kSkinSlotCount] = {u"view", u"status", u"button"};
 
-// Reads one colour attribute into the table; false when present but malformed.
-bool ReadColor(const CXmlElement& element, const char16_t* attribute, int slot, bool text) {
+// "<element> <attribute>" as a status names it.
+std::u16string ColorField(const CXmlElement& element, const char16_t* attribute) {
+  return element.GetName() + u" " + attribute;
+}
+
+// Reads one colour attribute into the table; fails when present but malformed.
+Status ReadColor(const CXmlElement& element, const char16_t* attribute, int slot, bool text) {
   const CNameValue* value = element.FindAttribute(attribute);
-  if (value == nullptr) return true;
+  if (value == nullptr) return Status();
   ColorRef color;
-  if (!ParseSkinColor(value->GetValue(), &color)) return false;
+  if (!ParseSkinColor(value->GetValue(), &color)) {
+    return Status::Error(u"\"" + value->GetValue() + u"\" is no colour of the form #RRGGBB", u"", 0,
+                         ColorField(element, attribute));
+  }
   SetSkinColor(slot, text, color);
-  return true;
+  return Status();
 }
 
 // Skins written for the device name their files with backslashes.
@@ -37,15 +45,21 @@ CSkin::~CSkin() {
   if (saved_hue_ != -1) SetBaseHue(hue_store_, saved_hue_);
 }
 
-bool CSkin::LoadSkin(const std::filesystem::path& path) {
+Status CSkin::LoadSkin(const std::filesystem::path& path) {
   CXmlDocument document;
-  if (!document.LoadFile(path)) return false;
+  if (Status read = document.LoadFile(path); !read.ok()) return read;
   skin_folder_ = path.parent_path() / "";
   const CXmlElement* root = document.GetRoot();
-  if (root == nullptr || root->GetName() != u"PXSkin") return false;
+  if (root == nullptr || root->GetName() != u"PXSkin") {
+    return Status::Error(u"its root element is not PXSkin", TextFromPath(path));
+  }
 
-  bool ok = true;
-  if (const CXmlElement* colors = root->FindChild(u"colors")) ok = ReadColors(*colors);
+  // The first malformed colour is named; the others are read all the same.
+  Status status;
+  auto keep_first = [&status](Status next) {
+    if (status.ok()) status = std::move(next);
+  };
+  if (const CXmlElement* colors = root->FindChild(u"colors")) keep_first(ReadColors(*colors));
   if (const CXmlElement* logo = root->FindChild(u"logo")) {
     if (const CNameValue* value = logo->FindAttribute(u"path")) {
       // The plain concatenation keeps the logo inside the skin folder.
@@ -53,33 +67,37 @@ bool CSkin::LoadSkin(const std::filesystem::path& path) {
       logo_path_ = ResolvePathNoCase(built).value_or(built);
     }
   }
-  if (const CXmlElement* base_hue = root->FindChild(u"basehue")) ok = ReadBaseHue(*base_hue) && ok;
-  return ok;
+  if (const CXmlElement* base_hue = root->FindChild(u"basehue")) keep_first(ReadBaseHue(*base_hue));
+  return status.ok() ? status : status.InFile(TextFromPath(path));
 }
 
-bool CSkin::ReadColors(const CXmlElement& colors) {
-  bool ok = true;
+Status CSkin::ReadColors(const CXmlElement& colors) {
+  Status status;
   for (int slot = 0; slot < kSkinSlotCount; ++slot) {
     const CXmlElement* element = colors.FindChild(kSlotElements[slot]);
     if (element == nullptr) continue;
-    ok = ReadColor(*element, u"text", slot, true) && ok;
-    ok = ReadColor(*element, u"back", slot, false) && ok;
+    for (Status read : {ReadColor(*element, u"text", slot, true), ReadColor(*element, u"back", slot, false)}) {
+      if (status.ok()) status = std::move(read);
+    }
   }
-  return ok;
+  return status;
 }
 
-bool CSkin::ReadBaseHue(const CXmlElement& base_hue) {
+Status CSkin::ReadBaseHue(const CXmlElement& base_hue) {
   const CNameValue* color_value = base_hue.FindAttribute(u"color");
-  if (color_value == nullptr) return true;
+  if (color_value == nullptr) return Status();
   ColorRef color;
   // A colour that cannot be read has no hue: the device keeps its own.
-  if (!ParseSkinColor(color_value->GetValue(), &color)) return false;
+  if (!ParseSkinColor(color_value->GetValue(), &color)) {
+    return Status::Error(u"\"" + color_value->GetValue() + u"\" is no colour of the form #RRGGBB", u"", 0,
+                         ColorField(base_hue, u"color"));
+  }
   const CNameValue* sw_value = base_hue.FindAttribute(u"sw");
   const bool sw = sw_value != nullptr && !sw_value->GetValue().empty() && sw_value->GetValue()[0] == u'1';
   // A second skin must not take the first one's hue for the device's own.
   if (saved_hue_ == -1) saved_hue_ = hue_store_.Read();
   SetBaseHue(hue_store_, SkinBaseHue(color, sw));
-  return true;
+  return Status();
 }
 
 }  // namespace px

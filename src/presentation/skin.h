@@ -12,6 +12,7 @@
 
 #include <filesystem>
 
+#include "platform/status.h"
 #include "presentation/base_hue.h"
 
 namespace px {
@@ -32,9 +33,10 @@ class CSkin {
 
   // Reads the skin file into the colour table, the logo path and the base hue.
   // A missing, unreadable or foreign file changes nothing. A malformed colour
-  // keeps the value it would have replaced and the rest is still read. True
-  // when the root was "PXSkin" and every colour present was well formed.
-  bool LoadSkin(const std::filesystem::path& path);
+  // keeps the value it would have replaced and the rest is still read. Fails
+  // when the file cannot be read as XML, its root is not "PXSkin" or a
+  // colour is malformed (the status names the first one, e.g. "view back").
+  Status LoadSkin(const std::filesystem::path& path);
 
   // The logo picture, or empty when the skin names none.
   const std::filesystem::path& logo_path() const { return logo_path_; }
@@ -43,8 +45,8 @@ class CSkin {
   int saved_hue() const { return saved_hue_; }
 
  private:
-  bool ReadColors(const CXmlElement& colors);
-  bool ReadBaseHue(const CXmlElement& base_hue);
+  Status ReadColors(const CXmlElement& colors);
+  Status ReadBaseHue(const CXmlElement& base_hue);
 
   BaseHueStore& hue_store_;
   int saved_hue_ = -1;

@@ -48,13 +48,15 @@ std::u16string DecodeFourDigitReferences(std::u16string_view text) {
 
 }  // namespace
 
-bool CUITextTable::Load(int language_id, bool fallback) {
+Status CUITextTable::Load(int language_id, bool fallback) {
   Clear();
   language_id_ = language_id;
-  if (LoadLanguage(language_id)) return true;
-  if (fallback && (LoadLanguage(kLanguageEnglish) || LoadLanguage(kLanguageGerman))) return true;
+  if (LoadLanguage(language_id)) return Status();
+  if (fallback && (LoadLanguage(kLanguageEnglish) || LoadLanguage(kLanguageGerman))) return Status();
   if (fallback) ShowMessage(u"Can't find the Text!");
-  return false;
+  return Status::Error(fallback ? u"no text table of this language, English or German holds a text"
+                                : u"no text table of this language holds a text",
+                       TextFromPath(UITextFilePath(language_id)));
 }
 
 bool CUITextTable::LoadLanguage(int language_id) {

@@ -21,6 +21,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/status.h"
+
 namespace px {
 
 // Primary language numbers, as the low 8 bits of a Windows language id.
@@ -34,8 +36,9 @@ class CUITextTable {
   // "L<id as two upper-case hex digits>", else from the file of that name beside
   // the program (PXView.L0C for French). With `fallback`, English and then
   // German are tried next; when nothing loads, a message box says "Can't find
-  // the Text!" and the table stays empty. True when a table was loaded.
-  bool Load(int language_id, bool fallback);
+  // the Text!" and the table stays empty. Fails when no table was loaded,
+  // naming the file beside the program that was looked for.
+  Status Load(int language_id, bool fallback);
 
   // Adds the entries of text data; returns how many lines gave an entry.
   int Parse(std::string_view data);

@@ -1,5 +1,7 @@
 #include "results/upload_reader.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "platform/json_text.h"
@@ -46,10 +48,14 @@ class LineReader {
     return end < here ? -1 : static_cast<long long>(end - here);
   }
 
+  // Sets `error` to what went wrong; where is asked of the reader afterwards.
   bool Fail(const std::string& what, std::string* error) const {
-    *error = "line " + std::to_string(line_number_) + " (byte " + std::to_string(line_start_) + "): " + what;
+    *error = what;
     return false;
   }
+
+  int line_number() const { return static_cast<int>(std::min<size_t>(line_number_, INT_MAX)); }
+  long long line_start() const { return static_cast<long long>(line_start_); }
 
   // Where the next line would start, for the message about trailing data.
   void Advance() {
@@ -169,10 +175,7 @@ std::string CsvLine(const std::vector<std::u16string>& fields) {
   return line + "\n";
 }
 
-}  // namespace
-
-bool ReadUploadTables(std::istream& in, UploadVisitor* visitor, std::string* error) {
-  LineReader lines(in);
+bool ReadTables(LineReader& lines, UploadVisitor* visitor, std::string* error) {
   long long pairs = 0;
   if (!ReadCount(lines, "the number of selection pairs", kMaxColumns, &pairs, error)) return false;
   std::string line;
@@ -192,12 +195,21 @@ bool ReadUploadTables(std::istream& in, UploadVisitor* visitor, std::string* err
   return true;
 }
 
-bool ReadUploadTables(std::istream& in, UploadTables* tables, std::string* error) {
+}  // namespace
+
+Status ReadUploadTables(std::istream& in, UploadVisitor* visitor) {
+  LineReader lines(in);
+  std::string error;
+  if (ReadTables(lines, visitor, &error)) return Status();
+  return Status::Error(Utf8ToUtf16(error), u"", lines.line_number()).AtByte(lines.line_start());
+}
+
+Status ReadUploadTables(std::istream& in, UploadTables* tables) {
   UploadTables read;
   Collector collector(&read);
-  if (!ReadUploadTables(in, &collector, error)) return false;
-  *tables = std::move(read);
-  return true;
+  Status status = ReadUploadTables(in, &collector);
+  if (status.ok()) *tables = std::move(read);
+  return status;
 }
 
 void UploadWriter::Table(const UploadTable& table) {

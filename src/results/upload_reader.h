@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/status.h"
+
 namespace px {
 
 struct UploadTable {
@@ -33,15 +35,15 @@ class UploadVisitor {
 };
 
 // Reads the whole stream, handing what it reads to `visitor` (null: only
-// checks). On a damaged file returns false and sets `error` to one line
-// naming the line and byte where it went wrong and what was expected, e.g.
-// `line 18 (byte 177): expected the record count of SURVEY_VALUE_TABLE, found "x"`;
-// the visitor may have seen part of the file by then. Memory does not grow
-// with the file.
-bool ReadUploadTables(std::istream& in, UploadVisitor* visitor, std::string* error);
+// checks). On a damaged file fails with the line and byte where it went
+// wrong and what was expected, as text
+// `line 18 (byte 177): expected the record count of SURVEY_VALUE_TABLE, found "x"`
+// (the status names no file: the caller knows it); the visitor may have
+// seen part of the file by then. Memory does not grow with the file.
+Status ReadUploadTables(std::istream& in, UploadVisitor* visitor);
 
 // Reads the whole stream into `tables` (unchanged on a damaged file).
-bool ReadUploadTables(std::istream& in, UploadTables* tables, std::string* error);
+Status ReadUploadTables(std::istream& in, UploadTables* tables);
 
 // The text forms of the tables, UTF-8:
 //  - CSV: per table a line with its name, a header line with the column names

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/message.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace px {
@@ -16,7 +16,7 @@ bool StartsNewLine(char c, char previous) { return c == '\r' || (c == '\n' && pr
 
 std::string_view FieldKey(const char* field) { return field ? std::string_view(field) : std::string_view(); }
 
-constexpr char16_t kTooLongMessage[] = u"%s, line %i: the line is too long (at most 65406 bytes can be read).";
+constexpr char16_t kTooLongMessage[] = u"the line is too long (at most 65406 bytes can be read).";
 
 // A missing field is an empty view without data, which memcmp must not see.
 bool KeyLess(std::string_view a, std::string_view b) {
@@ -30,25 +30,29 @@ CCsvTable::CCsvTable() = default;
 
 CCsvTable::~CCsvTable() { Close(); }
 
-bool CCsvTable::Open(const std::filesystem::path& path) {
+Status CCsvTable::Open(const std::filesystem::path& path) {
   Close();
-  error_.clear();
+  status_ = Status();
   path_ = path;
-  if (!OpenFile(path)) return false;
+  if (!OpenFile(path)) return FileProblem();
   memory_mode_ = false;
   SyncWithWindow();
   bool ok = Read();
   CloseFile();
-  if (!ok) {
-    Close();
-    if (!error_.empty()) ShowMessage(error_);
-  }
-  return ok;
+  if (ok) return Status();
+  Close();
+  return status_.ok() ? FileProblem() : status_;
 }
 
-bool CCsvTable::OpenMemory(const char* bytes, size_t length) {
+Status CCsvTable::FileProblem() const {
+  std::u16string reason = UnreadableFileReason(path_);
+  if (reason.empty()) reason = u"it holds no header line";
+  return Status::Error(reason, TextFromPath(path_));
+}
+
+Status CCsvTable::OpenMemory(const char* bytes, size_t length) {
   Close();
-  error_.clear();
+  status_ = Status();
   memory_mode_ = true;
   input_ = bytes;
   input_cursor_ = 0;
@@ -56,8 +60,9 @@ bool CCsvTable::OpenMemory(const char* bytes, size_t length) {
   bool ok = Read();
   input_ = nullptr;
   memory_mode_ = false;
-  if (!ok) Close();
-  return ok;
+  if (ok) return Status();
+  Close();
+  return status_.ok() ? Status::Error(u"it holds no header line", u"buffer") : status_;
 }
 
 void CCsvTable::Close() {
@@ -79,7 +84,7 @@ const char* CCsvTable::GetField(int row, int column) const {
 }
 
 const char* CCsvTable::RowAt(int row) const {
-  uint32_t offset = rows_[row];
+  uint32_t offset = rows_[row].offset;
   return blocks_[offset / kBlockSize].get() + offset % kBlockSize;
 }
 
@@ -91,6 +96,10 @@ const char* CCsvTable::FieldOfRow(const char* stored, int column) {
   if (column == 0) return text + (head >> 7);
   const unsigned char* start = reinterpret_cast<const unsigned char*>(stored + 1 + 2 * (column - 1));
   return text + (start[0] | (start[1] << 8));
+}
+
+int CCsvTable::GetRowLine(int row) const {
+  return row < 0 || row >= GetRowCount() ? 0 : static_cast<int>(rows_[row].line);
 }
 
 std::u16string CCsvTable::GetFieldText(int row, int column) const {
@@ -107,11 +116,11 @@ int CCsvTable::FindColumn(std::string_view name) const {
 }
 
 void CCsvTable::SortRows(int key_column) {
-  auto key = [this, key_column](uint32_t offset) {
-    const char* stored = blocks_[offset / kBlockSize].get() + offset % kBlockSize;
+  auto key = [this, key_column](const StoredRow& row) {
+    const char* stored = blocks_[row.offset / kBlockSize].get() + row.offset % kBlockSize;
     return FieldKey(key_column >= 0 && key_column < kMaxFields ? FieldOfRow(stored, key_column) : nullptr);
   };
-  auto less = [&key](uint32_t a, uint32_t b) { return KeyLess(key(a), key(b)); };
+  auto less = [&key](const StoredRow& a, const StoredRow& b) { return KeyLess(key(a), key(b)); };
   // Files usually come sorted; the sort's buffer would cost a second index.
   if (std::is_sorted(rows_.begin(), rows_.end(), less)) return;
   std::stable_sort(rows_.begin(), rows_.end(), less);
@@ -130,7 +139,7 @@ bool CCsvTable::Read() {
   while (Fetch(0)) {
     if (!ReadRow()) return false;
   }
-  if (read_failed()) return Fail(u"%s: the file cannot be read.");
+  if (read_failed()) return Fail(u"it cannot be read", false);
   return true;
 }
 
@@ -139,7 +148,7 @@ bool CCsvTable::ReadHeader() {
   if (ScanLine(true, &line) == ScanResult::kTooLong) {
     return Fail(kTooLongMessage);
   }
-  if (line.ended_by_data) return Fail(u"%s, line %i: the header line has no line end.");
+  if (line.ended_by_data) return Fail(u"the header line has no line end.");
   header_.reset(new char[line.kept + 1]);
   std::memcpy(header_.get(), input_ + input_cursor_, line.kept);
   header_[line.kept] = '\0';
@@ -157,13 +166,13 @@ bool CCsvTable::ReadRow() {
     return Fail(kTooLongMessage);
   }
   if (line.quote_open && !memory_mode_) {
-    return Fail(u"%s, line %i: a quote opened in this row is not closed before the end of the file.");
+    return Fail(u"a quote opened in this row is not closed before the end of the file.");
   }
   const int count = line.field_count;
   const size_t size = 1 + 2 * (count - 1) + line.kept + 1;
   if (block_used_ + size > kBlockSize) {
     if ((blocks_.size() + 1) * kBlockSize > kMaxStoredBytes) {
-      return Fail(u"%s, line %i: the file is too large (at most 4 GiB of rows can be read).");
+      return Fail(u"the file is too large (at most 4 GiB of rows can be read).");
     }
     blocks_.emplace_back(new char[kBlockSize]);
     block_used_ = 0;
@@ -187,7 +196,8 @@ bool CCsvTable::ReadRow() {
     stored[2 * i - 1] = static_cast<char>(starts[i] & 0xFF);
     stored[2 * i] = static_cast<char>(starts[i] >> 8);
   }
-  rows_.push_back(static_cast<uint32_t>((blocks_.size() - 1) * kBlockSize + block_used_));
+  rows_.push_back({static_cast<uint32_t>((blocks_.size() - 1) * kBlockSize + block_used_),
+                   static_cast<uint32_t>(line_number_)});
   block_used_ += size;
   line_number_ += line.line_ends_inside;
   Advance(line.length);
@@ -248,8 +258,9 @@ void CCsvTable::SkipLineEnds() {
   }
 }
 
-bool CCsvTable::Fail(const char16_t* format) {
-  error_ = Format(format, memory_mode_ ? std::u16string(u"buffer") : path_.u16string(), line_number_);
+bool CCsvTable::Fail(const char16_t* what, bool at_line) {
+  status_ = Status::Error(what, memory_mode_ ? std::u16string(u"buffer") : TextFromPath(path_),
+                          at_line ? line_number_ : 0);
   return false;
 }
 

@@ -14,13 +14,13 @@
 //  - 30 columns and 30 fields per row: further header names and fields are
 //    dropped from their own line; no other line is affected.
 //  - A row or header line, line end included, must fit in kMaxLineLength bytes.
-//    A longer one fails the read (Open shows a message naming file and line).
+//    A longer one fails the read.
 //  - The header line must end with CR or LF; a file without one fails the read.
 //  - A file that ends inside quotes fails the read (a memory buffer, often a
 //    cut-off beginning of a file, does not: its last row ends there).
 //  - A zero byte in a file ends a row like a line end, unless quoted.
 //  - The rows, stored, may take 4 GiB; a larger file fails the read. A row
-//    costs its bytes plus 6, and 2 more per field after the first, so memory
+//    costs its bytes plus 10, and 2 more per field after the first, so memory
 //    stays near the size of the file.
 #ifndef PXVIEW_SURVEY_CSV_TABLE_H_
 #define PXVIEW_SURVEY_CSV_TABLE_H_
@@ -35,6 +35,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/status.h"
 #include "survey/buffered_file.h"
 
 namespace px {
@@ -47,15 +48,16 @@ class CCsvTable : public CBufferedFile {
   CCsvTable();
   ~CCsvTable() override;
 
-  // Empties the table and reads the file. False when it cannot be opened,
-  // holds nothing, or is malformed (see above); the table is then empty, and
-  // for a malformed file a message box has named the file and line.
-  bool Open(const std::filesystem::path& path);
+  // Empties the table and reads the file. Fails when it cannot be opened
+  // (the status says why: a folder, no permission, ...), holds no header line,
+  // or is malformed (see above; the status names the line); the table is then
+  // empty. Shows no message: that is the caller's choice.
+  Status Open(const std::filesystem::path& path);
 
   // Empties the table and reads header and rows from the buffer, which must
-  // stay valid during the call only. A zero byte ends the buffer. False when
-  // it holds nothing or is malformed; shows no message.
-  bool OpenMemory(const char* bytes, size_t length);
+  // stay valid during the call only. A zero byte ends the buffer. Fails when
+  // it holds nothing or is malformed; the status names the file "buffer".
+  Status OpenMemory(const char* bytes, size_t length);
 
   // Closes the file if one is open, drops header and rows, resets the separator to ";".
   void Close();
@@ -68,6 +70,11 @@ class CCsvTable : public CBufferedFile {
   // the column is negative or 30 or more, or the row has no such field.
   // Field 0 of a row always exists.
   const char* GetField(int row, int column) const;
+
+  // The line of the input where the row starts (1 = the header line), so
+  // that a message about a row names the line an editor shows; 0 when the
+  // row is out of range. Sorting keeps each row's line.
+  int GetRowLine(int row) const;
 
   // The field as text (empty when absent): from UTF-8 when the input began
   // with the UTF-8 byte-order mark, which is then no part of the first
@@ -84,10 +91,6 @@ class CCsvTable : public CBufferedFile {
 
   // The path given to the last Open.
   const std::filesystem::path& GetPath() const { return path_; }
-
-  // Why the last Open or OpenMemory failed on malformed input, naming file and
-  // line; empty after success or when the file could not be opened or was empty.
-  const std::u16string& GetError() const { return error_; }
 
  private:
   // Rows are stored one after another in large blocks, so that a file of
@@ -120,7 +123,9 @@ class CCsvTable : public CBufferedFile {
   bool ReadRow();
   ScanResult ScanLine(bool header, Line* line);
   void SkipLineEnds();
-  bool Fail(const char16_t* format);
+  // Records a malformed input at the current line (or for the whole file).
+  bool Fail(const char16_t* what, bool at_line = true);
+  Status FileProblem() const;
 
   // The unread input starts at Byte(0); Fetch(offset) makes Byte(offset)
   // available when the input has it.
@@ -141,10 +146,14 @@ class CCsvTable : public CBufferedFile {
   std::vector<int> column_starts_;
   std::vector<std::unique_ptr<char[]>> blocks_;
   size_t block_used_ = kBlockSize;  // bytes taken in the last block
-  std::deque<uint32_t> rows_;       // offsets of the rows, in row order
+  struct StoredRow {
+    uint32_t offset;  // over all blocks
+    uint32_t line;    // of the file, where the row starts
+  };
+  std::deque<StoredRow> rows_;  // in row order
   char separator_ = ';';
   bool utf8_ = false;
-  std::u16string error_;
+  Status status_;  // of the read in progress
 };
 
 }  // namespace px

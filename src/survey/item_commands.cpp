@@ -178,43 +178,42 @@ bool RunCommand(CUmfrage& survey, const std::u16string& type, const CommandRow& 
 
 }  // namespace
 
-bool CUmfrage::RunCommands() {
+bool CUmfrage::RunCommands() { return RunLogicRows(u"").ok(); }
+
+Status CUmfrage::RunLogicRows(const std::u16string& file) {
   bool paper = PaperMode();
   int type_column = table_->FindColumn("TYPE");
   int page_column = table_->FindColumn("PAGE");
   int item_column = table_->FindColumn("ITEM");
   int code_column = table_->FindColumn("CODE");
-  if (type_column < 0 || page_column < 0 || item_column < 0 || code_column < 0) return false;
+  if (type_column < 0 || page_column < 0 || item_column < 0 || code_column < 0) {
+    return Status::Error(u"the header line lacks one of the columns TYPE, PAGE, ITEM and CODE", file, 1);
+  }
 
   auto field = [this](int row, int column) { return table_->GetFieldText(row, column); };
-  int succeeded = 0;
+  Status first_failure;
   for (int row = 0; row < table_->GetRowCount(); ++row) {
     std::u16string type = field(row, type_column);
     CommandRow command{field(row, page_column), field(row, item_column), field(row, code_column)};
     bool considered = !type.empty() && !command.page.empty() && !(command.item.empty() && command.code.empty());
-    if (considered && RunCommand(*this, type, command, paper)) ++succeeded;
+    // Every row runs, so every faulty row shows its own message.
+    if (considered && RunCommand(*this, type, command, paper)) continue;
+    if (first_failure.ok()) {
+      first_failure = Status::Error(considered ? u"the command failed" : u"the row names no command, page or item",
+                                    file, table_->GetRowLine(row), type);
+    }
   }
-  return succeeded == table_->GetRowCount();
+  return first_failure;
 }
 
-bool CUmfrage::ApplyLogicFile(const std::filesystem::path& path, bool* found) {
-  *found = table_->Open(path);
+Status CUmfrage::ApplyLogicFile(const std::filesystem::path& path, bool* found) {
+  Status status = table_->Open(path);
   ResetColumns();
-  // A malformed logic file has been named with its line by the reader; one
-  // that is there but unusable (a folder, unreadable, empty) is named here.
-  // Either way the survey must not run without the logic it was written with.
-  bool ok = *found;
-  if (*found) {
-    ok = RunCommands();
-  } else if (table_->GetError().empty()) {
-    std::u16string reason = UnreadableFileReason(path);
-    ShowMessage(Format(u"The logic file %s cannot be used: %s.", TextFromPath(path),
-                       reason.empty() ? std::u16string(u"it holds no header line") : reason));
-  }
-  if (!ok) ShowMessage(u"ERROR LOGIC!");
+  *found = status.ok();
+  if (*found) status = RunLogicRows(TextFromPath(path));
   table_->Close();
   ResetColumns();
-  return ok;
+  return status;
 }
 
 }  // namespace px

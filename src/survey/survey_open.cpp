@@ -75,54 +75,72 @@ bool CUmfrage::ReadHead() {
 
 bool CUmfrage::Open(const std::u16string& path, bool* logic_found) {
   *logic_found = false;
-  bool ok = false;
+  open_status_ = Status();
   try {
     Close();
-    // Failures that show no message of their own are named here, so a survey
-    // that does not open always says why.
-    std::u16string problem;
-    ok = table_->Open(PathFromText(path));
-    ResetColumns();
-    if (!ok && table_->GetError().empty()) {
-      problem = UnreadableFileReason(PathFromText(path));
-      if (problem.empty()) problem = u"it holds no header line";
-    }
-    if (ok) {
-      name_ = FileTitle(path);
-      ok = ReadKeys(1);
-      if (!ok) problem = u"line 1 has no COMPANY_ID or no SURVEY_ID column";
-    }
-    if (ok) {
-      ReadHead();
-      ok = BuildPages();
-      if (!ok && pages_.empty() && FindRow(kColParentNodeId, u"L0", 0) < 0) {
-        problem = Format(u"it has no page (a row with PARENT_NODE_ID L0) of survey %s of company %s, the keys "
-                         u"of its second data row",
-                         survey_id_, company_id_);
-      }
-    }
-    if (!problem.empty()) ShowMessage(Format(u"The survey file %s cannot be opened: %s.", path, problem));
+    open_status_ = ReadDefinition(path);
     table_->Close();
     ResetColumns();
     std::u16string logic_path = LogicFilePath(path);
-    if (ok && !logic_path.empty()) {
+    if (open_status_.ok() && !logic_path.empty()) {
       // Found as the device finds it, whatever the case of its name.
       auto logic = ResolvePathNoCase(PathFromText(logic_path));
-      if (logic) ok = ApplyLogicFile(*logic, logic_found);
+      if (logic) open_status_ = ApplyLogic(*logic, logic_found);
     }
   } catch (...) {
     ShowMessage(u"EXCEPTION: CUmfrage::Open");
+    open_status_ = Status::Error(u"an exception was raised while opening", path);
     table_->Close();
     Close();
     return false;
   }
-  if (!ok) {
+  if (!open_status_.ok()) {
     Close();
     return false;
   }
   UITextTable().Load(language_, true);
   path_ = path;
   return true;
+}
+
+Status CUmfrage::ReadDefinition(const std::u16string& path) {
+  // Every failure is named, so a survey that does not open always says why:
+  // a malformed line in the table's own words, the rest in one sentence.
+  auto cannot_open = [&path](const std::u16string& problem) {
+    ShowMessage(Format(u"The survey file %s cannot be opened: %s.", path, problem));
+    return Status::Error(problem, path);
+  };
+  Status read = table_->Open(PathFromText(path));
+  ResetColumns();
+  if (read.line() > 0) {
+    ShowMessage(read.ToText());
+    return read;
+  }
+  if (!read.ok()) return cannot_open(read.what());
+  name_ = FileTitle(path);
+  if (!ReadKeys(1)) return cannot_open(u"line 1 has no COMPANY_ID or no SURVEY_ID column");
+  ReadHead();
+  if (BuildPages()) return Status();
+  if (pages_.empty() && FindRow(kColParentNodeId, u"L0", 0) < 0) {
+    return cannot_open(Format(u"it has no page (a row with PARENT_NODE_ID L0) of survey %s of company %s, the "
+                              u"keys of its second data row",
+                              survey_id_, company_id_));
+  }
+  // The node that failed has shown its own message.
+  return Status::Error(u"a node of the survey cannot be built", path);
+}
+
+Status CUmfrage::ApplyLogic(const std::filesystem::path& path, bool* found) {
+  Status applied = ApplyLogicFile(path, found);
+  if (applied.ok()) return applied;
+  // Failing rows have shown their own messages; a file that cannot be read
+  // is named here. Either way the survey must not run without its logic.
+  if (!*found) {
+    ShowMessage(applied.line() > 0 ? applied.ToText()
+                                   : Format(u"The logic file %s cannot be used: %s.", applied.file(), applied.what()));
+  }
+  ShowMessage(u"ERROR LOGIC!");
+  return applied;
 }
 
 bool CUmfrage::ReadSurveyHeader(const std::u16string& path) {
@@ -134,7 +152,7 @@ bool CUmfrage::ReadSurveyHeader(const std::u16string& path) {
   bytes.resize(static_cast<size_t>(file.gcount()));
   bytes.resize(SurveyHeaderCut(bytes));
 
-  bool ok = table_->OpenMemory(bytes.data(), bytes.size());
+  bool ok = table_->OpenMemory(bytes.data(), bytes.size()).ok();
   ResetColumns();
   if (ok) {
     name_ = FileTitle(path);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "items/survey_pages.h"
+#include "platform/status.h"
 #include "survey/position_values.h"
 #include "survey/row_index.h"
 #include "survey/survey_column.h"
@@ -38,8 +39,12 @@ class CUmfrage final : public SurveyPages {
   CUmfrage& operator=(const CUmfrage&) = delete;
 
   // Loads a survey definition file. `logic_found` tells whether the logic
-  // file beside it was found. False leaves the survey empty.
+  // file beside it was found. False leaves the survey empty; the messages
+  // have been shown and GetOpenStatus says what failed and where.
   bool Open(const std::u16string& path, bool* logic_found);
+  // Why the last Open failed: the file, and for a malformed line or a
+  // failing logic-file row its line (and the row's command); ok after success.
+  const Status& GetOpenStatus() const { return open_status_; }
   // Empties the survey; language, name, keys and times stay.
   void Close();
   // Reads only the beginning of a survey file for its keys and display name.
@@ -83,6 +88,9 @@ class CUmfrage final : public SurveyPages {
   // commands); true when every row succeeded. Failing rows show their
   // messages and do not stop the others.
   bool RunCommands();
+  // The same, naming the first row that failed (`file` is the logic file's
+  // name for the status).
+  Status RunLogicRows(const std::u16string& file);
 
   // Running -------------------------------------------------------------------
   // Advances the run: starts it when no page is current (random blocks, start
@@ -165,9 +173,13 @@ class CUmfrage final : public SurveyPages {
   void TakeOutPositionFields();
   void MergeScreens();
   bool BuildPage(int row);
-  // Opens the logic file in the table and runs its commands; false (after
-  // "ERROR LOGIC!") when a command failed or the file is malformed.
-  bool ApplyLogicFile(const std::filesystem::path& path, bool* found);
+  // The steps of Open: the survey file read and built (with a message for
+  // each failure), and the logic file applied ("ERROR LOGIC!" when it fails).
+  Status ReadDefinition(const std::u16string& path);
+  Status ApplyLogic(const std::filesystem::path& path, bool* found);
+  // Opens the logic file in the table and runs its commands; shows only the
+  // messages of failing rows. `found`: the file was read.
+  Status ApplyLogicFile(const std::filesystem::path& path, bool* found);
   // Navigation steps: the index NextPage aims at from the current page (or 0
   // when a run starts), the first page from `index` on that shows, entering
   // a page, and ending the run.
@@ -195,6 +207,7 @@ class CUmfrage final : public SurveyPages {
   int language_ = 7;
   std::u16string name_;
   std::u16string path_;
+  Status open_status_;
   int64_t start_time_ = 0;
   int64_t end_time_ = 0;
   std::unique_ptr<PositionReceiver> receiver_;

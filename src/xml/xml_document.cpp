@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/files.h"
 #include "xml/xml_parser.h"
 #include "xml/xml_source.h"
 #include "xml/xml_writer.h"
@@ -29,29 +30,38 @@ CXmlElement* CXmlDocument::CreateRoot(std::u16string name) {
   return root_.get();
 }
 
-bool CXmlDocument::LoadFile(const std::filesystem::path& path) {
+Status CXmlDocument::LoadFile(const std::filesystem::path& path) {
   root_.reset();
+  const std::u16string name = TextFromPath(path);
   std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::string probe = ReadProbe(file);
-  if (probe.empty()) return false;
+  std::string probe = file ? ReadProbe(file) : std::string();
+  if (probe.empty()) {
+    std::u16string reason = UnreadableFileReason(path);
+    return Status::Error(reason.empty() ? u"it is empty" : reason, name);
+  }
   XmlEncoding encoding = DetectFileEncoding(probe);
   file.clear();
   file.seekg(static_cast<std::streamoff>(encoding.skip_bytes));
   XmlSource source(file, encoding.wide, encoding.wide ? kFileChunkBytesWide : kChunkBytesAnsi);
-  return XmlParser(source, u"").ParseDocument(*this);
+  return Parse(source, u"", name);
 }
 
-bool CXmlDocument::Load(std::istream& archive) {
+Status CXmlDocument::Load(std::istream& archive) {
   root_.reset();
   std::string probe = ReadProbe(archive);
-  if (probe.empty()) return false;
+  if (probe.empty()) return Status::Error(u"it is empty");
   XmlEncoding encoding = DetectStreamEncoding(probe);
   // The probe is not read again: it starts the parser's buffer.
   std::string_view rest(probe);
   rest.remove_prefix(std::min(encoding.skip_bytes, rest.size()));
   XmlSource source(archive, encoding.wide, encoding.wide ? kStreamChunkBytesWide : kChunkBytesAnsi);
-  return XmlParser(source, DecodeXmlBytes(rest, encoding.wide)).ParseDocument(*this);
+  return Parse(source, DecodeXmlBytes(rest, encoding.wide), u"");
+}
+
+Status CXmlDocument::Parse(XmlSource& source, std::u16string decoded, const std::u16string& name) {
+  XmlParser parser(source, std::move(decoded));
+  if (parser.ParseDocument(*this)) return Status();
+  return Status::Error(u"it is not XML the program reads", name, parser.line());
 }
 
 bool CXmlDocument::Save(std::ostream& archive) const {

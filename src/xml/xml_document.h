@@ -20,9 +20,12 @@
 #include <ostream>
 #include <string>
 
+#include "platform/status.h"
 #include "xml/xml_element.h"
 
 namespace px {
+
+class XmlSource;
 
 class CXmlDocument {
  public:
@@ -37,14 +40,15 @@ class CXmlDocument {
   CXmlElement* CreateRoot(std::u16string name);
 
   // Discards the tree and reads the file: UTF-16LE (with or without the
-  // byte-order mark FF FE) or the ANSI code page. False when the file cannot be
-  // opened, is empty or is not well formed in the sense above; then the root
-  // holds whatever was read before the error and must not be used.
-  bool LoadFile(const std::filesystem::path& path);
+  // byte-order mark FF FE) or the ANSI code page. Fails when the file cannot
+  // be opened or is empty (the status says why) or is not well formed in the
+  // sense above (the status names the line where reading stopped); then the
+  // root holds whatever was read before the error and must not be used.
+  Status LoadFile(const std::filesystem::path& path);
 
   // The same from an open byte stream (the project file as the document opens
-  // it), read from its current position.
-  bool Load(std::istream& archive);
+  // it), read from its current position; the status names no file.
+  Status Load(std::istream& archive);
 
   // Writes the tree as UTF-16LE with the byte-order mark, one element or closing
   // tag per line (LF), one blank of indentation per level, texts in CDATA.
@@ -52,6 +56,8 @@ class CXmlDocument {
   bool Save(std::ostream& archive) const;
 
  private:
+  Status Parse(XmlSource& source, std::u16string decoded, const std::u16string& name);
+
   std::unique_ptr<CXmlElement> root_;
 };
 

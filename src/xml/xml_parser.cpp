@@ -1,5 +1,8 @@
 #include "xml/xml_parser.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "xml/xml_document.h"
 
 namespace px {
@@ -157,6 +160,15 @@ std::optional<std::u16string> XmlParser::Until(std::u16string_view delimiter) {
   std::u16string text = buffer_.substr(front_, found - front_);
   Consume(text.size() + delimiter.size() - 1);
   return text;
+}
+
+void XmlParser::Consume(size_t count) {
+  const auto begin = buffer_.begin() + static_cast<std::ptrdiff_t>(front_);
+  const size_t taken = std::min(count, Remaining());
+  // Capped, so a file of billions of blank lines cannot overflow the count.
+  const auto ends = std::count(begin, begin + static_cast<std::ptrdiff_t>(taken), u'\n');
+  line_ = static_cast<int>(std::min<long long>(INT_MAX, line_ + static_cast<long long>(ends)));
+  front_ += taken;
 }
 
 void XmlParser::Refill() {

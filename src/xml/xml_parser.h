@@ -29,6 +29,10 @@ class XmlParser {
   // no format error stopped the parse; input after the root's end is not read.
   bool ParseDocument(CXmlDocument& document);
 
+  // The line (from 1) of the input the parse had reached: after a failure,
+  // where it stopped.
+  int line() const { return line_; }
+
  private:
   void ParseElementRest(CXmlElement* element);
   void ParseAttribute(CXmlElement* element, std::u16string name);
@@ -51,12 +55,13 @@ class XmlParser {
   void Refill();
   size_t Remaining() const { return buffer_.size() - front_; }
   char16_t At(size_t offset) const { return buffer_[front_ + offset]; }
-  void Consume(size_t count) { front_ += std::min(count, Remaining()); }
+  void Consume(size_t count);
 
   XmlSource& source_;
   std::u16string buffer_;
   size_t front_ = 0;  // start of the unconsumed input in buffer_
   bool stop_ = false;
+  int line_ = 1;
 };
 
 }  // namespace px

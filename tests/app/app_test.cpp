@@ -21,6 +21,7 @@
 #include "ui/services/qt_settings_store.h"
 #include "platform/scripted_gps.h"
 #include "results/upload_info.h"
+#include "platform/text.h"
 #include "results/upload_reader.h"
 #include "results/upload_scan.h"
 #include "testing/modal_windows.h"
@@ -206,8 +207,8 @@ TEST_F(ProgramStart, ACollectionBetweenTwoInterviewsLosesNeither) {
   auto member_ids = [](const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     UploadTables tables;
-    std::string error;
-    EXPECT_TRUE(ReadUploadTables(in, &tables, &error)) << error;
+    const Status read = ReadUploadTables(in, &tables);
+    EXPECT_TRUE(read) << Utf16ToUtf8(read.ToText());
     std::vector<std::u16string> ids;
     for (const auto& row : tables.times.rows) ids.push_back(row.at(2));
     return ids;

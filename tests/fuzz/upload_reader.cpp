@@ -9,8 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream in{std::string(px::fuzz::Bytes(data, size))};
   px::UploadTables tables;
-  std::string error;
-  if (px::ReadUploadTables(in, &tables, &error)) {
+  if (px::ReadUploadTables(in, &tables).ok()) {
     px::UploadTablesToCsv(tables);
     px::UploadTablesToJson(tables);
   }

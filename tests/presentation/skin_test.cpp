@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/registry.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "testing/memory_registry.h"
 
@@ -82,7 +83,9 @@ TEST_F(SkinTest, MalformedColoursKeepTheirValuesAndTheRestIsRead) {
                               "<button back=\"#0000FF\"/><button back=\"#00FF00\"/>"
                               "</colors><logo path=\"a.png\"/></PXSkin>");
   CSkin skin;
-  EXPECT_FALSE(skin.LoadSkin(path));
+  // The first malformed colour is named, so a skin author finds it.
+  EXPECT_EQ(skin.LoadSkin(path).ToText(),
+            TextFromPath(path) + u", view text: \"#F00\" is no colour of the form #RRGGBB");
   EXPECT_EQ(GetSkinColor(kSkinView, false), Rgb(0x10, 0x20, 0x30));
   EXPECT_EQ(GetSkinColor(kSkinView, true), 0u);
   EXPECT_EQ(GetSkinColor(kSkinStatus, false), Rgb(0xC8, 0xC8, 0xFF));
@@ -132,7 +135,7 @@ TEST_F(SkinTest, BaseHueFollowsSwAndIsLeftAloneWhenUnreadable) {
   for (const Case& c : cases) {
     FakeHue hue(160);
     CSkin skin(hue);
-    EXPECT_EQ(skin.LoadSkin(Write("skin.xml", std::string("<PXSkin>") + c.element + "</PXSkin>")), c.ok)
+    EXPECT_EQ(skin.LoadSkin(Write("skin.xml", std::string("<PXSkin>") + c.element + "</PXSkin>")).ok(), c.ok)
         << c.element;
     EXPECT_EQ(hue.writes, c.writes) << c.element;
     EXPECT_EQ(skin.saved_hue(), c.saved) << c.element;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "results/upload_fixture.h"
+#include "platform/text.h"
 #include "results/upload_reader.h"
 
 namespace px {
@@ -94,8 +95,8 @@ TEST_F(UploadTest, KilledWriterLeavesAFileWithEveryInterviewItReported) {
     ASSERT_TRUE(upload.OpenUploadFile()) << "round " << round;
     std::ifstream in(upload_path(), std::ios::binary);
     UploadTables tables;
-    std::string error;
-    ASSERT_TRUE(ReadUploadTables(in, &tables, &error)) << error;
+    const Status read = ReadUploadTables(in, &tables);
+    ASSERT_TRUE(read) << Utf16ToUtf8(read.ToText());
     std::set<std::u16string> saved;
     for (const auto& row : tables.times.rows) saved.insert(row[2]);
     EXPECT_EQ(saved.size(), tables.times.rows.size()) << "member ids repeat";

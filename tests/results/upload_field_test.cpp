@@ -8,6 +8,7 @@
 
 #include "device/settings_keys.h"
 #include "results/upload_fixture.h"
+#include "platform/text.h"
 #include "results/upload_reader.h"
 #include "results/upload_scan.h"
 
@@ -26,8 +27,8 @@ class UploadFieldTest : public UploadTest {
   UploadTables Export(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     UploadTables tables;
-    std::string error;
-    EXPECT_TRUE(ReadUploadTables(in, &tables, &error)) << error;
+    const Status read = ReadUploadTables(in, &tables);
+    EXPECT_TRUE(read) << Utf16ToUtf8(read.ToText());
     return tables;
   }
 

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "results/upload_fixture.h"
+#include "platform/text.h"
 #include "results/upload_reader.h"
 
 namespace px {
@@ -10,7 +11,9 @@ namespace {
 
 bool Read(const std::string& bytes, UploadTables* tables, std::string* error) {
   std::istringstream in(bytes);
-  return ReadUploadTables(in, tables, error);
+  Status status = ReadUploadTables(in, tables);
+  *error = Utf16ToUtf8(status.ToText());
+  return status.ok();
 }
 
 TEST(UploadReader, PrintsBothTablesOneRowPerRecord) {

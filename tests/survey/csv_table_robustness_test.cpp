@@ -50,9 +50,9 @@ TEST(CsvTableRobustness, RandomBytesNeverBreakTheReader) {
     size_t length = i % 50 == 49 ? 70000 + random() % 70000 : random() % 600;
     std::string bytes = RandomBytes(random, length);
     SCOPED_TRACE(i);
-    ExpectSane(table, table.OpenMemory(bytes.data(), bytes.size()));
+    ExpectSane(table, table.OpenMemory(bytes.data(), bytes.size()).ok());
     auto path = WriteTempFile("random.csv", bytes);
-    ExpectSane(table, table.Open(path));
+    ExpectSane(table, table.Open(path).ok());
   }
 }
 
@@ -70,7 +70,7 @@ TEST(CsvTableRobustness, HugeFieldsAndUnbalancedQuotesFailCleanly) {
     auto path = WriteTempFile("huge.csv", bytes);
     EXPECT_FALSE(table.Open(path));
     ExpectSane(table, false);
-    ExpectSane(table, table.OpenMemory(bytes.data(), bytes.size()));
+    ExpectSane(table, table.OpenMemory(bytes.data(), bytes.size()).ok());
   }
 }
 
@@ -86,13 +86,13 @@ TEST(CsvTableRobustness, EveryTruncationKeepsTheCompleteRowsBeforeIt) {
   for (size_t cut = 0; cut <= bytes.size(); ++cut) {
     SCOPED_TRACE(cut);
     std::string prefix = bytes.substr(0, cut);
-    bool ok = table.OpenMemory(prefix.data(), prefix.size());
+    bool ok = table.OpenMemory(prefix.data(), prefix.size()).ok();
     ExpectSane(table, ok);
     CsvRows rows = DumpRows(table);
     ASSERT_LE(rows.size(), all.size());
     // All rows but the last (which the cut may have shortened) are unchanged.
     for (size_t r = 0; r + 1 < rows.size(); ++r) EXPECT_EQ(rows[r], all[r]);
-    ExpectSane(table, table.Open(WriteTempFile("cut.csv", prefix)));
+    ExpectSane(table, table.Open(WriteTempFile("cut.csv", prefix)).ok());
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/message.h"
+#include "platform/text.h"
 #include "survey/csv_test_util.h"
 #include "testing/message_recorder.h"
 
@@ -168,15 +169,18 @@ TEST(CsvTable, NamesAndFieldsBeyondThirtyAreDroppedFromTheirLineOnly) {
   EXPECT_EQ(DumpRows(table)[1], (std::vector<std::string>{"next", "row"}));
 }
 
-TEST(CsvTable, MissingOrEmptyFileFailsSilently) {
+TEST(CsvTable, MissingOrEmptyInputFailsWithTheReasonAndNoMessage) {
   MessageRecorder messages;
   CCsvTable table;
-  EXPECT_FALSE(table.Open(CsvFixture("no_such_file.csv")));
-  EXPECT_FALSE(table.Open(CsvFixture("empty.csv")));
-  EXPECT_FALSE(table.OpenMemory("", 0));
+  const std::string missing = CsvFixture("no_such_file.csv").string();
+  EXPECT_EQ(Utf16ToUtf8(table.Open(missing).ToText()), missing + ": it cannot be read (No such file or directory)");
+  const std::string empty = CsvFixture("empty.csv").string();
+  EXPECT_EQ(Utf16ToUtf8(table.Open(empty).ToText()), empty + ": it is empty");
+  const std::string folder = testing::TempDir();
+  EXPECT_EQ(table.Open(folder).what(), u"it is a folder");
+  EXPECT_EQ(table.OpenMemory("", 0).ToText(), u"buffer: it holds no header line");
   EXPECT_FALSE(table.OpenMemory(nullptr, 5));
   EXPECT_TRUE(messages.lines().empty());
-  EXPECT_TRUE(table.GetError().empty());
 }
 
 struct FailureCase {
@@ -184,7 +188,9 @@ struct FailureCase {
   const char* message_end;  // after "<path>, "
 };
 
-TEST(CsvTable, MalformedFileFailsEmptyWithAMessageNamingFileAndLine) {
+// The reader names file and line; whether a person sees it is the caller's
+// choice (the survey shows it, the survey list does not).
+TEST(CsvTable, MalformedFileFailsEmptyNamingFileAndLine) {
   const FailureCase cases[] = {
       {"header_without_line_end.csv", "line 1: the header line has no line end."},
       {"unclosed_quote.csv", "line 5: a quote opened in this row is not closed before the end of the file."},
@@ -194,11 +200,12 @@ TEST(CsvTable, MalformedFileFailsEmptyWithAMessageNamingFileAndLine) {
     MessageRecorder messages;
     CCsvTable table;
     ASSERT_TRUE(table.Open(CsvFixture("sort_keys.csv")));
-    EXPECT_FALSE(table.Open(CsvFixture(c.file)));
+    Status status = table.Open(CsvFixture(c.file));
+    EXPECT_FALSE(status);
     EXPECT_EQ(table.GetRowCount(), 0);
     EXPECT_EQ(table.GetColumnCount(), 0);
-    std::string expected = "[PXView] " + CsvFixture(c.file).string() + ", " + c.message_end;
-    EXPECT_EQ(messages.lines(), std::vector<std::string>{expected});
+    EXPECT_EQ(Utf16ToUtf8(status.ToText()), CsvFixture(c.file).string() + ", " + c.message_end);
+    EXPECT_TRUE(messages.lines().empty());
   }
 }
 
@@ -213,9 +220,8 @@ TEST(CsvTable, HeaderWithoutLineEndFailsInMemoryWithoutMessage) {
   MessageRecorder messages;
   const std::string bytes = "A;B;C";
   CCsvTable table;
-  EXPECT_FALSE(table.OpenMemory(bytes.data(), bytes.size()));
+  EXPECT_EQ(table.OpenMemory(bytes.data(), bytes.size()).ToText(), u"buffer, line 1: the header line has no line end.");
   EXPECT_EQ(table.GetColumnCount(), 0);
-  EXPECT_FALSE(table.GetError().empty());
   EXPECT_TRUE(messages.lines().empty());
 }
 
@@ -234,14 +240,12 @@ TEST(CsvTable, LongestRowFitsAndOneByteMoreFailsWithoutTouchingLaterRows) {
   EXPECT_STREQ(table.GetField(3000, 1), "g");
   EXPECT_STREQ(table.GetField(3001, 0), "last");
 
-  MessageRecorder messages;
   std::string too_long = prefix + std::string(longest + 1, 'f') + "\nlast;row\n";
   path = WriteTempFile("too_long.csv", too_long);
-  EXPECT_FALSE(table.Open(path));
+  Status status = table.Open(path);
   EXPECT_EQ(table.GetRowCount(), 0);
-  EXPECT_EQ(messages.lines(),
-            std::vector<std::string>{"[PXView] " + path.string() +
-                                     ", line 3002: the line is too long (at most 65406 bytes can be read)."});
+  EXPECT_EQ(Utf16ToUtf8(status.ToText()),
+            path.string() + ", line 3002: the line is too long (at most 65406 bytes can be read).");
   EXPECT_FALSE(table.OpenMemory(too_long.data(), too_long.size()));
 }
 
@@ -262,12 +266,11 @@ TEST(CsvTable, FileAcrossManyWindowsReadsLikeTheSameBytesInMemory) {
 }
 
 TEST(CsvTable, LineNumbersCountLineEndsInsideQuotedFields) {
-  MessageRecorder messages;
   auto path = WriteTempFile("line_numbers.csv", "A;B\r\n\r\n\"1\r\n2\r\n3\";x\r\n\"open\r\n");
   CCsvTable table;
-  EXPECT_FALSE(table.Open(path));
-  ASSERT_EQ(messages.lines().size(), 1u);
-  EXPECT_NE(messages.lines()[0].find(", line 6: a quote"), std::string::npos) << messages.lines()[0];
+  const Status status = table.Open(path);
+  EXPECT_EQ(status.line(), 6);
+  EXPECT_EQ(status.what(), u"a quote opened in this row is not closed before the end of the file.");
 }
 
 TEST(CsvTable, CloseEmptiesTheTableAndResetsTheSeparator) {
@@ -280,6 +283,22 @@ TEST(CsvTable, CloseEmptiesTheTableAndResetsTheSeparator) {
   EXPECT_EQ(table.GetSeparator(), ';');
   EXPECT_EQ(table.FindColumn("A"), -1);
   EXPECT_EQ(table.GetPath(), CsvFixture("cr_only_line_ends.csv"));
+}
+
+// A message about a row must name the line an editor shows, also after blank
+// lines, quoted line breaks and the sort.
+TEST(CsvTable, RowsKnowTheLineTheyStartOn) {
+  const std::string bytes = "K;T\r\nN10;a\r\n\r\n\r\nN2;\"two\r\nlines\"\r\nN1;c\r\n";
+  CCsvTable table;
+  ASSERT_TRUE(table.Open(WriteTempFile("lines.csv", bytes)));
+  EXPECT_EQ(table.GetRowLine(0), 2);
+  EXPECT_EQ(table.GetRowLine(1), 5);
+  EXPECT_EQ(table.GetRowLine(2), 7);
+  table.SortRows(0);
+  EXPECT_STREQ(table.GetField(0, 0), "N1");
+  EXPECT_EQ(table.GetRowLine(0), 7);
+  EXPECT_EQ(table.GetRowLine(2), 2);
+  EXPECT_EQ(table.GetRowLine(3), 0);
 }
 
 }  // namespace

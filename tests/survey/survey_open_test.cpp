@@ -67,6 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"foreign_child.csv", true, {}, {"1 Q"}},
         LoadCase{"mixed_separators.csv", true, {}, {"1 a;b"}},
         LoadCase{"position_field.csv", true, {}, {"1 Hello", "position gpsy1"}},
+        // A malformed line: the table's own words, naming the line.
+        LoadCase{"unclosed_quote.csv", false,
+                 {"[PXView] {file}, line 3: a quote opened in this row is not closed before the end of the file."},
+                 {}},
         LoadCase{"missing.csv", false,
                  {"[PXView] The survey file {file} cannot be opened: it cannot be read (No such file or directory)."},
                  {}}),
@@ -77,6 +81,25 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+// Besides the messages, the load says what failed and where, for a caller
+// that prints rather than shows (pxsurvey).
+TEST(SurveyOpen, StatusNamesWhatFailedAndWhere) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"page_order.csv", ""},
+      {"missing.csv", ": it cannot be read (No such file or directory)"},
+      {"unclosed_quote.csv", ", line 3: a quote opened in this row is not closed before the end of the file."},
+      {"page_kind_5.csv", ": a node of the survey cannot be built"},
+  };
+  for (const auto& [file, text] : cases) {
+    MessageRecorder messages;
+    CUmfrage survey;
+    bool logic_found = false;
+    survey.Open(SurveyFixture(file), &logic_found);
+    const std::string expected = *text ? Utf16ToUtf8(SurveyFixture(file)) + text : "";
+    EXPECT_EQ(Utf16ToUtf8(survey.GetOpenStatus().ToText()), expected) << file;
+  }
+}
 
 TEST(SurveyOpen, HeadRowGivesNameAndLanguage) {
   CUmfrage survey;

@@ -43,13 +43,17 @@ TEST(CheckLogic, AppliedLogicFileKeepsTheFiles) {
 }
 
 TEST(CheckLogic, FailingCommandsPrintTheirMessagesAndFail) {
-  Checked c = CheckWithLogic("TYPE;PAGE;ITEM;CODE\r\nrndRow;p9;1;\r\ncolumnsize;p4;;5\r\n");
+  Checked c = CheckWithLogic("TYPE;PAGE;ITEM;CODE\r\n\r\nrndRow;p9;1;\r\ncolumnsize;p4;;5\r\n");
   EXPECT_EQ(c.run.exit_code, 1);
   EXPECT_EQ(c.run.out,
             "[GetPagePerValuename] p9\n"
             "[PXView] ERROR: rndRow(p9)\n"
             "[PXView] ERROR: columnsize - TAB only!\n"
             "[PXView] ERROR LOGIC!\n");
+  // The fixed messages do not say where; the author is told the first
+  // failing row's line (after a blank one) and command.
+  EXPECT_THAT(c.run.err, ::testing::EndsWith("walk.pxl, line 3, rndRow: the command failed\n"));
+  EXPECT_THAT(c.run.err, ::testing::StartsWith("pxsurvey check: "));
   EXPECT_THAT(c.files, ::testing::HasSubstr("walk.csv"));
 }
 

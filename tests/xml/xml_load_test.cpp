@@ -1,8 +1,10 @@
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
+#include "platform/files.h"
 #include "platform/text.h"
 #include "xml/xml_document.h"
 #include "xml_test_util.h"
@@ -93,6 +95,20 @@ TEST(XmlLoad, FailsWithoutInputOrFile) {
   std::istringstream empty;
   EXPECT_FALSE(document.Load(empty));
   EXPECT_FALSE(LoadXmlBytes(document, "", XmlPath::kFile));
+}
+
+// A survey author with a broken project or skin file is told where it broke.
+TEST(XmlLoad, FailureNamesTheFileAndTheLineWhereReadingStopped) {
+  const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "broken_at_line_3.xml";
+  std::ofstream(path, std::ios::binary) << "<root>\r\n <a x=\"1\"/>\r\n <b>text<b>\r\n</root>\r\n";
+  CXmlDocument document;
+  const Status status = document.LoadFile(path);
+  EXPECT_FALSE(status);
+  EXPECT_EQ(status.file(), TextFromPath(path));
+  EXPECT_EQ(status.line(), 3);
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(document.Load(in).line(), 3);
+  EXPECT_EQ(document.LoadFile(testing::TempDir()).what(), u"it is a folder");
 }
 
 TEST(XmlLoad, DetectsTheEncodingFromTheFirstBytes) {

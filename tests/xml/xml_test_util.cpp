@@ -45,11 +45,11 @@ std::filesystem::path XmlTestFile(const std::string& name) {
 bool LoadXmlBytes(CXmlDocument& document, const std::string& bytes, XmlPath path) {
   if (path == XmlPath::kStream) {
     std::istringstream stream(bytes);
-    return document.Load(stream);
+    return document.Load(stream).ok();
   }
   std::filesystem::path file = XmlTestFile("load.xml");
   std::ofstream(file, std::ios::binary) << bytes;
-  bool loaded = document.LoadFile(file);
+  bool loaded = document.LoadFile(file).ok();
   std::filesystem::remove(file);
   return loaded;
 }

@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "results/upload_reader.h"
 #include "tools/pxsurvey/command.h"
+#include "tools/pxsurvey/print_status.h"
 
 namespace pxsurvey {
 namespace {
@@ -38,17 +39,18 @@ int RunExport(const std::vector<std::string>& args) {
   // Checked whole first, so a damaged file prints nothing; then written while
   // read again, so memory does not grow with the file. The stream keeps the
   // file it opened, also when the program replaces it meanwhile.
-  std::string error;
-  if (!px::ReadUploadTables(in, static_cast<px::UploadVisitor*>(nullptr), &error)) {
-    std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+  px::Status checked = px::ReadUploadTables(in, static_cast<px::UploadVisitor*>(nullptr));
+  if (!checked.ok()) {
+    PrintStatus("export", checked.InFile(px::TextFromPath(path)));
     return kUsage;
   }
   in.clear();
   in.seekg(0);
   px::UploadWriter writer(format == "csv" ? px::UploadFormat::kCsv : px::UploadFormat::kJson,
                           [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); });
-  if (!px::ReadUploadTables(in, &writer, &error)) {
-    std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+  px::Status written = px::ReadUploadTables(in, &writer);
+  if (!written.ok()) {
+    PrintStatus("export", written.InFile(px::TextFromPath(path)));
     return kFailed;
   }
   writer.Finish();

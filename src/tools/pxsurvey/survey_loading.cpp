@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "survey/umfrage.h"
 #include "survey/upload_check.h"
+#include "tools/pxsurvey/print_status.h"
 
 namespace pxsurvey {
 
@@ -31,6 +32,8 @@ LoadResult LoadSurveyFile(const std::string& command, const std::string& file, p
   if (px::IsSurveyDefinitionPath(path)) {
     bool logic_found = false;
     loaded = document->GetSurvey()->Open(path, &logic_found);
+    // The messages have been shown; this line adds where it failed.
+    if (!loaded) PrintStatus(command, document->GetSurvey()->GetOpenStatus());
   } else {
     loaded = document->LoadProjectFile(path);
   }
