@@ -58,13 +58,6 @@ CItem* CItemPage::FindItemByName(const std::u16string& name) const {
   return nullptr;
 }
 
-int CItemPage::FindChildPosition(const CItem* child) const {
-  for (size_t i = 0; i < children_.size(); ++i) {
-    if (children_[i].get() == child) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 void CItemPage::AppendChild(std::unique_ptr<CItem> child) { children_.push_back(std::move(child)); }
 
 void CItemPage::InsertChild(int position, std::unique_ptr<CItem> child) {

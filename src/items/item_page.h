@@ -59,7 +59,6 @@ class CItemPage : public CItem {
   int GetKindCount(int kind) const;
   // The first child whose non-empty name equals `name` trimmed.
   CItem* FindItemByName(const std::u16string& name) const;
-  int FindChildPosition(const CItem* child) const;  // -1 when not a child
   void AppendChild(std::unique_ptr<CItem> child);
   void InsertChild(int position, std::unique_ptr<CItem> child);
   void DeleteChild(int position);

@@ -30,18 +30,6 @@ bool IsWhiteSpace(char16_t c) {
   }
 }
 
-std::u16string TrimLeft(std::u16string_view text) {
-  size_t begin = 0;
-  while (begin < text.size() && IsWhiteSpace(text[begin])) ++begin;
-  return std::u16string(text.substr(begin));
-}
-
-std::u16string TrimRight(std::u16string_view text) {
-  size_t end = text.size();
-  while (end > 0 && IsWhiteSpace(text[end - 1])) --end;
-  return std::u16string(text.substr(0, end));
-}
-
 std::u16string Trim(std::u16string_view text) {
   size_t begin = 0;
   size_t end = text.size();

@@ -16,8 +16,6 @@ namespace px {
 bool IsWhiteSpace(char16_t c);
 
 std::u16string Trim(std::u16string_view text);
-std::u16string TrimLeft(std::u16string_view text);
-std::u16string TrimRight(std::u16string_view text);
 
 // Replaces every occurrence of `from` (not empty) from left to right; replaced
 // text is not searched again.

@@ -178,9 +178,7 @@ bool RunCommand(CUmfrage& survey, const std::u16string& type, const CommandRow& 
 
 }  // namespace
 
-bool CUmfrage::RunCommands() { return RunLogicRows(u"").ok(); }
-
-Status CUmfrage::RunLogicRows(const std::u16string& file) {
+Status CUmfrage::RunCommands(const std::u16string& file) {
   bool paper = PaperMode();
   int type_column = table_->FindColumn("TYPE");
   int page_column = table_->FindColumn("PAGE");
@@ -210,7 +208,7 @@ Status CUmfrage::ApplyLogicFile(const std::filesystem::path& path, bool* found) 
   Status status = table_->Open(path);
   ResetColumns();
   *found = status.ok();
-  if (*found) status = RunLogicRows(TextFromPath(path));
+  if (*found) status = RunCommands(TextFromPath(path));
   table_->Close();
   ResetColumns();
   return status;

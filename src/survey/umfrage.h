@@ -85,12 +85,10 @@ class CUmfrage final : public SurveyPages {
   using ScriptFailureObserver = std::function<void(const std::u16string& script, int status)>;
   void SetScriptFailureObserver(ScriptFailureObserver observer) { script_failure_observer_ = std::move(observer); }
   // Carries out every row of the logic file held by the table (item
-  // commands); true when every row succeeded. Failing rows show their
-  // messages and do not stop the others.
-  bool RunCommands();
-  // The same, naming the first row that failed (`file` is the logic file's
-  // name for the status).
-  Status RunLogicRows(const std::u16string& file);
+  // commands); succeeds when every row did. Failing rows show their messages
+  // and do not stop the others; the status names the first one by its line
+  // and command (`file` is the logic file's name for it).
+  Status RunCommands(const std::u16string& file);
 
   // Running -------------------------------------------------------------------
   // Advances the run: starts it when no page is current (random blocks, start

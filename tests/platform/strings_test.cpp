@@ -11,21 +11,18 @@ namespace {
 
 TEST(Trim, RemovesAsciiAndUnicodeWhiteSpaceAtTheEndsOnly) {
   struct Case {
-    std::u16string in, both, left, right;
+    std::u16string in, both;
   };
   const Case cases[] = {
-      {u"  a b  ", u"a b", u"a b  ", u"  a b"},
-      {u"\t\r\n\v\fx\r\n", u"x", u"x\r\n", u"\t\r\n\v\fx"},
-      {u"\u00A0\u3000Frage\u2003\u2028", u"Frage", u"Frage\u2003\u2028", u"\u00A0\u3000Frage"},
-      {u"   ", u"", u"", u""},
-      {u"", u"", u"", u""},
-      {u"\u200Bzero-width is no space\u200B", u"\u200Bzero-width is no space\u200B",
-       u"\u200Bzero-width is no space\u200B", u"\u200Bzero-width is no space\u200B"},
+      {u"  a b  ", u"a b"},
+      {u"\t\r\n\v\fx\r\n", u"x"},
+      {u"\u00A0\u3000Frage\u2003\u2028", u"Frage"},
+      {u"   ", u""},
+      {u"", u""},
+      {u"\u200Bzero-width is no space\u200B", u"\u200Bzero-width is no space\u200B"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Trim(c.in), c.both) << Utf16ToUtf8(c.in);
-    EXPECT_EQ(TrimLeft(c.in), c.left) << Utf16ToUtf8(c.in);
-    EXPECT_EQ(TrimRight(c.in), c.right) << Utf16ToUtf8(c.in);
   }
 }
 
