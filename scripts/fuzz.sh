@@ -32,17 +32,20 @@ for target in "${targets[@]}"; do
   mkdir -p "$out"
   work=$(mktemp -d)
   cp -r "$corpus/." "$work/"
+  started=$(mktemp)  # its time tells this run's findings from earlier ones
   echo "== $target: $seconds s, findings in $out/"
   # Every run line goes to the log; the terminal gets the last status line.
   (cd "$out" && "$program" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
       -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -artifact_prefix="$out/" -print_final_stats=1 "$work") >"$out/log" 2>&1 || true
   grep -E '^#[0-9]+: cov:' "$out/log" | tail -n 1 || tail -n 3 "$out/log"
-  findings=$(ls "$out" | grep -cE '^(crash|timeout|oom|leak)-' || true)
-  echo "   $findings findings; distinct reports:"
+  # Only this run's findings: the folder may keep earlier runs' artifacts.
+  findings=$(find "$out" -maxdepth 1 -type f -newer "$started" \( -name 'crash-*' -o -name 'timeout-*' \
+      -o -name 'oom-*' -o -name 'leak-*' \) | wc -l)
+  echo "   $findings new findings; distinct reports:"
   grep -hE 'runtime error|ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)' "$out/log" | sort | uniq -c | sed 's/^/   /' || true
   if [ "${FUZZ_MERGE:-0}" = 1 ]; then
     "$program" -merge=1 -max_len="$merge_max" "$corpus" "$work" >>"$out/log" 2>&1
   fi
-  rm -rf "$work"
+  rm -rf "$work" "$started"
 done
