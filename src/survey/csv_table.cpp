@@ -1,6 +1,7 @@
 #include "survey/csv_table.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "platform/files.h"
@@ -199,7 +200,7 @@ bool CCsvTable::ReadRow() {
   rows_.push_back({static_cast<uint32_t>((blocks_.size() - 1) * kBlockSize + block_used_),
                    static_cast<uint32_t>(line_number_)});
   block_used_ += size;
-  line_number_ += line.line_ends_inside;
+  CountLines(line.line_ends_inside);
   Advance(line.length);
   SkipLineEnds();
   return true;
@@ -252,10 +253,15 @@ void CCsvTable::SkipLineEnds() {
   while (Fetch(0)) {
     char c = Byte(0);
     if (!IsLineEnd(c) && !(c == '\0' && !memory_mode_)) break;
-    if (StartsNewLine(c, previous)) ++line_number_;
+    if (StartsNewLine(c, previous)) CountLines(1);
     previous = c;
     Advance(1);
   }
+}
+
+void CCsvTable::CountLines(int count) {
+  // Blank lines cost no memory, so a file may hold more than an int counts.
+  line_number_ = count > INT_MAX - line_number_ ? INT_MAX : line_number_ + count;
 }
 
 bool CCsvTable::Fail(const char16_t* what, bool at_line) {

@@ -125,6 +125,7 @@ class CCsvTable : public CBufferedFile {
   void SkipLineEnds();
   // Records a malformed input at the current line (or for the whole file).
   bool Fail(const char16_t* what, bool at_line = true);
+  void CountLines(int count);
   Status FileProblem() const;
 
   // The unread input starts at Byte(0); Fetch(offset) makes Byte(offset)
