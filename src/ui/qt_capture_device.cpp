@@ -14,9 +14,12 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVideoWidget>
+#include <fstream>
+#include <string>
 
 #include "platform/files.h"
 #include "platform/message.h"
+#include "platform/wav_file.h"
 #include "ui/camera_window.h"
 
 namespace px {
@@ -42,6 +45,18 @@ bool Finish(const std::filesystem::path& part, const std::filesystem::path& path
   if (complete && FileSize(part) > 0 && RenameFile(part, path)) return true;
   if (PathExists(part)) RemoveFile(part);
   return false;
+}
+
+// Whether the finished file at `part` is a WAV holding sound. Qt Multimedia
+// (GStreamer) may end a recording without an error although no sound ever
+// reached it, leaving a bare header whose sizes were never filled in.
+bool HoldsRecording(const std::filesystem::path& part) {
+  std::string head(4096, '\0');
+  std::ifstream in(part, std::ios::binary);
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  const int64_t size = FileSize(part);
+  return size > 0 && IsCompleteWav(head, static_cast<uint64_t>(size));
 }
 
 // A video the back office's players open: MPEG-4 (the family 3GP belongs to)
@@ -189,7 +204,8 @@ class QtVoiceRecorder : public VoiceRecorder {
     if (!recording_) return;
     recording_ = false;
     const bool kept = Finish(part_, path_, recorder_.error() == QMediaRecorder::NoError &&
-                                               recorder_.recorderState() == QMediaRecorder::StoppedState);
+                                               recorder_.recorderState() == QMediaRecorder::StoppedState &&
+                                               HoldsRecording(part_));
     Report(kept ? RecorderEvent::kStopped : RecorderEvent::kFailed);
   }
 
