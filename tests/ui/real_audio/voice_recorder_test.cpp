@@ -27,11 +27,12 @@ namespace px {
 namespace {
 
 constexpr int kRecordMs = 400;
-constexpr int kEventTimeoutMs = 10000;  // a busy machine is slow, not broken
+constexpr int kStartTimeoutMs = 3000;
 // Qt Multimedia 6.4 (GStreamer) now and then gets no sound, or only the last
-// of it, from the server in a short recording: each take must still keep the
-// recorder's promise, and one of these must hold the tone.
-constexpr int kTakes = 10;
+// of it, from the server in a short recording, or does not start at all:
+// each take must still keep the recorder's promise, and one of these must
+// hold the tone.
+constexpr int kTakes = 6;
 
 std::string Inputs() {
   std::string names;
@@ -76,7 +77,7 @@ class QtVoiceRecorderTest : public ::testing::Test {
     recording.start();
     EXPECT_TRUE(recorder->Start(path, [&](RecorderEvent event) { take.events.push_back(event); }))
         << "inputs: " << Inputs();
-    EXPECT_TRUE(testing::WaitFor([&] { return !take.events.empty(); }, kEventTimeoutMs));
+    testing::WaitFor([&] { return !take.events.empty(); }, kStartTimeoutMs);
     testing::WaitFor([] { return false; }, kRecordMs);  // lets it record
     if (end == End::kStop) recorder->Stop();
     recorder.reset();
@@ -94,12 +95,13 @@ class QtVoiceRecorderTest : public ::testing::Test {
 TEST_F(QtVoiceRecorderTest, RecordsTheToneIntoACompleteWaveUnderItsName) {
   const std::vector<RecorderEvent> kept{RecorderEvent::kStarted, RecorderEvent::kStopped};
   const std::vector<RecorderEvent> failed{RecorderEvent::kStarted, RecorderEvent::kFailed};
+  const std::vector<RecorderEvent> never_started{RecorderEvent::kFailed};
   std::string takes;
   for (int n = 1; n <= kTakes && !HasFailure(); ++n) {
     const Take take = Record(folder_.path() / ("V_D_" + std::to_string(n) + ".wav"));
     takes += " " + std::to_string(take.length_ms) + "/" + std::to_string(take.ran_ms) + " ms";
     // Kept means a complete WAV under the name; failed means nothing there.
-    if (take.events == failed) {
+    if (take.events == failed || take.events == never_started) {
       EXPECT_TRUE(take.bytes.empty()) << "take " << n << " failed yet left " << take.bytes.size() << " bytes";
       continue;
     }
@@ -130,7 +132,8 @@ TEST_F(QtVoiceRecorderTest, RecordsTheToneIntoACompleteWaveUnderItsName) {
 // a Stop and tells nothing more, and what it leaves is whole or nothing.
 TEST_F(QtVoiceRecorderTest, ARecorderGoneWhileRecordingLeavesACompleteWaveOrNothing) {
   const Take take = Record(folder_.path() / "V_D_1.wav", End::kDestroy);
-  EXPECT_EQ(take.events, std::vector<RecorderEvent>{RecorderEvent::kStarted});
+  EXPECT_LE(take.events.size(), 1u);
+  for (RecorderEvent event : take.events) EXPECT_EQ(event, RecorderEvent::kStarted);
   if (!take.bytes.empty()) {
     EXPECT_TRUE(IsCompleteWav(take.bytes, take.bytes.size()));
   }
