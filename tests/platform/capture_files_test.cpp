@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/mjpeg_avi.h"
 #include "platform/wav_file.h"
@@ -23,6 +25,50 @@ TEST(WavFile, SilenceLastsAsLongAsAsked) {
     EXPECT_EQ(Le32(wav, 4), wav.size() - 8) << millis;  // the RIFF size covers the file
   }
   EXPECT_EQ(WavDurationMillis(SilentWav(-5)), 0);
+}
+
+TEST(WavFile, TheLayoutSaysWhereTheSamplesLieAndWhatTheyAre) {
+  const std::string wav = SilentWav(250);
+  const std::optional<WavLayout> layout = ReadWavLayout(wav);
+  ASSERT_TRUE(layout.has_value());
+  EXPECT_EQ(layout->riff_size, wav.size() - 8);
+  EXPECT_EQ(layout->format, 1);
+  EXPECT_EQ(layout->channels, 1);
+  EXPECT_EQ(layout->sample_rate, 8000u);
+  EXPECT_EQ(layout->byte_rate, 8000u);
+  EXPECT_EQ(layout->block_align, 1);
+  EXPECT_EQ(layout->bits_per_sample, 8);
+  EXPECT_EQ(layout->data_at, 44u);
+  EXPECT_EQ(layout->data_size, 2000u);
+  // Samples without a format before them cannot be read.
+  EXPECT_FALSE(ReadWavLayout(wav.substr(0, 12) + wav.substr(36)).has_value());
+}
+
+TEST(WavFile, OnlyAFinishedRecordingWithSoundIsComplete) {
+  const std::string wav = SilentWav(500);
+  std::string placeholder = SilentWav(0);  // what a recorder that never got sound leaves
+  placeholder.replace(4, 4, std::string("\x24\x00\xff\x7f", 4));
+  placeholder.replace(40, 4, std::string("\x00\x00\xff\x7f", 4));
+  std::string listed = wav + "LIST" + std::string("\x04\x00\x00\x00", 4) + "INFO";  // a chunk after the samples
+  listed.replace(4, 4, std::string("\xd0\x0f\x00\x00", 4));  // 4056 bytes in all, less the first 8
+  struct Case {
+    const char* what;
+    std::string head;
+    uint64_t size;
+    bool complete;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"finished", wav, wav.size(), true},
+           {"only the header read", wav.substr(0, 44), wav.size(), true},
+           {"a chunk after the samples", listed, listed.size(), true},
+           {"no sample", SilentWav(0), 44, false},
+           {"sizes never filled in", placeholder, placeholder.size(), false},
+           {"cut off", wav.substr(0, 144), 144, false},
+           {"longer than it says", wav, wav.size() + 10, false},
+           {"head ends before the samples", wav.substr(0, 30), wav.size(), false},
+       }) {
+    EXPECT_EQ(IsCompleteWav(c.head, c.size), c.complete) << c.what;
+  }
 }
 
 TEST(WavFile, BytesThatAreNoWaveHaveNoLength) {

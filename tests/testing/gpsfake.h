@@ -20,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "testing/find_program.h"
 #include "testing/temp_folder.h"
 
 namespace px::testing {
@@ -98,19 +99,6 @@ class GpsFake {
   }
 
  private:
-  static std::string FindProgram(const std::string& name) {
-    std::filesystem::path local = std::filesystem::path(PX_SOURCE_DIR) / ".deps" / "bin" / name;
-    if (access(local.c_str(), X_OK) == 0) return local.string();
-    const char* path_env = std::getenv("PATH");
-    std::stringstream dirs(std::string(path_env ? path_env : "") + ":/usr/sbin:/usr/bin");
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-      std::filesystem::path candidate = std::filesystem::path(dir) / name;
-      if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    }
-    return "";
-  }
-
   static bool Accepts(int port) {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
