@@ -31,6 +31,7 @@ TEST(CheckOddFiles, FolderIsUnreadableInputNamedWithItsPath) {
 }
 
 TEST(CheckOddFiles, EmptyOrBinaryFileFailsSayingWhy) {
+  static constexpr char kPngStart[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10";
   struct Case {
     const char* what;
     std::string bytes;
@@ -38,7 +39,7 @@ TEST(CheckOddFiles, EmptyOrBinaryFileFailsSayingWhy) {
   };
   const Case cases[] = {
       {"empty", "", "it is empty"},
-      {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24),
+      {"binary", std::string(kPngStart, sizeof kPngStart - 1),
        "line 1 has no COMPANY_ID or no SURVEY_ID column"},
   };
   for (const Case& c : cases) {
