@@ -16,6 +16,7 @@
 #include <QVideoWidget>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/message.h"
@@ -221,7 +222,10 @@ class QtVoiceRecorder : public VoiceRecorder {
                                                HoldsRecording(part_));
     if (!kept) {
       QObject::disconnect(&recorder, nullptr, nullptr, nullptr);
-      qt_.release();  // deliberately never destroyed, see QtObjects
+      // Kept where the program can still reach them, so a leak checker does
+      // not take the deliberate choice for a lost allocation.
+      static auto* abandoned = new std::vector<std::unique_ptr<QtObjects>>;
+      abandoned->push_back(std::move(qt_));
     }
     Report(kept ? RecorderEvent::kStopped : RecorderEvent::kFailed);
   }
