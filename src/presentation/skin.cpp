@@ -11,9 +11,10 @@ namespace {
 
 constexpr const char16_t* kSlotElements[kSkinSlotCount] = {u"view", u"status", u"button"};
 
-// "<element> <attribute>" as a status names it.
-std::u16string ColorField(const CXmlElement& element, const char16_t* attribute) {
-  return element.GetName() + u" " + attribute;
+// The failure of a colour attribute that does not read, named "<element> <attribute>".
+Status MalformedColor(const CXmlElement& element, const char16_t* attribute, const std::u16string& value) {
+  return Status::Error(u"\"" + value + u"\" is no colour of the form #RRGGBB", u"", 0,
+                       element.GetName() + u" " + attribute);
 }
 
 // Reads one colour attribute into the table; fails when present but malformed.
@@ -22,8 +23,7 @@ Status ReadColor(const CXmlElement& element, const char16_t* attribute, int slot
   if (value == nullptr) return Status();
   ColorRef color;
   if (!ParseSkinColor(value->GetValue(), &color)) {
-    return Status::Error(u"\"" + value->GetValue() + u"\" is no colour of the form #RRGGBB", u"", 0,
-                         ColorField(element, attribute));
+    return MalformedColor(element, attribute, value->GetValue());
   }
   SetSkinColor(slot, text, color);
   return Status();
@@ -89,8 +89,7 @@ Status CSkin::ReadBaseHue(const CXmlElement& base_hue) {
   ColorRef color;
   // A colour that cannot be read has no hue: the device keeps its own.
   if (!ParseSkinColor(color_value->GetValue(), &color)) {
-    return Status::Error(u"\"" + color_value->GetValue() + u"\" is no colour of the form #RRGGBB", u"", 0,
-                         ColorField(base_hue, u"color"));
+    return MalformedColor(base_hue, u"color", color_value->GetValue());
   }
   const CNameValue* sw_value = base_hue.FindAttribute(u"sw");
   const bool sw = sw_value != nullptr && !sw_value->GetValue().empty() && sw_value->GetValue()[0] == u'1';
