@@ -1,10 +1,9 @@
 #include "document/interview_resume.h"
 
-#include <fstream>
-
 #include "device/settings_keys.h"
 #include "device/work_folders.h"
 #include "platform/files.h"
+#include "platform/input_file.h"
 #include "platform/message.h"
 #include "platform/text.h"
 #include "results/participation.h"
@@ -20,7 +19,7 @@ namespace {
 // not save it twice. Keys and start time name it; the member id may differ
 // when the back office collected the file in between.
 bool InUploadFile(const std::u16string& path, const InterviewJournal& journal) {
-  std::ifstream in(PathFromText(path), std::ios::binary);
+  InputFile in(PathFromText(path));
   UploadTables tables;
   if (!in || !ReadUploadTables(in, &tables).ok()) return false;
   const UploadTable& times = tables.times;
