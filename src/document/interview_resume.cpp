@@ -2,6 +2,7 @@
 
 #include "device/settings_keys.h"
 #include "device/work_folders.h"
+#include "document/interview_delivery.h"
 #include "platform/files.h"
 #include "platform/input_file.h"
 #include "platform/message.h"
@@ -76,6 +77,10 @@ std::u16string InterruptedSurveyPath() {
     case JournalState::kDamaged: PutJournalAsideSaying(kTextJournalDamaged, problem); return u"";
     case JournalState::kRead: break;
   }
+  if (JournalDelivered(root, &journal)) {
+    PutJournalAsideSaying(kTextJournalAlreadySaved, u"");
+    return u"";
+  }
   if (!PathExists(PathFromText(journal.survey_path))) {
     PutJournalAsideSaying(kTextJournalMismatch, Format(u"the survey file %s is gone", journal.survey_path));
     return u"";
@@ -92,6 +97,10 @@ bool OfferInterruptedInterview(const std::u16string& survey_path, const std::u16
     case JournalState::kNone: return false;
     case JournalState::kDamaged: PutJournalAsideSaying(kTextJournalDamaged, problem); return false;
     case JournalState::kRead: break;
+  }
+  if (JournalDelivered(root, journal)) {
+    PutJournalAsideSaying(kTextJournalAlreadySaved, u"");
+    return false;
   }
   if (journal->survey_path != survey_path) {
     PutJournalAsideSaying(kTextJournalMismatch, Format(u"it belongs to the survey %s", journal->survey_path));
