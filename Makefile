@@ -3,6 +3,9 @@
 #   SANITIZE=thread   build everything with ThreadSanitizer (folder build-tsan)
 # `make fuzz` builds the libFuzzer targets with clang (folder build-fuzz);
 # FUZZ_SECONDS=N then runs each of them for N seconds (scripts/fuzz.sh).
+# `make test` and `make fuzz` configure their folder to treat compiler warnings
+# as errors (PX_WERROR), as CI does; a plain cmake build of any build type does
+# not, and `make build`/`make run` keep what the folder was configured with.
 SANITIZE ?=
 ifeq ($(SANITIZE),address)
   BUILD_DIR ?= build-asan
@@ -30,6 +33,8 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The setting reaches `configure` through this prerequisite chain.
+test: CMAKE_FLAGS += -DPX_WERROR=ON
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
@@ -55,7 +60,8 @@ bench: build
 
 fuzz:
 	@scripts/install-deps.sh fuzz
-	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DPX_FUZZ=ON
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DPX_FUZZ=ON \
+		-DPX_WERROR=ON
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
 	@if [ "$(FUZZ_SECONDS)" != 0 ]; then scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS); fi
 

@@ -22,6 +22,11 @@ void ConfigDialogData::InitDialog(const std::string& machine_id_file) {
 }
 
 bool ConfigDialogData::Ok() {
+  // Nothing is stored while the id is refused: the dialog stays open to correct it.
+  if (!device_id.empty() && !IsAcceptedDeviceId(device_id)) {
+    ShowMessage(kDeviceIdRule, kConfigSaveFailedCaption);
+    return false;
+  }
   if (!device_id.empty()) Settings().WriteString(kSectionData, kKeyDeviceId, device_id);
   // Every flag is written even when an earlier write failed.
   bool stored = Settings().WriteInt(kSectionData, kKeyStatusBar, status_bar ? 1 : 0);

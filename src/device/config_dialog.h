@@ -23,7 +23,9 @@ class ConfigDialogData {
 
   // Stores the fields: the device id unless empty, the three check boxes as 0
   // or 1. When a check box cannot be stored, shows "Save" / "ERROR" and
-  // returns false: the dialog stays open. Cancel stores nothing.
+  // returns false: the dialog stays open. A device id of other characters than
+  // IsAcceptedDeviceId allows is refused the same way (kDeviceIdRule /
+  // "ERROR") before anything is stored. Cancel stores nothing.
   bool Ok();
 
   // Bound to the dialog's controls.

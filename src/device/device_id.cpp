@@ -25,4 +25,14 @@ std::u16string GetHardwareDeviceId(const std::string& machine_id_file) {
   return ToUpper(hex.substr(0, 2 * kIdBytes));
 }
 
+bool IsAcceptedDeviceId(std::u16string_view id) {
+  if (id.empty()) return false;
+  for (char16_t c : id) {
+    const bool accepted = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
+                          c == u'-' || c == u'_' || c == u'.';
+    if (!accepted) return false;
+  }
+  return true;
+}
+
 }  // namespace px

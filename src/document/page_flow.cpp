@@ -1,6 +1,9 @@
 #include "document/page_flow.h"
 
-#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+#include <utility>
 
 #include "items/item_page.h"
 #include "platform/strings.h"
@@ -53,7 +56,9 @@ class FlowReader {
     for (int i = 0; i < count_; ++i) {
       CItemPage* page = survey_.GetPage(i);
       flow_.pages.push_back({page->GetName(), page->GetNumber(), page->IsHidden(), !page->GetThisScript().empty()});
+      first_of_.emplace(page->GetName(), i);
     }
+    in_block_.assign(count_, false);
     for (int i = 0; i < count_; ++i) ReadRoutes(i, *survey_.GetPage(i));
     for (int i = 0; i < count_; ++i) ReadBlocks(*survey_.GetPage(i));
     return flow_;
@@ -62,10 +67,8 @@ class FlowReader {
  private:
   // The first page of `name`, -1 when none has it.
   int IndexOf(const std::u16string& name) const {
-    for (int i = 0; i < count_; ++i) {
-      if (survey_.GetPage(i)->GetName() == name) return i;
-    }
-    return -1;
+    auto found = first_of_.find(name);
+    return found == first_of_.end() ? -1 : found->second;
   }
 
   // A target index as navigation takes it: below 1 means no jump.
@@ -80,8 +83,7 @@ class FlowReader {
   }
 
   void Add(int from, int to, FlowEdge::Kind kind) {
-    const FlowEdge edge{from, to, kind};
-    if (std::find(flow_.edges.begin(), flow_.edges.end(), edge) == flow_.edges.end()) flow_.edges.push_back(edge);
+    if (added_.insert({from, to, kind}).second) flow_.edges.push_back({from, to, kind});
   }
 
   void ReadRoutes(int i, CItemPage& page) {
@@ -113,6 +115,9 @@ class FlowReader {
   }
 
   // Names 0 .. m-2 start the blocks, the last one marks the page after them.
+  // A page belongs to the first block that holds it: blocks named again or
+  // overlapping add no cluster, so the graph grows with the pages, not with
+  // the length of the lists.
   void ReadBlocks(const CItemPage& page) {
     const std::vector<std::u16string>& names = page.GetRandomBlocks();
     for (size_t j = 0; j + 1 < names.size(); ++j) {
@@ -120,14 +125,20 @@ class FlowReader {
       const int next = IndexOf(names[j + 1]);
       if (first < 0 || next <= first) continue;
       std::vector<int> block;
-      for (int p = first; p < next; ++p) block.push_back(p);
-      flow_.random_blocks.push_back(block);
+      for (int p = first; p < next; ++p) {
+        if (!in_block_[p]) block.push_back(p);
+        in_block_[p] = true;
+      }
+      if (!block.empty()) flow_.random_blocks.push_back(std::move(block));
     }
   }
 
   const CUmfrage& survey_;
   const int count_;
   PageFlow flow_;
+  std::map<std::u16string, int> first_of_;  // the first page of each name
+  std::set<std::tuple<int, int, int>> added_;  // edges as (from, to, kind)
+  std::vector<bool> in_block_;                 // per page: in a cluster already
 };
 
 }  // namespace

@@ -36,7 +36,7 @@ struct FlowEdge {
 struct PageFlow {
   std::vector<FlowPage> pages;
   std::vector<FlowEdge> edges;               // no edge twice
-  std::vector<std::vector<int>> random_blocks;  // page indexes of each block
+  std::vector<std::vector<int>> random_blocks;  // page indexes of each block; a page in one only
 };
 
 // What a next script can return, read from its text: page names given to

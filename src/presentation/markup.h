@@ -11,9 +11,7 @@
 namespace px {
 
 // Display text of a marked-up text, in this order (matches are case-sensitive):
-//  1. "&#" digits ";" becomes the character with that code; the digits are
-//     accumulated in 16-bit arithmetic, other characters up to ";" ignored. A
-//     reference without a closing ";" stays as it is.
+//  1. Numeric references become characters (DecodeNumericReferences).
 //  2. "&nbsp;" becomes a blank.
 //  3. "<br>", "<br />" and "<br/>" become CR LF.
 //  4. A backslash before a double quote is dropped.
@@ -24,8 +22,18 @@ namespace px {
 //  8. White space is trimmed at both ends.
 std::u16string MarkupToPlain(std::u16string_view text);
 
-// Export form of a text, unit by unit: "&" becomes "&amp;", the other
-// characters from blank to "~" stay, every other unit c becomes "&#<c>;".
+// Every "&#" digits ";" becomes the character with that code, other characters
+// up to ";" ignored; a reference without a closing ";" stays as it is. A code
+// beyond 65535 names one character (&#128512; is U+1F600, held as its
+// surrogate pair); above the last character (1114111) the digits count in
+// 16-bit arithmetic and wrap. Two references to the halves of a surrogate
+// pair (&#55357;&#56832;, as older upload files hold) give the same pair.
+std::u16string DecodeNumericReferences(std::u16string_view text);
+
+// Export form of a text, character by character: "&" becomes "&amp;", the
+// other characters from blank to "~" stay, every other character c becomes
+// "&#<c>;", one reference per character also beyond the first 65536 codes
+// (U+1F600 is "&#128512;"). A lone surrogate half keeps its own code.
 std::u16string MarkupEncode(std::u16string_view text);
 
 }  // namespace px

@@ -158,8 +158,30 @@ void Visit(const UploadTables& tables, UploadVisitor* visitor) {
   }
 }
 
+// A whole number or decimal with an optional sign, as numeric answers and
+// positions are written ("-5", "48.117300").
+bool IsPlainNumber(std::string_view text) {
+  size_t at = text.empty() || (text[0] != '-' && text[0] != '+') ? 0 : 1;
+  const size_t digits = at;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+  if (at == digits) return false;
+  if (at < text.size() && text[at] == '.') {
+    const size_t fraction = ++at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    if (at == fraction) return false;
+  }
+  return at == text.size();
+}
+
 std::string CsvField(const std::u16string& text) {
   std::string utf8 = Utf16ToUtf8(text);
+  // A spreadsheet runs a field that begins so as a formula (a typed answer
+  // "=HYPERLINK(...)" would become a live link): a leading apostrophe keeps
+  // it text. Plain numbers stay numbers.
+  if (!utf8.empty() && std::string_view("=+-@\t\r").find(utf8[0]) != std::string_view::npos &&
+      !IsPlainNumber(utf8)) {
+    utf8.insert(0, 1, '\'');
+  }
   if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
   std::string out = "\"";
   for (char c : utf8) {

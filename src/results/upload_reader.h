@@ -46,11 +46,14 @@ Status ReadUploadTables(std::istream& in, UploadVisitor* visitor);
 Status ReadUploadTables(std::istream& in, UploadTables* tables);
 
 // The text forms of the tables, UTF-8:
-//  - CSV: per table a line with its name, a header line with the column names
-//    and one line per record, a blank line between the tables. Fields with a
-//    comma, quote or line break are quoted.
+//  - CSV, meant for spreadsheets: per table a line with its name, a header
+//    line with the column names and one line per record, a blank line between
+//    the tables. A field that begins with "=", "+", "-", "@", tab or CR gets a
+//    leading "'" (a spreadsheet would run it as a formula) unless it is a
+//    plain number such as -5 or 48.117300. Fields with a comma, quote or line
+//    break are quoted.
 //  - JSON: one object, table name -> array of records, each record an object
-//    of column name -> text.
+//    of column name -> text, every text as the file holds it.
 enum class UploadFormat { kCsv, kJson };
 
 // Writes the tables it visits in `format`, handing the text to `sink` in

@@ -61,7 +61,10 @@ std::u16string ExpandUploadTemplate(const std::u16string& device_id) {
   // Spelled out rather than formatted: a formatted text is cut at 1024
   // characters, and a cut file would fail its own check.
   const std::u16string format = AnsiToUtf16(GetUploadTemplate().text);
-  const std::u16string id = RecordField(device_id);
+  // The id stands inside a quoted literal of the selection lines: a quote in
+  // it is doubled, as such literals escape it, so it cannot end the literal.
+  std::u16string id;
+  for (char16_t c : RecordField(device_id)) id.append(c == u'\'' ? 2 : 1, c);
   std::u16string text;
   for (size_t i = 0; i < format.size(); ++i) {
     if (format[i] == u'%' && i + 1 < format.size() && format[i + 1] == u's') {

@@ -21,7 +21,8 @@ struct UploadTemplate {
 const UploadTemplate& GetUploadTemplate();
 
 // The text of a new upload file: the template as a format with the device
-// identifier (as a record field, never cut) for both "%s" ("%%" becomes "%").
+// identifier (as a record field, never cut, each "'" doubled) for both "%s"
+// ("%%" becomes "%").
 std::u16string ExpandUploadTemplate(const std::u16string& device_id);
 
 }  // namespace px

@@ -217,6 +217,30 @@ TEST_F(DeviceTest, ConfigDialogPreselectsTheStatusBarOnAFreshDevice) {
   EXPECT_EQ(MainViewStatusBar(), 1);
 }
 
+// The id stands in the upload file's selection lines, which the back office
+// runs as a query: an id that could change that query is refused, nothing is
+// stored and the dialog stays open.
+TEST_F(DeviceTest, ConfigDialogRefusesADeviceIdThatIsNotPlainInTheSelectionLines) {
+  settings_.WriteString(kSectionData, kKeyWorkRoot, Utf8ToUtf16(dir_.string() + "/"));
+  settings_.WriteString(kSectionData, kKeyDeviceId, u"TAB-7");
+  ConfigDialogData dialog;
+  for (const char16_t* id : {u"x' OR '1'='1", u"Anna's Tablet", u"A%", u"a b", u"back\\slash", u"M\u00fcller",
+                             u"line\r\nbreak", u"semi;colon"}) {
+    messages_.Clear();
+    dialog.device_id = id;
+    dialog.status_bar = true;
+    EXPECT_FALSE(dialog.Ok()) << Utf16ToUtf8(id);
+    EXPECT_EQ(messages_.lines(), std::vector<std::string>{"[ERROR] " + Utf16ToUtf8(kDeviceIdRule)});
+    EXPECT_EQ(ResultsDeviceId(), u"TAB-7");
+    EXPECT_EQ(DialogStatusBar(), 1) << "nothing stored";
+  }
+  for (const char16_t* id : {u"Tablet_3", u"00A1B2C3D4E5F60718293A4B5C6D7E8F", kFallbackDeviceId, u"de.team-2"}) {
+    dialog.device_id = id;
+    EXPECT_TRUE(dialog.Ok()) << Utf16ToUtf8(id);
+    EXPECT_EQ(ResultsDeviceId(), id);
+  }
+}
+
 TEST_F(DeviceTest, FailedSaveKeepsTheDialogOpenWithAMessage) {
   settings_.WriteString(kSectionData, kKeyWorkRoot, Utf8ToUtf16(dir_.string() + "/"));
   ConfigDialogData dialog;

@@ -115,6 +115,24 @@ TEST(PageFlow, RandomBlocksBecomeClusters) {
                              "    page5;\n    page6;\n  }"));
 }
 
+// A block list that names the same pages again and again, or blocks that
+// overlap, draws each page in one cluster: the graph grows with the survey,
+// not with the length of the list.
+TEST(PageFlow, APageIsInOneClusterOnlyHoweverOftenTheListNamesIt) {
+  LogicSurvey repeated;
+  std::string names = "p2,p8";
+  for (int i = 0; i < 2000; ++i) names += ",p2,p8";
+  PageFlow flow = Flow(repeated, {"rndBlock;p1;" + names + ";"});
+  EXPECT_THAT(flow.random_blocks, ElementsAre(ElementsAre(1, 2, 3, 4, 5, 6)));
+  const std::string dot = PageFlowDot(flow, nullptr);
+  EXPECT_LT(dot.size(), 4096u);
+  EXPECT_EQ(dot.find("    page1;\n"), dot.rfind("    page1;\n"));
+
+  LogicSurvey overlapping;
+  flow = Flow(overlapping, {"rndBlock;p1;p2,p5,p3,p6,p8;"});
+  EXPECT_THAT(flow.random_blocks, ElementsAre(ElementsAre(1, 2, 3), ElementsAre(4), ElementsAre(5, 6)));
+}
+
 TEST(PageFlowDot, QuotesEveryOutsideText) {
   struct Case {
     std::u16string text;

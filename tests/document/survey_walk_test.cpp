@@ -3,13 +3,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "document/survey_walk.h"
 #include "document/walk_report.h"
+#include "items/item_page.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "survey/logic_fixture.h"
+#include "survey/umfrage.h"
+#include "testing/temp_folder.h"
 
 namespace px {
 namespace {
@@ -93,6 +98,42 @@ TEST(SurveyWalk, EveryInterviewStartsFromTheSurveyAsLoaded) {
   WalkReport again = Walk(s.survey, 3, 50);
   EXPECT_EQ(again.completed, 50);
   EXPECT_TRUE(again.script_failures.empty());
+}
+
+// The walk plays copies loaded from the survey's project form. That form
+// cannot keep a page name in quotes: the page named `""` came back named Q2,
+// and the walk reported the survey's page `""` as never reached. A copy that
+// is not the survey is refused with the page it would rename.
+TEST(SurveyWalk, RefusesASurveyWhoseProjectFormWouldRenameAPage) {
+  struct Case {
+    const char* field;    // in the survey file
+    const char* renamed;  // what the project form makes of the page name
+  };
+  for (const Case& c : {Case{"\"\"\"\"", "Q2"}, Case{"\"\"x\"\"", "x"}}) {
+    testing::TempFolder folder;
+    const std::filesystem::path file = folder.Write(
+        "quotes.csv",
+        "COMPANY_ID;SURVEY_ID;NODE_ID;PARENT_NODE_ID;SURVEY_TEXT;TYPE;DISPLAY_ORDER;NEW_LAYER;P;MIN;MAX;NEXTQ;PAGE;"
+        "DECISION\r\n"
+        "C1;S1;L9;HEAD;quotes;;;;;;;;;\r\n"
+        "C1;S1;N1;L0;Page 1;;1;1;;;;;3;1\r\nC1;S1;N10;N1;p1;T;;;;;;;;\r\n"
+        "C1;S1;N2;L0;Page 2;;2;1;;;;;3;1\r\nC1;S1;N20;N2;" + std::string(c.field) + ";T;;;;;;;;\r\n"
+        "C1;S1;N3;L0;Page 3;;3;1;;;;;3;1\r\nC1;S1;N30;N3;p3;T;;;;;;;;\r\n");
+    CUmfrage survey;
+    bool logic = false;
+    ASSERT_TRUE(survey.Open(TextFromPath(file), &logic));
+    const std::u16string name = survey.GetPage(1)->GetName();
+    ASSERT_EQ(name.front(), u'"');
+    WalkOptions options;
+    options.runs = 5;
+    WalkReport report;
+    std::u16string problem;
+    EXPECT_FALSE(WalkSurvey(survey, options, &report, &problem));
+    EXPECT_THAT(Utf16ToUtf8(problem), HasSubstr("cannot keep the name of page 2 (\"" + Utf16ToUtf8(name) +
+                                                "\" would be \"" + c.renamed + "\")"));
+    EXPECT_EQ(report.runs, 0);
+    EXPECT_EQ(survey.GetPage(1)->GetName(), name) << "the survey is left as it was";
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <string>
 
 #include "document/walk_report.h"
@@ -13,6 +15,13 @@ namespace px {
 namespace {
 
 using ::testing::HasSubstr;
+
+// The process's peak resident memory so far, in KB.
+long PeakResidentKb() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
 
 TEST(WalkReportReader, ReadsBackWhatTheWalkWrote) {
   WalkReport written;
@@ -34,6 +43,26 @@ TEST(WalkReportReader, ReadsBackWhatTheWalkWrote) {
   EXPECT_EQ(read.moves.at({u"Begr\u00fc\u00dfung", u"p3"}).count, 6);
   EXPECT_TRUE(read.moves.at({u"Begr\u00fc\u00dfung", u"p3"}).jump);
   EXPECT_FALSE(read.moves.at({u"p3", u""}).jump);
+}
+
+TEST(WalkReportReader, KeepsPageNamesBeyondTheFirst65536CodesWhole) {
+  WalkReport written;
+  written.runs = 1;
+  written.pages = {{u"Pizza \U0001F355", 1}, {u"\U0001F600", 0}};
+  written.moves[{u"Pizza \U0001F355", u""}] = {1, false};
+  const std::string json = WalkReportJson(written);
+  EXPECT_NE(json.find("\"Pizza \xf0\x9f\x8d\x95\""), std::string::npos) << json;
+  WalkReport read;
+  std::string problem;
+  ASSERT_TRUE(ReadWalkReportJson(json, &read, &problem)) << problem;
+  EXPECT_EQ(read.pages, written.pages);
+  EXPECT_EQ(read.moves.count({u"Pizza \U0001F355", u""}), 1u);
+  // Another writer's escapes of the two halves give the same name.
+  ASSERT_TRUE(ReadWalkReportJson("{\"runs\": 1, \"completed\": 1, \"pages\": [{\"page\": \"Pizza \\ud83c\\udf55\", "
+                                 "\"count\": 1}], \"moves\": []}",
+                                 &read, &problem))
+      << problem;
+  EXPECT_EQ(read.pages[0].first, u"Pizza \U0001F355");
 }
 
 TEST(WalkReportReader, RefusesAnotherShapeNamingTheLine) {
@@ -61,6 +90,14 @@ TEST(WalkReportReader, RefusesAnotherShapeNamingTheLine) {
       {"{\"runs\": 1, \"completed\": 1, \"pages\": [[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]], " + ok_moves + "}",
        "nested too deep"},
       {"{\"runs\": 1, \"completed\": 1, \"pages\": [\"a\\qb\"], " + ok_moves + "}", "bad escape"},
+      {"{\"runs\": 1, \"completed\": 1,\n\"pages\": [0, 0, 0], " + ok_moves + "}",
+       "line 2: a page entry is not an object"},
+      {"{\"runs\": 1, \"completed\": 1, \"pages\": [{\"page\": \"a\"}], " + ok_moves + "}",
+       "a page entry lacks \"count\""},
+      {"{\"runs\": 1, \"completed\": 1, \"pages\": [], \"moves\": [{\"from\": \"a\", \"to\": [\"b\"], "
+       "\"count\": 1, \"jump\": true}]}",
+       "\"to\" is not a string"},
+      {"{\"runs\": 1, \"completed\": 1, \"pages\": [], " + ok_moves + ", \"messages\": [1, 2,]}", "not a JSON value"},
   };
   for (const Case& c : cases) {
     WalkReport read;
@@ -68,6 +105,34 @@ TEST(WalkReportReader, RefusesAnotherShapeNamingTheLine) {
     EXPECT_FALSE(ReadWalkReportJson(c.json, &read, &problem)) << c.json;
     EXPECT_THAT(problem, HasSubstr(c.problem)) << c.json;
   }
+}
+
+// A report shaped as a long list of something else is refused at its first
+// item: what the reader holds grows with the report it keeps, never with
+// the file (a list of 0s used to take some 50 times its size).
+TEST(WalkReportReader, RefusesAHugeListOfTheWrongShapeWithoutTakingMemoryForIt) {
+  std::string json = "{\"runs\": 1, \"completed\": 1, \"pages\": [0";
+  constexpr size_t kItems = 12 * 1024 * 1024;
+  json.reserve(json.size() + 2 * kItems + 32);
+  for (size_t i = 1; i < kItems; ++i) json += ",0";
+  json += "], \"moves\": []}";
+  const long before = PeakResidentKb();
+  WalkReport read;
+  std::string problem;
+  EXPECT_FALSE(ReadWalkReportJson(json, &read, &problem));
+  EXPECT_EQ(problem, "line 1: a page entry is not an object");
+  EXPECT_LT(PeakResidentKb() - before, 64 * 1024) << "KB beyond the peak before reading a 24 MB report";
+}
+
+// Well-shaped but long: the optional lists are checked and dropped.
+TEST(WalkReportReader, SkipsTheListsItDoesNotKeep) {
+  std::string json = "{\"runs\": 1, \"completed\": 1, \"pages\": [], \"moves\": [], \"never_reached\": [\"a\"";
+  for (int i = 0; i < 100000; ++i) json += ", \"page " + std::to_string(i) + "\"";
+  json += "], \"route_lengths\": [{\"pages\": 2, \"count\": 1}]}";
+  WalkReport read;
+  std::string problem;
+  ASSERT_TRUE(ReadWalkReportJson(json, &read, &problem)) << problem;
+  EXPECT_EQ(read.runs, 1);
 }
 
 }  // namespace

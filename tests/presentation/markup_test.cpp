@@ -24,7 +24,11 @@ TEST(MarkupToPlain, ConvertsMarkupInItsFixedOrder) {
       {u"&#1573;&#1604;&#1594;&#1575;&#1569;", u"\u0625\u0644\u063A\u0627\u0621"},
       {u"&#252;ber", u"\u00FCber"},
       {u"&#6x5;", u"A"},             // other characters between the digits are ignored
-      {u"&#65601;", u"A"},           // 65601 wraps to 65 in 16 bits
+      {u"&#128512;", u"\U0001F600"},      // one reference, one character
+      {u"&#55357;&#56832;", u"\U0001F600"},  // two halves combine
+      {u"&#1114111;", u"\U0010FFFF"},
+      {u"&#1114177;", u"A"},             // above the last character: 16 bits
+      {u"&#9999999999999;", u"\u9FFF"},   // many digits wrap as well
       {u"x &#65", u"x &#65"},        // no closing ";": left as it is
       {u"&#65&#66;", u"\u19A6"},     // the first ";" closes the first reference: 6566
       {u"&#38;amp;", u"&&"},         // a decoded "&" takes part in the later steps
@@ -58,7 +62,10 @@ TEST(MarkupEncode, KeepsPrintableAsciiAndReferencesEverythingElse) {
       {u"A & B", u"A &amp; B"},
       {u" ~!<>;#", u" ~!<>;#"},
       {u"\u007F\u20AC", u"&#127;&#8364;"},
-      {u"\U0001F600", u"&#55357;&#56832;"},  // unit by unit
+      // one reference per character, also beyond the first 65536 codes
+      {u"Brot \U0001F600 lecker", u"Brot &#128512; lecker"},
+      {u"\U0001F355\U0010FFFF", u"&#127829;&#1114111;"},
+      {u"\xD83Dx\xDE00", u"&#55357;x&#56832;"},  // lone halves keep their codes
       {u"", u""},
   };
   for (const MarkupCase& c : cases) {
@@ -69,6 +76,13 @@ TEST(MarkupEncode, KeepsPrintableAsciiAndReferencesEverythingElse) {
 TEST(MarkupEncode, ReferencesDecodeBackToTheSameUnits) {
   std::u16string text = u"Gr\u00FC\u00DFe\n\u0625\U0001F600\u00A0x";
   EXPECT_EQ(MarkupToPlain(MarkupEncode(text)), text);
+}
+
+TEST(DecodeNumericReferences, ReadsBothFormsOfACharacterBeyondTheFirst65536) {
+  // What a standard decoder makes of the export text must be the character.
+  EXPECT_EQ(Utf16ToUtf8(DecodeNumericReferences(u"Brot &#128512; lecker")), "Brot \xF0\x9F\x98\x80 lecker");
+  EXPECT_EQ(Utf16ToUtf8(DecodeNumericReferences(u"Brot &#55357;&#56832; lecker")), "Brot \xF0\x9F\x98\x80 lecker");
+  EXPECT_EQ(DecodeNumericReferences(u"a &amp; b<br>"), u"a &amp; b<br>");  // only numeric references
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "results/upload_fixture.h"
+#include "platform/json_text.h"
 #include "platform/text.h"
 #include "results/upload_reader.h"
 
@@ -53,6 +54,42 @@ TEST(UploadReader, QuotesCsvFieldsThatNeedIt) {
   tables.values = {u"V", {u"a"}, {{u"x,\"y\""}}};
   tables.times = {u"T", {u"b"}, {{u"M\u00fcller"}}};
   EXPECT_EQ(UploadTablesToCsv(tables), "V\na\n\"x,\"\"y\"\"\"\n\nT\nb\nM\xC3\xBCller\n");
+}
+
+// A typed answer a spreadsheet would run as a formula is text in the CSV
+// (a leading apostrophe); numbers stay numbers, and JSON keeps every text raw.
+TEST(UploadReader, CsvNeutralisesFieldsASpreadsheetWouldRunAsFormulas) {
+  struct Case {
+    std::u16string field;
+    std::string csv;
+  };
+  const Case cases[] = {
+      {u"=HYPERLINK(\"http://evil.example/\", \"Details\")",
+       "\"'=HYPERLINK(\"\"http://evil.example/\"\", \"\"Details\"\")\""},
+      {u"=1+2", "'=1+2"},
+      {u"+49 170 1234567", "'+49 170 1234567"},
+      {u"-1+2", "'-1+2"},
+      {u"@SUM(A1)", "'@SUM(A1)"},
+      {u"\tx", "'\tx"},
+      {u"\rx", "\"'\rx\""},
+      {u"-", "'-"},
+      {u"-5", "-5"},  // numeric answers and positions stay numbers
+      {u"+3", "+3"},
+      {u"-268435457", "-268435457"},
+      {u"-11.516667", "-11.516667"},
+      {u"-1.", "'-1."},
+      {u"a=b", "a=b"},
+      {u"1-2", "1-2"},
+      {u"'quoted'", "'quoted'"},
+  };
+  for (const Case& c : cases) {
+    UploadTables tables;
+    tables.values = {u"V", {u"WERT"}, {{c.field}}};
+    tables.times = {u"T", {u"dauer"}, {}};
+    EXPECT_EQ(UploadTablesToCsv(tables), "V\nWERT\n" + c.csv + "\n\nT\ndauer\n") << Utf16ToUtf8(c.field);
+    const std::string json = UploadTablesToJson(tables);
+    EXPECT_NE(json.find("\"WERT\": " + JsonString(c.field) + "}"), std::string::npos) << json;
+  }
 }
 
 TEST(UploadReader, DamagedFileNamesTheLineByteAndWhatWasExpected) {

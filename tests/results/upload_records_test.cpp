@@ -32,6 +32,32 @@ TEST(UploadTemplate, ExpandsTheDeviceIdIntoBothSelectionLines) {
   EXPECT_EQ(text.size(), 277u);
 }
 
+// An id that still holds a quote (stored before ids were checked) cannot end
+// the quoted literal of a selection line: the quote is doubled.
+TEST(UploadTemplate, DoublesAQuoteOfTheDeviceIdInTheSelectionLines) {
+  struct Case {
+    std::u16string id;
+    std::string condition;  // of both lines, after the column name
+  };
+  const Case cases[] = {
+      {u"x' OR '1'='1", " LIKE 'x'' OR ''1''=''1%'"},
+      {u"Anna's Tablet", " LIKE 'Anna''s Tablet%'"},
+      {u"''", " LIKE '''''%'"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = Utf16ToAnsi(ExpandUploadTemplate(c.id));
+    const std::string lines[] = {"teilnahmezeit\r\nMEMBER_ID" + c.condition + "\r\n",
+                                 "SURVEY_VALUE_TABLE\r\nNOTES_ID" + c.condition + "\r\n"};
+    for (const std::string& line : lines) EXPECT_NE(text.find(line), std::string::npos) << text;
+    // The rest is the template's, byte for byte.
+    const std::string fresh = Fixture("fresh_00A1B2.txt");
+    const std::string sections = "\r\nSURVEY_VALUE_TABLE\r\n5\r\n";
+    EXPECT_EQ(text.substr(text.find(sections)), fresh.substr(fresh.find(sections)));
+  }
+  // Member ids keep the id as it is.
+  EXPECT_EQ(MemberId(u"Anna's Tablet", 1), u"Anna's Tablet_1");
+}
+
 TEST(UploadInfo, EncodesLittleEndianFieldsAndANulPaddedPath) {
   UploadInfo info;
   info.file_size = 0x01020304;

@@ -13,9 +13,11 @@ std::vector<std::string> Lines(const ValueRecords& records) {
   return lines;
 }
 
+// Node ids are built as whole strings: gcc 12 warns wrongly (-Wrestrict) about
+// assigning a short literal to a string once that is inlined (Release).
 EditAnswer Text(std::u16string text, int max_length = 100) {
   EditAnswer edit;
-  edit.node_id = u"7";
+  edit.node_id = std::u16string(u"7");
   edit.text = std::move(text);
   edit.max_length = max_length;
   return edit;
@@ -23,7 +25,7 @@ EditAnswer Text(std::u16string text, int max_length = 100) {
 
 EditAnswer Number(int value, int min, int max) {
   EditAnswer edit;
-  edit.node_id = u"8";
+  edit.node_id = std::u16string(u"8");
   edit.numeric = true;
   edit.value = value;
   edit.min = min;

@@ -136,6 +136,18 @@ TEST_F(RunCommand, TheGpsFixIsSavedWithTheInterview) {
   EXPECT_NE(settings.find("deviceID=00A1B2"), std::string::npos) << settings;
 }
 
+// The id would stand in the upload file's selection lines: one that could
+// change that query is refused before anything is written.
+TEST_F(RunCommand, ADeviceIdThatIsNotPlainInTheSelectionLinesIsRefused) {
+  for (const char* id : {"x' OR '1'='1", "Anna's Tablet", "50%", ""}) {
+    auto run = Run(kDemoInterview, {"--device-id", id});
+    EXPECT_EQ(run.exit_code, 2) << id;
+    EXPECT_NE(run.err.find("the digits 0-9 and the characters - _ ."), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "") << id;
+    EXPECT_FALSE(std::filesystem::exists(upload_file())) << id;
+  }
+}
+
 TEST_F(RunCommand, AStepThatCannotBeDoneNamesItsLine) {
   const ScenarioCase cases[] = {
       {"next\nexpect-page Haushalt\n", "line 2: expect-page: expected page Haushalt, shown page 2 Laden"},

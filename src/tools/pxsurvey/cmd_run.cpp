@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "device/device_id.h"
 #include "device/settings_keys.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -77,6 +78,9 @@ std::string ParseRunOptions(const std::vector<std::string>& args, RunOptions* op
       options->scenario = args[++i];
     } else if (a == "--device-id" && has_value) {
       options->device_id = args[++i];
+      if (!px::IsAcceptedDeviceId(px::Utf8ToUtf16(*options->device_id))) {
+        return "--device-id '" + *options->device_id + "' is refused: " + px::Utf16ToUtf8(px::kDeviceIdRule);
+      }
     } else if (a == "--clock" && has_value) {
       int64_t millis = 0;
       if (!ParseIsoUtc(args[++i], &millis)) return "--clock needs a UTC time like 2010-08-24T12:00:00Z";
