@@ -78,7 +78,7 @@ TEST_F(RunSaveKill, KilledBeforeAnyStepOfTheSaveThenCollectedTheInterviewArrives
     const fs::path log = folder_.path() / ("steps" + std::to_string(step) + ".log");
     auto killed = Run(kInterview, kFirstClock,
                       {{"LD_PRELOAD", PX_KILL_AT_STEP_LIBRARY},
-                       {"PX_KILL_ARM", "/dont_delete/upload.txt.tmp"},
+                       {"PX_KILL_ARM", "/dont_delete/upload.txt"},
                        {"PX_KILL_AT", std::to_string(step)},
                        {"PX_KILL_LOG", log.string()},
                        {"ASAN_OPTIONS", "verify_asan_link_order=0"}});

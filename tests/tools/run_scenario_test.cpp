@@ -229,7 +229,7 @@ TEST_F(RunCommand, AnInterviewThatCannotBeSavedFailsTheRun) {
   // The new file cannot be flushed to the disk beside the old one.
   auto run = Run(kDemoInterview, {},
                  {{"LD_PRELOAD", PX_KILL_AT_STEP_LIBRARY},
-                  {"PX_KILL_ARM", "/dont_delete/upload.txt.tmp"},
+                  {"PX_KILL_ARM", "/dont_delete/upload.txt"},
                   {"PX_FAIL_AT", "1"},
                   {"ASAN_OPTIONS", "verify_asan_link_order=0"}});
   EXPECT_EQ(run.exit_code, 1);

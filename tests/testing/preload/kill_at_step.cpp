@@ -2,8 +2,8 @@
 // empty battery would, just before one chosen step that changes files, or to
 // make that step fail as a disk error would.
 //
-// PX_KILL_ARM: a text; the steps are counted from the first open() of a path
-//   that contains it.
+// PX_KILL_ARM: a text; the steps are counted from the first open() that
+//   creates a file whose path contains it.
 // PX_KILL_AT: N; the process gets SIGKILL instead of carrying out its N-th
 //   counted step (fsync, rename, link, unlink, chmod) after that open.
 // PX_FAIL_AT: N; instead, the N-th counted step fails with EIO.
@@ -74,7 +74,7 @@ void ArmOn(const char* path) {
 int OpenWith(const char* name, const char* path, int flags, va_list args) {
   mode_t mode = 0;
   if (flags & (O_CREAT | O_TMPFILE)) mode = static_cast<mode_t>(va_arg(args, int));
-  ArmOn(path);
+  if (flags & O_CREAT) ArmOn(path);
   static auto real = Real<int (*)(const char*, int, ...)>(name);
   return real(path, flags, mode);
 }
