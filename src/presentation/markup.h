@@ -28,6 +28,17 @@ std::u16string MarkupToPlain(std::u16string_view text);
 // characters from blank to "~" stay, every other unit c becomes "&#<c>;".
 std::u16string MarkupEncode(std::u16string_view text);
 
+// The text MarkupEncode was given: "&#" digits ";" back to its unit (two
+// references in a row give back a character beyond 16 bits) and "&amp;"
+// back to "&"; everything else stays.
+std::u16string MarkupDecode(std::u16string_view text);
+
+// A marked-up text as one line of plain text for a label outside the
+// program (a dataset's variable and value labels): references decoded,
+// "&nbsp;" and line breaks as blanks, the tags removed, "&amp;" as one "&",
+// white space trimmed. Unlike display text it keeps "/" and "&" as written.
+std::u16string MarkupToLabel(std::u16string_view text);
+
 }  // namespace px
 
 #endif  // PXVIEW_PRESENTATION_MARKUP_H_

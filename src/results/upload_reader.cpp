@@ -158,17 +158,6 @@ void Visit(const UploadTables& tables, UploadVisitor* visitor) {
   }
 }
 
-std::string CsvField(const std::u16string& text) {
-  std::string utf8 = Utf16ToUtf8(text);
-  if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
-  std::string out = "\"";
-  for (char c : utf8) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
-
 std::string CsvLine(const std::vector<std::u16string>& fields) {
   std::string line;
   for (size_t i = 0; i < fields.size(); ++i) line += (i ? "," : "") + CsvField(fields[i]);
@@ -260,6 +249,17 @@ std::string WriteAll(const UploadTables& tables, UploadFormat format) {
 }
 
 }  // namespace
+
+std::string CsvField(const std::u16string& text) {
+  std::string utf8 = Utf16ToUtf8(text);
+  if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
+  std::string out = "\"";
+  for (char c : utf8) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
 
 std::string UploadTablesToCsv(const UploadTables& tables) { return WriteAll(tables, UploadFormat::kCsv); }
 

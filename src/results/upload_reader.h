@@ -75,6 +75,10 @@ class UploadWriter : public UploadVisitor {
 };
 
 std::string UploadTablesToCsv(const UploadTables& tables);
+
+// A text as one CSV field in UTF-8: quoted (quotes doubled) when it holds a
+// comma, a quote or a line break.
+std::string CsvField(const std::u16string& text);
 std::string UploadTablesToJson(const UploadTables& tables);
 
 }  // namespace px
