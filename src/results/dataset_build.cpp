@@ -183,7 +183,7 @@ Status BuildDataset(const DatasetSchema& schema, const std::vector<std::filesyst
     uint64_t size = std::filesystem::file_size(file, ec);
     total += ec ? 0 : size;
   }
-  if (measure) total *= 2;
+  if (measure) total *= 3;  // at most: measuring, collecting long texts, writing
   uint64_t done = 0;
   Status status;
   long long rows = -1;
@@ -201,6 +201,14 @@ Status BuildDataset(const DatasetSchema& schema, const std::vector<std::filesyst
     });
     if (!status.ok()) return status;
     writer.SetTextWidths(widths);
+    if (writer.CollectsTexts()) {
+      Pass collecting(schema, nullptr, &unused);
+      status = collecting.Run(files, &done, total, events,
+                              [&](const std::vector<DatasetValue>& cells) { return writer.CollectTexts(cells); });
+      if (!status.ok()) return status;
+    } else {
+      total -= total / 3;
+    }
   }
   if (!(status = writer.Begin(columns, rows)).ok()) return status;
   Pass writing(schema, &events, summary);
@@ -208,6 +216,7 @@ Status BuildDataset(const DatasetSchema& schema, const std::vector<std::filesyst
     return writer.Row(cells);
   });
   if (!status.ok()) return status;
+  if (events.progress) events.progress(total, total);
   return writer.Finish();
 }
 

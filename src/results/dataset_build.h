@@ -46,7 +46,8 @@ struct DatasetEvents {
 };
 
 // Reads `files` and writes the dataset to `writer` (twice through the files
-// when the writer needs the number of rows and the text widths first).
+// when the writer needs the number of rows and the text widths first, three
+// times when it must also see long texts before the first row).
 // Damaged files are told and left out; the others are still merged. The
 // status fails only when the dataset could not be written.
 Status BuildDataset(const DatasetSchema& schema, const std::vector<std::filesystem::path>& files,
