@@ -101,6 +101,11 @@ class Pass {
  private:
   Status Interview(const UploadInterview& interview, const std::u16string& file, int file_id,
                    const std::function<Status(const std::vector<DatasetValue>&)>& row) {
+    if (!schema_.survey_id.empty() &&
+        (interview.survey_id != schema_.survey_id || interview.company_id != schema_.company_id)) {
+      if (events_) ++summary_->other_surveys;
+      return Status();
+    }
     InterviewIndex::Verdict verdict;
     Status status = index_.See(interview, file_id, &verdict);
     if (!status.ok()) return status;
@@ -216,7 +221,7 @@ Status BuildDataset(const DatasetSchema& schema, const std::vector<std::filesyst
     return writer.Row(cells);
   });
   if (!status.ok()) return status;
-  if (events.progress) events.progress(total, total);
+  if (events.progress && done < total) events.progress(total, total);  // files whose size was unknown
   return writer.Finish();
 }
 

@@ -29,7 +29,8 @@ std::vector<DatasetColumn> DatasetColumns(const DatasetSchema& schema);
 struct DatasetSummary {
   int files = 0;
   int damaged_files = 0;
-  long long interviews_read = 0;  // in all files, repeats included
+  long long interviews_read = 0;  // of this survey in all files, repeats included
+  long long other_surveys = 0;    // interviews of other surveys, left out
   long long rows = 0;             // interviews in the dataset
   long long duplicates = 0;       // repeats left out
   long long conflicts = 0;        // further different interviews under keys and member id already seen

@@ -28,6 +28,10 @@ struct AnswerSource {
 };
 
 struct DatasetSchema {
+  // The survey's keys: an upload file holds the interviews of every survey
+  // its device ran, and only this survey's belong to the dataset (empty: all).
+  std::u16string company_id;
+  std::u16string survey_id;
   std::vector<DatasetColumn> columns;  // the answer variables, in page order
   std::unordered_map<std::u16string, AnswerSource> sources;  // node id -> its column
   // Per column: its group (the question or table it belongs to); a flag

@@ -52,7 +52,10 @@ class DatasetSurvey : public ::testing::Test {
 };
 
 TEST_F(DatasetSurvey, AVariablePerAnswerInPageOrder) {
-  EXPECT_EQ(Describe(SchemaOf(FieldSurvey())),
+  const DatasetSchema schema = SchemaOf(FieldSurvey());
+  EXPECT_EQ(schema.company_id, u"C1");
+  EXPECT_EQ(schema.survey_id, u"S1");
+  EXPECT_EQ(Describe(schema),
             (std::vector<std::string>{
                 "often 0 N102 [How often do you buy?] 10=Daily 20=Weekly & more 99=Never",
                 "N202 0 N202 [What do you buy?: Bread]",

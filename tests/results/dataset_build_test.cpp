@@ -169,8 +169,27 @@ TEST_F(DatasetFiles, TheSameFileTwiceAndADifferentInterviewUnderOneMemberId) {
             "C1,S1,D_1,2,D,1970-01-01T00:00:09Z,0.005," + b_name + ",2,0,,,,,\n");
 }
 
+TEST_F(DatasetFiles, InterviewsOfOtherSurveysOnTheSameDeviceAreLeftOut) {
+  auto a = Upload("a.txt", {{"C1", "S1", "D_1", "1000", "5", {{"N11", "1"}}},
+                            {"C1", "S2", "D_2", "2000", "5", {{"N11", "1"}, {"N99", "x"}}},
+                            {"C2", "S1", "D_3", "3000", "5", {{"N11", "1"}}},
+                            {"C1", "S1", "D_4", "4000", "5", {{"N12", "1"}}}});
+  DatasetSchema schema = Schema();
+  schema.company_id = u"C1";
+  schema.survey_id = u"S1";
+  std::ostringstream csv;
+  DatasetCsvWriter writer(csv, false);
+  DatasetSummary summary;
+  ASSERT_TRUE(BuildDataset(schema, {a}, writer, {}, &summary).ok());
+  EXPECT_EQ(summary.rows, 2);
+  EXPECT_EQ(summary.other_surveys, 2);
+  EXPECT_EQ(summary.unknown_values, 0);
+  EXPECT_NE(csv.str().find(",D_4,"), std::string::npos);
+  EXPECT_EQ(csv.str().find(",D_2,"), std::string::npos);
+}
+
 TEST_F(DatasetFiles, SqliteTablesHoldInterviewsAnswersVariablesAndLabels) {
-  auto a = Upload("a.txt", {{"C1", "S1", "D_1", "1000", "5", {{"N11", "1"}, {"N14", "x &amp; y"}}}});
+  auto a = Upload("a.txt", {{"C1", "S1", "D_1", "1000", "5", {{"N11", "1"}, {"N14", "x &amp; y &#55357;&#56832;"}}}});
   const std::string out = (folder_.path() / "d.sqlite").string();
   DatasetSqliteWriter writer(out);
   DatasetSummary summary;
@@ -191,7 +210,7 @@ TEST_F(DatasetFiles, SqliteTablesHoldInterviewsAnswersVariablesAndLabels) {
   EXPECT_EQ(rows,
             "D_1|1970-01-01T00:00:01Z|often|1|daily|Question of often\n"
             "D_1|1970-01-01T00:00:01Z|bread|0|-|Question of bread\n"
-            "D_1|1970-01-01T00:00:01Z|other|x & y|-|Question of other\n");
+            "D_1|1970-01-01T00:00:01Z|other|x & y \xF0\x9F\x98\x80|-|Question of other\n");
 }
 
 }  // namespace
