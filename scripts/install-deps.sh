@@ -16,6 +16,8 @@ packages=(
   pulseaudio gstreamer1.0-pulseaudio
   # pxsurvey graph --svg draws the page flow with Graphviz.
   graphviz
+  # pxsurvey dataset writes SQLite files, and Stata and SPSS files through ReadStat.
+  libsqlite3-dev libreadstat-dev
   # The program's default face is "Arial"; Liberation Sans has its metrics,
   # so captions fit on screen as they do on the device.
   fonts-liberation

@@ -85,4 +85,43 @@ std::u16string MarkupEncode(std::u16string_view text) {
   return encoded;
 }
 
+std::u16string MarkupDecode(std::u16string_view text) {
+  // One pass from left to right, so a decoded "&" never starts another reference.
+  std::u16string decoded;
+  decoded.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    if (text.substr(i, 5) == u"&amp;") {
+      decoded += u'&';
+      i += 5;
+      continue;
+    }
+    size_t end = text.substr(i, 2) == u"&#" ? text.find(u';', i + 2) : std::u16string_view::npos;
+    bool digits = end != std::u16string_view::npos && end > i + 2 && end <= i + 9;
+    for (size_t d = i + 2; digits && d < end; ++d) digits = text[d] >= u'0' && text[d] <= u'9';
+    if (!digits) {
+      decoded += text[i++];
+      continue;
+    }
+    uint32_t code = 0;
+    for (size_t d = i + 2; d < end; ++d) code = code * 10 + (text[d] - u'0');
+    if (code > 0x10FFFF) {
+      decoded += text[i++];
+      continue;
+    }
+    AppendCodePoint(decoded, code);
+    i = end + 1;
+  }
+  return decoded;
+}
+
+std::u16string MarkupToLabel(std::u16string_view text) {
+  std::u16string label = DecodeNumericReferences(text);
+  ReplaceAll(label, u"&nbsp;", u" ");
+  for (std::u16string_view br : {u"<br>", u"<br />", u"<br/>", u"\r\n", u"\r", u"\n"}) ReplaceAll(label, br, u" ");
+  ReplaceAll(label, u"\\\"", u"\"");
+  for (std::u16string_view tag : {u"<b>", u"</b>", u"<u>", u"</u>"}) ReplaceAll(label, tag, u"");
+  ReplaceAll(label, u"&amp;", u"&");
+  return Trim(label);
+}
+
 }  // namespace px

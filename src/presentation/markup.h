@@ -36,6 +36,18 @@ std::u16string DecodeNumericReferences(std::u16string_view text);
 // (U+1F600 is "&#128512;"). A lone surrogate half keeps its own code.
 std::u16string MarkupEncode(std::u16string_view text);
 
+// The text MarkupEncode was given: "&#" digits ";" back to its character
+// (one reference or, as older upload files hold, two to the halves of a
+// surrogate pair give a character beyond 16 bits) and "&amp;" back to "&";
+// everything else stays.
+std::u16string MarkupDecode(std::u16string_view text);
+
+// A marked-up text as one line of plain text for a label outside the
+// program (a dataset's variable and value labels): references decoded,
+// "&nbsp;" and line breaks as blanks, the tags removed, "&amp;" as one "&",
+// white space trimmed. Unlike display text it keeps "/" and "&" as written.
+std::u16string MarkupToLabel(std::u16string_view text);
+
 }  // namespace px
 
 #endif  // PXVIEW_PRESENTATION_MARKUP_H_

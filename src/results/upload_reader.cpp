@@ -121,6 +121,8 @@ bool ReadSection(LineReader& lines, const std::string& name, UploadVisitor* visi
                       error);
   }
   if (visitor) visitor->Table(table);
+  // Records nobody reads are only checked, not converted.
+  const bool wanted = visitor && visitor->WantsRecords();
   std::vector<std::u16string> row(static_cast<size_t>(columns));
   for (long long r = 0; r < count; ++r) {
     for (long long i = 0; i < columns; ++i) {
@@ -128,9 +130,9 @@ bool ReadSection(LineReader& lines, const std::string& name, UploadVisitor* visi
         *error += " (record " + std::to_string(r + 1) + " of " + std::to_string(count) + " in " + name + ")";
         return false;
       }
-      row[i] = AnsiToUtf16(line);
+      if (wanted) row[i] = AnsiToUtf16(line);
     }
-    if (visitor) visitor->Record(row);
+    if (wanted) visitor->Record(row);
   }
   return true;
 }
@@ -171,24 +173,6 @@ bool IsPlainNumber(std::string_view text) {
     if (at == fraction) return false;
   }
   return at == text.size();
-}
-
-std::string CsvField(const std::u16string& text) {
-  std::string utf8 = Utf16ToUtf8(text);
-  // A spreadsheet runs a field that begins so as a formula (a typed answer
-  // "=HYPERLINK(...)" would become a live link): a leading apostrophe keeps
-  // it text. Plain numbers stay numbers.
-  if (!utf8.empty() && std::string_view("=+-@\t\r").find(utf8[0]) != std::string_view::npos &&
-      !IsPlainNumber(utf8)) {
-    utf8.insert(0, 1, '\'');
-  }
-  if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
-  std::string out = "\"";
-  for (char c : utf8) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
 }
 
 std::string CsvLine(const std::vector<std::u16string>& fields) {
@@ -282,6 +266,24 @@ std::string WriteAll(const UploadTables& tables, UploadFormat format) {
 }
 
 }  // namespace
+
+std::string CsvField(const std::u16string& text) {
+  std::string utf8 = Utf16ToUtf8(text);
+  // A spreadsheet runs a field that begins so as a formula (a typed answer
+  // "=HYPERLINK(...)" would become a live link): a leading apostrophe keeps
+  // it text. Plain numbers stay numbers.
+  if (!utf8.empty() && std::string_view("=+-@\t\r").find(utf8[0]) != std::string_view::npos &&
+      !IsPlainNumber(utf8)) {
+    utf8.insert(0, 1, '\'');
+  }
+  if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
+  std::string out = "\"";
+  for (char c : utf8) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
 
 std::string UploadTablesToCsv(const UploadTables& tables) { return WriteAll(tables, UploadFormat::kCsv); }
 

@@ -32,6 +32,9 @@ class UploadVisitor {
   virtual ~UploadVisitor() = default;
   virtual void Table(const UploadTable& table) = 0;
   virtual void Record(const std::vector<std::u16string>& fields) = 0;
+  // Asked after each Table: false lets the records of that table be checked
+  // without being converted or handed over.
+  virtual bool WantsRecords() const { return true; }
 };
 
 // Reads the whole stream, handing what it reads to `visitor` (null: only
@@ -78,6 +81,12 @@ class UploadWriter : public UploadVisitor {
 };
 
 std::string UploadTablesToCsv(const UploadTables& tables);
+
+// A text as one CSV field in UTF-8: quoted (quotes doubled) when it holds a
+// comma, a quote or a line break; a text a spreadsheet would run as a formula
+// (leading =, +, -, @, tab or CR, other than a plain number) gets a leading
+// apostrophe.
+std::string CsvField(const std::u16string& text);
 std::string UploadTablesToJson(const UploadTables& tables);
 
 }  // namespace px

@@ -1,7 +1,5 @@
 // pxsurvey walk SURVEY [--runs N] [--seed S] [--report FILE.json]: plays many
 // interviews with random answers and reports where the routes went.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "tools/pxsurvey/command.h"
+#include "tools/pxsurvey/progress_bar.h"
 #include "tools/pxsurvey/survey_loading.h"
 
 namespace pxsurvey {
@@ -26,15 +25,6 @@ bool ParseCount(const std::string& text, long low, long high, long* value) {
   char* end = nullptr;
   *value = std::strtol(text.c_str(), &end, 10);
   return *end == '\0' && *value >= low && *value <= high;
-}
-
-// A bar on standard error, only for a person watching a terminal.
-void ShowProgress(int done, int total) {
-  const int width = 40;
-  const int filled = static_cast<int>(static_cast<long long>(done) * width / total);
-  std::fprintf(stderr, "\r[%s%s] %d/%d", std::string(filled, '#').c_str(), std::string(width - filled, ' ').c_str(),
-               done, total);
-  if (done == total) std::fprintf(stderr, "\n");
 }
 
 int Walk(const std::vector<std::string>& args) {
@@ -69,7 +59,11 @@ int Walk(const std::vector<std::string>& args) {
     case LoadResult::kFailed: return kFailed;
     case LoadResult::kLoaded: break;
   }
-  if (::isatty(STDERR_FILENO)) options.progress = ShowProgress;
+  if (ProgressWanted()) {
+    options.progress = [](int done, int total) {
+      ShowProgress(done, total, std::to_string(done) + "/" + std::to_string(total));
+    };
+  }
   px::WalkReport report;
   std::u16string problem;
   if (!px::WalkSurvey(*document.GetSurvey(), options, &report, &problem)) {
