@@ -27,6 +27,8 @@ std::u16string DecodeNumericReferences(std::u16string_view text) {
 
 }  // namespace
 
+std::u16string DecodeReferences(std::u16string_view text) { return DecodeNumericReferences(text); }
+
 std::u16string MarkupToPlain(std::u16string_view text) {
   std::u16string plain = DecodeNumericReferences(text);
   ReplaceAll(plain, u"&nbsp;", u" ");

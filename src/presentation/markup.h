@@ -24,6 +24,11 @@ namespace px {
 //  8. White space is trimmed at both ends.
 std::u16string MarkupToPlain(std::u16string_view text);
 
+// Step 1 of MarkupToPlain alone: the numeric references decoded, nothing
+// else touched. For texts shown outside the formatted-text controls (message
+// boxes, window titles), where "&" and "/" keep their plain meaning.
+std::u16string DecodeReferences(std::u16string_view text);
+
 // Export form of a text, unit by unit: "&" becomes "&amp;", the other
 // characters from blank to "~" stay, every other unit c becomes "&#<c>;".
 std::u16string MarkupEncode(std::u16string_view text);

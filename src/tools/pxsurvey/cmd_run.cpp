@@ -19,6 +19,7 @@
 #include "tools/pxsurvey/pinned_setting.h"
 #include "tools/pxsurvey/scenario.h"
 #include "tools/pxsurvey/scenario_player.h"
+#include "ui/ui_language.h"
 
 namespace pxsurvey {
 namespace {
@@ -147,6 +148,7 @@ int Run(const std::vector<std::string>& args) {
     char* argv[] = {name, nullptr};
     next_handler = qInstallMessageHandler(DropPlatformChatter);
     QApplication application(argc, argv);
+    const px::UITextLanguageFollower language;
     // As the program starts: folders and upload file first.
     if (px::PrepareInterviewStorage()) {
       ScenarioPlayer::Options play;
