@@ -21,6 +21,8 @@ packages=(
   # The program's default face is "Arial"; Liberation Sans has its metrics,
   # so captions fit on screen as they do on the device.
   fonts-liberation
+  # Qt's own captions (a message box's Yes and No) in the survey's language.
+  qt6-translations-l10n
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "app/pxview_app.h"
+#include "ui/ui_language.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   // The frame is hidden while the survey selection runs; the program ends
   // when the frame closes, not when no window is left on screen.
   QApplication::setQuitOnLastWindowClosed(false);
+  const px::UITextLanguageFollower language;
 
   // Qt has taken its own options out of the arguments.
   const QStringList given = QCoreApplication::arguments();

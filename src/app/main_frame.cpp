@@ -12,10 +12,12 @@
 #include <QVBoxLayout>
 
 #include "app/program_icon.h"
+#include "app/program_version.h"
 #include "device/admin_notice.h"
 #include "device/settings_keys.h"
 #include "platform/message.h"
 #include "platform/settings_store.h"
+#include "presentation/ui_text.h"
 #include "ui/control_bar_menu.h"
 #include "ui/control_bar_text.h"
 #include "ui/device_screen.h"
@@ -56,9 +58,10 @@ CMainFrame::CMainFrame(RunSelection run_selection)
   layout->addWidget(view_->navigation_bar());
   // The device keeps its menu bar at the bottom of the screen.
   layout->addWidget(menu_bar_);
-  QMenu* menu = menu_bar_->addMenu(QStringLiteral("Menu"));
-  menu->addAction(QStringLiteral("Full screen"), this, [this] { OnCommand(kCommandScreenMode); });
-  menu->addAction(QStringLiteral("About PXView"), this, [this] { OnCommand(kCommandAbout); });
+  menu_ = menu_bar_->addMenu(QString());
+  full_screen_action_ = menu_->addAction(QString(), this, [this] { OnCommand(kCommandScreenMode); });
+  about_action_ = menu_->addAction(QString(), this, [this] { OnCommand(kCommandAbout); });
+  TranslateMenu();
 
   connect(view_, &CPXView::surveyFinished, this, &CMainFrame::OnSurveyFinished);
   if (QInputMethod* input = QGuiApplication::inputMethod()) {
@@ -131,7 +134,18 @@ void CMainFrame::OnSurveyFinished() {
 void CMainFrame::PostClose() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }
 
 void CMainFrame::ShowAbout() {
-  ShowMessage(u"PXView 1.0\nParlomind", u"About PXView", MessageIcon::kInformation);
+  ShowMessage(AboutText(), UIText(kTextAbout), MessageIcon::kInformation);
+}
+
+void CMainFrame::TranslateMenu() {
+  menu_->setTitle(QString::fromStdU16String(UIText(kTextMenu)));
+  full_screen_action_->setText(QString::fromStdU16String(UIText(kTextFullScreen)));
+  about_action_->setText(QString::fromStdU16String(UIText(kTextAbout)));
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) TranslateMenu();
+  QWidget::changeEvent(event);
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {

@@ -11,6 +11,8 @@
 #include "app/screen_mode.h"
 #include "ui/command.h"
 
+class QAction;
+class QMenu;
 class QMenuBar;
 
 namespace px {
@@ -45,6 +47,8 @@ class CMainFrame : public QWidget, public CommandTarget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // The language of the UI texts changed: the menu follows.
+  void changeEvent(QEvent* event) override;
 
  private:
   // Shows the mode's menu bar and input panel; full screen also brings the
@@ -52,11 +56,15 @@ class CMainFrame : public QWidget, public CommandTarget {
   void SetMode(ScreenMode mode);
   void PostClose();
   void ShowAbout();
+  void TranslateMenu();
 
   RunSelection run_selection_;
   std::function<void()> close_handler_;
   CPXView* view_;
   QMenuBar* menu_bar_;
+  QMenu* menu_;
+  QAction* full_screen_action_;
+  QAction* about_action_;
   ScreenMode mode_ = ScreenMode::kNormal;
 };
 

@@ -27,9 +27,10 @@ class Converter {
 
   // Converts in; on an invalid or unconvertible sequence writes `replacement`
   // and skips `skip` input bytes. With `unfinished`, an incomplete sequence at
-  // the end is left unconverted and its length stored there.
+  // the end is left unconverted and its length stored there. `clean` is
+  // cleared when anything had to be replaced.
   std::string Run(const char* in, size_t in_left, const std::string& replacement, size_t skip,
-                  size_t* unfinished = nullptr) {
+                  size_t* unfinished = nullptr, bool* clean = nullptr) {
     if (unfinished) *unfinished = 0;
     std::string out;
     if (!ok()) return out;
@@ -48,6 +49,7 @@ class Converter {
         break;
       }
       // EILSEQ or EINVAL (truncated input): replace and move on.
+      if (clean) *clean = false;
       out += replacement;
       size_t n = skip < in_left ? skip : in_left;
       src += n;
@@ -134,6 +136,53 @@ bool AnsiKeepsAscii() {
 std::string AnsiCodePage() {
   const char* env = std::getenv("PXVIEW_CODEPAGE");
   return env && *env ? env : "CP1252";
+}
+
+bool CodePageConfigured() {
+  const char* env = std::getenv("PXVIEW_CODEPAGE");
+  return env && *env;
+}
+
+bool IsValidInCodePage(std::string_view bytes) {
+  Converter& c = AnsiDecoder();
+  if (!c.ok()) return true;  // an unknown code page reads every byte as Latin-1
+  bool clean = true;
+  c.Run(bytes.data(), bytes.size(), kReplacementLe, 1, nullptr, &clean);
+  return clean;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    int more;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;  // of the second byte
+    if (b >= 0xC2 && b <= 0xDF) {
+      more = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      more = 2;
+      if (b == 0xE0) low = 0xA0;   // overlong
+      if (b == 0xED) high = 0x9F;  // surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      more = 3;
+      if (b == 0xF0) low = 0x90;   // overlong
+      if (b == 0xF4) high = 0x8F;  // above U+10FFFF
+    } else {
+      return false;
+    }
+    if (bytes.size() - i <= static_cast<size_t>(more)) return false;  // cut off at the end
+    for (int k = 1; k <= more; ++k) {
+      const auto c = static_cast<unsigned char>(bytes[i + k]);
+      if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return false;
+    }
+    i += more + 1;
+  }
+  return true;
 }
 
 std::u16string AnsiToUtf16(std::string_view bytes) {

@@ -26,6 +26,17 @@ std::u16string AnsiToUtf16(std::string_view bytes);
 // so the caller can put it before the next piece.
 std::u16string AnsiToUtf16(std::string_view bytes, size_t* unfinished);
 
+// Whether PXVIEW_CODEPAGE names the code page; without it, files are
+// read in Windows-1252.
+bool CodePageConfigured();
+
+// Whether the ANSI code page defines every byte sequence of `bytes`.
+bool IsValidInCodePage(std::string_view bytes);
+
+// Whether `bytes` is well-formed UTF-8 (no overlong forms, no surrogates,
+// nothing above U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
+
 // Converts UTF-16 to the ANSI code page. Characters the code page cannot
 // represent become '?'.
 std::string Utf16ToAnsi(std::u16string_view text);

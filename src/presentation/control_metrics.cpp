@@ -1,6 +1,7 @@
 #include "presentation/control_metrics.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "presentation/bar_geometry.h"
 
@@ -28,12 +29,21 @@ int MessageButtonHeight(int line_height, const ScreenScale& scale) {
   return std::max(line_height + 2 * ControlPadding(scale), NavigationBarHeight(scale));
 }
 
+int MessageBoxWidth(int natural_width, int longest_line, int chrome, int available) {
+  return std::min(available, std::max(natural_width, longest_line + chrome));
+}
+
 Rect MessageBoxRect(const Rect& frame, int width, int height, int screen_width) {
   const int w = std::min(width, screen_width);
   int left = frame.left + (frame.width() - w) / 2;
   left = std::max(frame.left, std::min(left, frame.left + screen_width - w));
   const int top = std::max(frame.top, frame.top + (frame.height() - height) / 2);
   return Rect{left, top, left + w, top + height};
+}
+
+int FittingFontPixels(int wanted, int text_width, int available) {
+  if (text_width <= available || text_width <= 0) return wanted;
+  return std::max(1, static_cast<int>(static_cast<int64_t>(wanted) * std::max(available, 0) / text_width));
 }
 
 int TableColumnWidth(int table_width, bool given, int longest_word, int columns, int usable_width,

@@ -32,9 +32,20 @@ int MessageFontHeight(const ScreenScale& scale);
 // and is never lower than the navigation bar.
 int MessageButtonHeight(int line_height, const ScreenScale& scale);
 
+// The width of a message box that would be `natural_width` wide: enough for
+// the longest line of its text (`longest_line` pixels) beside its icon and
+// margins (`chrome`), never more than `available`. A text longer than that
+// wraps over the whole width instead of in a narrow column.
+int MessageBoxWidth(int natural_width, int longest_line, int chrome, int available);
+
 // A box `width` x `height` centred on `frame`, made no wider than
 // `screen_width` (it wraps its text instead) and kept on the screen.
 Rect MessageBoxRect(const Rect& frame, int width, int height, int screen_width);
+
+// The pixel size of a caption's font: `wanted`, or as much smaller as a
+// caption `text_width` pixels wide at `wanted` needs to fit `available`
+// pixels (never below 1), so a long word is never cut at the button's edge.
+int FittingFontPixels(int wanted, int text_width, int available);
 
 // The width of a table's answer columns, from the table's column width
 // `table_width` as the Part's rule scales it (times the factor). A survey that

@@ -3,13 +3,16 @@
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace px {
 
-int LanguageIdFromLocale(std::string_view locale) {
-  std::string code(locale.substr(0, locale.find_first_of("_.@")));
-  if (code.empty() || code == "C" || code == "POSIX") return 0x09;
-  static const std::unordered_map<std::string, int> kPrimaryLanguage = {
+namespace {
+
+// The first code of a number is the language's own (Norwegian: "nb").
+const std::vector<std::pair<std::string, int>>& PrimaryLanguages() {
+  static const std::vector<std::pair<std::string, int>> kPrimaryLanguage = {
       {"ar", 0x01}, {"bg", 0x02}, {"ca", 0x03}, {"zh", 0x04}, {"cs", 0x05}, {"da", 0x06},
       {"de", 0x07}, {"el", 0x08}, {"en", 0x09}, {"es", 0x0A}, {"fi", 0x0B}, {"fr", 0x0C},
       {"he", 0x0D}, {"hu", 0x0E}, {"is", 0x0F}, {"it", 0x10}, {"ja", 0x11}, {"ko", 0x12},
@@ -23,8 +26,24 @@ int LanguageIdFromLocale(std::string_view locale) {
       {"pa", 0x46}, {"gu", 0x47}, {"ta", 0x49}, {"te", 0x4A}, {"kn", 0x4B}, {"mr", 0x4E},
       {"mn", 0x50}, {"gl", 0x56},
   };
-  auto found = kPrimaryLanguage.find(code);
-  return found == kPrimaryLanguage.end() ? 0 : found->second;
+  return kPrimaryLanguage;
+}
+
+}  // namespace
+
+int LanguageIdFromLocale(std::string_view locale) {
+  std::string code(locale.substr(0, locale.find_first_of("_.@")));
+  if (code.empty() || code == "C" || code == "POSIX") return 0x09;
+  static const std::unordered_map<std::string, int> by_code(PrimaryLanguages().begin(), PrimaryLanguages().end());
+  auto found = by_code.find(code);
+  return found == by_code.end() ? 0 : found->second;
+}
+
+std::string LanguageCode(int language_id) {
+  for (const auto& [code, id] : PrimaryLanguages()) {
+    if (id == language_id) return code;
+  }
+  return {};
 }
 
 int DeviceLanguageId() {

@@ -3,6 +3,7 @@
 #ifndef PXVIEW_PRESENTATION_DEVICE_LANGUAGE_H_
 #define PXVIEW_PRESENTATION_DEVICE_LANGUAGE_H_
 
+#include <string>
 #include <string_view>
 
 namespace px {
@@ -11,6 +12,10 @@ namespace px {
 // English for "C", "POSIX" or an empty name; 0 (neutral) for a language
 // without a number.
 int LanguageIdFromLocale(std::string_view locale);
+
+// The two-letter code of a primary language number ("ar" for 1, "de" for 7);
+// empty for a number without one.
+std::string LanguageCode(int language_id);
 
 // The language of the first non-empty of LC_ALL, LC_MESSAGES and LANG.
 int DeviceLanguageId();

@@ -6,6 +6,7 @@
 #include "platform/strings.h"
 #include "platform/text.h"
 #include "presentation/device_language.h"
+#include "presentation/markup.h"
 #include "presentation/ui_text_builtin.h"
 
 namespace px {
@@ -49,6 +50,12 @@ std::u16string DecodeFourDigitReferences(std::u16string_view text) {
 }  // namespace
 
 Status CUITextTable::Load(int language_id, bool fallback) {
+  Status status = LoadWithFallback(language_id, fallback);
+  if (on_load_) on_load_(language_id);
+  return status;
+}
+
+Status CUITextTable::LoadWithFallback(int language_id, bool fallback) {
   Clear();
   language_id_ = language_id;
   if (LoadLanguage(language_id)) return Status();
@@ -104,7 +111,7 @@ CUITextTable& UITextTable() {
 
 std::u16string UIText(uint32_t id) {
   const std::u16string* text = UITextTable().Find(id);
-  return text ? *text : std::u16string();
+  return text ? DecodeNumericReferences(*text) : std::u16string();
 }
 
 std::u16string UITextTableName(int language_id) { return Format(u"L%.2X", language_id); }

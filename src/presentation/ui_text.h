@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,19 @@ namespace px {
 inline constexpr int kLanguageArabic = 0x01;
 inline constexpr int kLanguageGerman = 0x07;
 inline constexpr int kLanguageEnglish = 0x09;
+inline constexpr int kLanguageHebrew = 0x0D;
+inline constexpr int kLanguageUrdu = 0x20;
+inline constexpr int kLanguageFarsi = 0x29;
+
+// Texts of the program's own windows beside the page's buttons and messages.
+inline constexpr uint32_t kTextNoCamera = 2050;      // the camera window without a camera
+inline constexpr uint32_t kTextNoMicrophone = 2051;  // a recording without a microphone
+inline constexpr uint32_t kTextCamera = 2052;        // the camera window's title
+inline constexpr uint32_t kTextVideoStart = 2053;    // the camera window's shutter for a video
+inline constexpr uint32_t kTextVideoStop = 2054;
+inline constexpr uint32_t kTextMenu = 2055;          // the frame's menu and its items
+inline constexpr uint32_t kTextFullScreen = 2056;
+inline constexpr uint32_t kTextAbout = 2057;
 
 class CUITextTable {
  public:
@@ -49,19 +63,27 @@ class CUITextTable {
   void Clear() { entries_.clear(); }
   // The language asked for by the last Load.
   int language_id() const { return language_id_; }
+  // Called at the end of every Load with the language asked for, so that
+  // what shows the texts (the direction of the page, the captions that the
+  // window toolkit brings) follows the survey's language.
+  void set_on_load(std::function<void(int language_id)> on_load) { on_load_ = std::move(on_load); }
 
  private:
+  Status LoadWithFallback(int language_id, bool fallback);
   bool LoadLanguage(int language_id);
 
   std::unordered_map<uint32_t, std::optional<std::u16string>> entries_;
   int language_id_ = 0;
+  std::function<void(int)> on_load_;
 };
 
 // The program's single table. On first use it is loaded for the device's
 // language with fallback.
 CUITextTable& UITextTable();
 
-// The text of `id` in the program's table; empty when there is none.
+// The text of `id` in the program's table as it is shown: numeric references
+// (which an 8-bit table keeps) decoded, so a message box or a window title
+// reads as a label does. Empty when there is none.
 std::u16string UIText(uint32_t id);
 
 // The name of the table for a language: "L" + two upper-case hex digits.

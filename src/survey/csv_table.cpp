@@ -129,6 +129,7 @@ void CCsvTable::SortRows(int key_column) {
 
 bool CCsvTable::Read() {
   utf8_ = false;
+  looks_like_utf8_ = false;
   if (!Fetch(0)) return false;  // holds nothing, or cannot be read at all
   // A byte-order mark (an editor's UTF-8 export) is no part of the first name.
   if (Fetch(2) && Byte(0) == '\xEF' && Byte(1) == '\xBB' && Byte(2) == '\xBF') {
@@ -141,7 +142,38 @@ bool CCsvTable::Read() {
     if (!ReadRow()) return false;
   }
   if (read_failed()) return Fail(u"it cannot be read", false);
+  ChooseTextEncoding();
   return true;
+}
+
+void CCsvTable::ChooseTextEncoding() {
+  looks_like_utf8_ = false;
+  if (utf8_) return;
+  bool beyond_ascii = false;
+  bool utf8 = true;
+  bool code_page = true;
+  auto look = [&](std::string_view field) {
+    if (std::none_of(field.begin(), field.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+      return;
+    }
+    beyond_ascii = true;
+    utf8 = utf8 && IsValidUtf8(field);
+    code_page = code_page && IsValidInCodePage(field);
+  };
+  for (int column : column_starts_) look(header_.get() + column);
+  for (int row = 0; row < GetRowCount() && utf8; ++row) {
+    for (int column = 0; column < kMaxFields && utf8; ++column) {
+      const char* field = GetField(row, column);
+      if (field == nullptr) break;
+      look(field);
+    }
+  }
+  if (!beyond_ascii || !utf8) return;
+  if (!code_page && !CodePageConfigured()) {
+    utf8_ = true;
+  } else {
+    looks_like_utf8_ = true;
+  }
 }
 
 bool CCsvTable::ReadHeader() {

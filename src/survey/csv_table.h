@@ -76,10 +76,18 @@ class CCsvTable : public CBufferedFile {
   // row is out of range. Sorting keeps each row's line.
   int GetRowLine(int row) const;
 
-  // The field as text (empty when absent): from UTF-8 when the input began
-  // with the UTF-8 byte-order mark, which is then no part of the first
-  // header name; else from the ANSI code page.
+  // The field as text (empty when absent): from UTF-8 or from the ANSI code
+  // page, as the whole input decided (ReadAsUtf8).
   std::u16string GetFieldText(int row, int column) const;
+
+  // Whether the texts are read as UTF-8: the input began with the UTF-8
+  // byte-order mark (which is then no part of the first header name), or no
+  // code page is configured and the input is well-formed UTF-8 that the
+  // default code page cannot read (an editor's UTF-8 export without a mark).
+  bool ReadAsUtf8() const { return utf8_; }
+  // The input was read in the code page although it is well-formed UTF-8
+  // with characters beyond ASCII: its texts most likely show as "Ã¼" for "ü".
+  bool LooksLikeUtf8() const { return looks_like_utf8_; }
 
   // The first column whose header name equals `name` byte for byte, or -1.
   int FindColumn(std::string_view name) const;
@@ -121,6 +129,7 @@ class CCsvTable : public CBufferedFile {
   bool Read();
   bool ReadHeader();
   bool ReadRow();
+  void ChooseTextEncoding();
   ScanResult ScanLine(bool header, Line* line);
   void SkipLineEnds();
   // Records a malformed input at the current line (or for the whole file).
@@ -154,6 +163,7 @@ class CCsvTable : public CBufferedFile {
   std::deque<StoredRow> rows_;  // in row order
   char separator_ = ';';
   bool utf8_ = false;
+  bool looks_like_utf8_ = false;
   Status status_;  // of the read in progress
 };
 

@@ -111,6 +111,7 @@ Status CUmfrage::ReadDefinition(const std::u16string& path) {
     return Status::Error(problem, path);
   };
   Status read = table_->Open(PathFromText(path));
+  texts_look_like_utf8_ = table_->LooksLikeUtf8();
   ResetColumns();
   if (read.line() > 0) {
     ShowMessage(read.ToText());

@@ -45,6 +45,10 @@ class CUmfrage final : public SurveyPages {
   // Why the last Open failed: the file, and for a malformed line or a
   // failing logic-file row its line (and the row's command); ok after success.
   const Status& GetOpenStatus() const { return open_status_; }
+  // The last survey definition file opened was read in the code page
+  // although it is well-formed UTF-8 beyond ASCII: its texts are likely
+  // garbled ("Ã¼" for "ü"), which `pxsurvey check` warns of.
+  bool TextsLookLikeUtf8() const { return texts_look_like_utf8_; }
   // Empties the survey; language, name, keys and times stay.
   void Close();
   // Reads only the beginning of a survey file for its keys and display name.
@@ -200,6 +204,7 @@ class CUmfrage final : public SurveyPages {
   std::u16string survey_id_;
   int column_numbers_[kSurveyColumnCount];
   std::unique_ptr<CCsvTable> table_;
+  bool texts_look_like_utf8_ = false;
   RowIndex parent_index_;  // PARENT_NODE_ID -> rows with the survey's keys
   CItemPage* current_page_ = nullptr;
   int language_ = 7;

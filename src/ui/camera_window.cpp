@@ -1,5 +1,6 @@
 #include "ui/camera_window.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 
 #include "ui/device_screen.h"
 #include "presentation/capture_captions.h"
+#include "presentation/control_metrics.h"
 #include "presentation/ui_text.h"
 
 namespace px {
@@ -17,13 +19,28 @@ constexpr int kTextCancel = 2;
 
 QString Text(int id) { return QString::fromStdU16String(UIText(id)); }
 
+// A caption in the large font, or in a smaller one where the large one would
+// not fit half the screen's width.
+void SetCaption(QPushButton* button, const QString& caption) {
+  const ScreenScale& scale = DeviceScreen().scale;
+  const int half = DeviceScreen().width / 2 - 2 * scale.s(5) - 2 * ControlPadding(scale);
+  QFont font = button->font();
+  font.setPixelSize(scale.s(16));
+  font.setPixelSize(FittingFontPixels(scale.s(16), QFontMetrics(font).horizontalAdvance(caption), half));
+  button->setFont(font);
+  button->setText(caption);
+}
+
 }  // namespace
 
 CCameraWindow::CCameraWindow(QWidget* parent, Mode mode, const QString& title, const QString& problem)
     : QDialog(parent), message_(new QLabel(this)), time_(new QLabel(this)),
-      shutter_(new QPushButton(this)), cancel_(new QPushButton(Text(kTextCancel), this)) {
+      shutter_(new QPushButton(this)), cancel_(new QPushButton(this)) {
   setWindowTitle(title);
   const ScreenScale& scale = DeviceScreen().scale;
+  // The screen is the limit: long captions and messages wrap or shrink the
+  // buttons, they never widen the window past it.
+  setMaximumSize(DeviceScreen().width, DeviceScreen().height);
   resize(DeviceScreen().width, DeviceScreen().height);
   // Black around the picture, as a camera looks; texts in white on it.
   QPalette dark = palette();
@@ -58,12 +75,12 @@ CCameraWindow::CCameraWindow(QWidget* parent, Mode mode, const QString& title, c
   row->setContentsMargins(scale.s(5), 0, scale.s(5), 0);
   for (QPushButton* b : {shutter_, cancel_}) {
     b->setMinimumHeight(scale.s(45));
-    b->setFont(big);
+    b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     row->addWidget(b, 1);
   }
   column->addLayout(row);
-  // "Start" and "Stop" read the same in the program's languages.
-  shutter_->setText(mode == Mode::kVideo ? QStringLiteral("Start") : Text(kCommandPhoto));
+  SetCaption(shutter_, Text(mode == Mode::kVideo ? kTextVideoStart : kCommandPhoto));
+  SetCaption(cancel_, Text(kTextCancel));
   shutter_->setVisible(problem.isEmpty());
   shutter_->setDefault(true);
   connect(shutter_, &QPushButton::clicked, this, [this] {
@@ -74,7 +91,7 @@ CCameraWindow::CCameraWindow(QWidget* parent, Mode mode, const QString& title, c
 
 void CCameraWindow::ShowRecording(qint64 milliseconds) {
   time_->setText(QString::fromStdU16String(MinutesSeconds(milliseconds / 1000)));
-  shutter_->setText(QStringLiteral("Stop"));
+  SetCaption(shutter_, Text(kTextVideoStop));
 }
 
 void CCameraWindow::ShowProblem(const QString& problem) {

@@ -1,5 +1,6 @@
 #include "ui/control_bar_menu.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include "device/settings_keys.h"
@@ -7,6 +8,7 @@
 #include "ui/device_screen.h"
 #include "ui/qt_rect.h"
 #include "presentation/bar_geometry.h"
+#include "presentation/text_direction.h"
 #include "presentation/ui_text.h"
 
 namespace px {
@@ -55,13 +57,22 @@ void CControlBarMenu::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(),
 
 void CControlBarMenu::resizeEvent(QResizeEvent*) { PlaceButtons(); }
 
+void CControlBarMenu::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LayoutDirectionChange) PlaceButtons();
+  QWidget::changeEvent(event);
+}
+
 void CControlBarMenu::PlaceButtons() {
   const NavigationBarGeometry geometry(width(), DeviceScreen().scale, button(kCommandBack) != nullptr,
                                        button(kCommandCancel) != nullptr);
-  for (size_t slot = 0; slot < shared_.size(); ++slot) {
-    shared_[slot]->setGeometry(ToQRect(geometry.Button(static_cast<int>(slot))));
-  }
-  screen_mode_->setGeometry(ToQRect(geometry.screen_mode()));
+  // Right to left, Next comes first from the right and the screen-mode
+  // button sits at the left edge.
+  const bool mirrored = layoutDirection() == Qt::RightToLeft;
+  auto place = [this, mirrored](QWidget* button, const Rect& r) {
+    button->setGeometry(ToQRect(mirrored ? MirroredRect(r, width()) : r));
+  };
+  for (size_t slot = 0; slot < shared_.size(); ++slot) place(shared_[slot], geometry.Button(static_cast<int>(slot)));
+  place(screen_mode_, geometry.screen_mode());
 }
 
 }  // namespace px

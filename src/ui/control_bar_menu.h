@@ -1,6 +1,6 @@
 // CControlBarMenu: the navigation bar under the page. Back and Cancel (when
 // the settings "button_back" and "button_cancel" ask for them), Next, and the
-// small screen-mode button at the right edge. Its buttons' commands go on to
+// small screen-mode button at the right edge; mirrored right to left. Its buttons' commands go on to
 // the window that holds the bar (the frame), which routes them.
 #ifndef PXVIEW_UI_CONTROL_BAR_MENU_H_
 #define PXVIEW_UI_CONTROL_BAR_MENU_H_
@@ -34,6 +34,7 @@ class CControlBarMenu : public QWidget, public CommandTarget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void PlaceButtons();

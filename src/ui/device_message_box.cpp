@@ -40,19 +40,27 @@ bool DeviceMessageBox::event(QEvent* event) {
 }
 
 void DeviceMessageBox::FitToDevice() {
+  if (fitting_) return;  // the sizes set here ask for a layout again
+  fitting_ = true;
   const DeviceScreenSetting& screen = DeviceScreen();
   // The window system's frame counts towards the screen's width.
   const int frame_width = frameGeometry().width() - width();
   const int frame_height = frameGeometry().height() - height();
-  if (frameGeometry().width() > screen.width) {
-    if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setWordWrap(true);
-    const int w = screen.width - frame_width;
+  if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    label->setWordWrap(true);
+    const QFontMetrics metrics(label->font());
+    int longest_line = 0;
+    for (const QString& line : label->text().split(QLatin1Char('\n'))) {
+      longest_line = std::max(longest_line, metrics.horizontalAdvance(line));
+    }
+    const int w = MessageBoxWidth(width(), longest_line, width() - label->width(), screen.width - frame_width);
     setFixedSize(w, layout() != nullptr && layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w) : height());
   }
   const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
   const Rect frame = owner != nullptr ? FromQRect(owner->frameGeometry()) : Rect{0, 0, screen.width, screen.height};
   const Rect placed = MessageBoxRect(frame, width() + frame_width, height() + frame_height, screen.width);
   move(placed.left, placed.top);
+  fitting_ = false;
 }
 
 }  // namespace px

@@ -1,7 +1,8 @@
 // The message box as the device shows it: text and buttons in the program's
 // font at the screen's density, buttons at least as tall as the navigation
 // bar, centred on the window it belongs to and never wider than the device's
-// screen. Modal, with the texts and answers of a QMessageBox.
+// screen: a long text takes the screen's width and wraps between words rather
+// than stand in a narrow column. Modal, with the texts and answers of a QMessageBox.
 #ifndef PXVIEW_UI_DEVICE_MESSAGE_BOX_H_
 #define PXVIEW_UI_DEVICE_MESSAGE_BOX_H_
 
@@ -22,7 +23,11 @@ class DeviceMessageBox : public QMessageBox {
   bool event(QEvent* event) override;
 
  private:
+  // As wide as the longest line of text needs, at most the screen's width,
+  // the text wrapped at word boundaries; then centred on its window.
   void FitToDevice();
+
+  bool fitting_ = false;
 };
 
 }  // namespace px

@@ -25,8 +25,7 @@
 #include "presentation/capture_captions.h"
 #include "presentation/control_metrics.h"
 #include "presentation/markup.h"
-#include "presentation/picture_path.h"
-#include "presentation/row_order.h"
+#include "presentation/text_direction.h"
 #include "ui/view.h"
 #include "ui/view_document.h"
 
@@ -129,6 +128,15 @@ QWidget* CreateLabel(CPXView& view, CItem* choice, CButtonHTML* button, Rect* re
 
 bool IsShownKind(int kind) { return kind >= kItemText && kind <= kItemVideo && kind != kItemImageName; }
 
+// A right-to-left page is the left-to-right one in a mirror: every control
+// moves across the page, whose scroll area keeps it against the right edge.
+void MirrorControls(CPXView& view) {
+  const int width = view.canvas()->width();
+  for (const CPXView::Entry& e : view.entries()) {
+    e.control->setGeometry(ToQRect(MirroredRect(FromQRect(e.control->geometry()), width)));
+  }
+}
+
 }  // namespace
 
 QWidget* CreateItemControl(CPXView& view, CItem* item, Rect* rect, bool group_start, CButtonHTML* buddy) {
@@ -170,6 +178,7 @@ bool LayOutPage(CPXView& view, CItemPage* page) {
   if (page->GetKind() == kItemTable) LayoutTable(view, static_cast<CItemTable*>(page), &cursor);
   view.separators().EndPage();
   view.canvas()->resize(cursor.right, std::max(cursor.top, height));
+  if (view.layoutDirection() == Qt::RightToLeft) MirrorControls(view);
   return true;
 }
 

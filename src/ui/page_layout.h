@@ -17,8 +17,9 @@ class CItemPage;
 class CItemTable;
 class CPXView;
 
-// Lays `page` out on the view and sets the scroll extent. False when the
-// header control could not be made; then nothing else is laid out.
+// Lays `page` out on the view and sets the scroll extent; a view laid out
+// right to left gets the mirror image. False when the header control could
+// not be made; then nothing else is laid out.
 bool LayOutPage(CPXView& view, CItemPage* page);
 
 // Makes the control for `item` at the top-left corner of `rect`, registers

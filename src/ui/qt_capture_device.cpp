@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/message.h"
 #include "platform/wav_file.h"
+#include "presentation/ui_text.h"
 #include "ui/camera_window.h"
 
 namespace px {
@@ -78,7 +79,7 @@ bool Capture(const CaptureRequest& request, CCameraWindow::Mode mode) {
   const QString title = QString::fromStdU16String(request.title);
   const QList<QCameraDevice> cameras = QMediaDevices::videoInputs();
   if (cameras.isEmpty()) {
-    CCameraWindow window(QApplication::activeWindow(), mode, title, QString::fromStdU16String(kNoCameraText));
+    CCameraWindow window(QApplication::activeWindow(), mode, title, QString::fromStdU16String(UIText(kTextNoCamera)));
     window.exec();
     return false;
   }
@@ -161,7 +162,7 @@ class QtVoiceRecorder : public VoiceRecorder {
 
   bool Start(const std::filesystem::path& path, RecorderListener listener) override {
     if (QMediaDevices::audioInputs().isEmpty()) {
-      ShowMessage(kNoMicrophoneText);
+      ShowMessage(UIText(kTextNoMicrophone));
       return false;
     }
     path_ = path;

@@ -16,10 +16,6 @@
 
 namespace px {
 
-// What the user is told.
-inline constexpr char16_t kNoCameraText[] = u"No camera found on this device.";
-inline constexpr char16_t kNoMicrophoneText[] = u"No microphone found on this device: nothing can be recorded.";
-
 // Where a file is written until it is complete: "name.part.ext" beside it.
 std::filesystem::path PartialPath(const std::filesystem::path& path);
 

@@ -48,14 +48,20 @@ MessageResult FromQt(int button, MessageButtons buttons) {
 
 MessageResult ShowBox(const std::u16string& text, const std::u16string& caption, MessageIcon icon,
                       MessageButtons buttons) {
-  DeviceMessageBox box(ToQt(icon), QString::fromStdU16String(caption), QString::fromStdU16String(text),
-                       ToQt(buttons), QApplication::activeWindow());
-  box.setTextFormat(Qt::PlainText);  // survey texts may hold '<' without being markup
-  if (buttons == MessageButtons::kYesNo) box.setEscapeButton(QMessageBox::No);
-  return FromQt(box.exec(), buttons);
+  return FromQt(MakeMessageBox(text, caption, icon, buttons)->exec(), buttons);
 }
 
 }  // namespace
+
+std::unique_ptr<DeviceMessageBox> MakeMessageBox(const std::u16string& text, const std::u16string& caption,
+                                                 MessageIcon icon, MessageButtons buttons) {
+  auto box = std::make_unique<DeviceMessageBox>(ToQt(icon), QString::fromStdU16String(caption),
+                                                QString::fromStdU16String(text), ToQt(buttons),
+                                                QApplication::activeWindow());
+  box->setTextFormat(Qt::PlainText);  // survey texts may hold '<' without being markup
+  if (buttons == MessageButtons::kYesNo) box->setEscapeButton(QMessageBox::No);
+  return box;
+}
 
 MessageResult QtMessageSink::Show(const std::u16string& text, const std::u16string& caption, MessageIcon icon,
                                   MessageButtons buttons) {

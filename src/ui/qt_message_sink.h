@@ -3,9 +3,17 @@
 #ifndef PXVIEW_UI_QT_MESSAGE_SINK_H_
 #define PXVIEW_UI_QT_MESSAGE_SINK_H_
 
+#include <memory>
+
 #include "platform/message.h"
 
 namespace px {
+
+class DeviceMessageBox;
+
+// The box the program shows for a message, not yet shown.
+std::unique_ptr<DeviceMessageBox> MakeMessageBox(const std::u16string& text, const std::u16string& caption,
+                                                 MessageIcon icon, MessageButtons buttons);
 
 class QtMessageSink : public MessageSink {
  public:

@@ -54,7 +54,7 @@ void CPXView::TakePicture(int command) {
   request.folder = PathFromText(folder);
   request.file = ChooseMediaFileName(request.folder, MediaBaseName(item->GetName(), item->GetId(), interview_id),
                                      kind, item->GetTextValue());
-  request.title = u"Camera";
+  request.title = UIText(kTextCamera);
   request.still_quality = kind == MediaKind::kVideo ? 2 : 3;
   const CaptureTextIds texts = CaptureTexts(item->GetKind());
   button->SetWindowText(UIText(texts.running));

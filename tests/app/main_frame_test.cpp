@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenu>
 #include <QMenuBar>
 
 #include "device/settings_keys.h"
+#include "platform/text.h"
+#include "presentation/ui_text.h"
+#include "testing/message_recorder.h"
 #include "ui/ui_fixture.h"
 #include "ui/view.h"
 #include "ui/view_fixture.h"
@@ -31,6 +35,37 @@ class MainFrame : public ::testing::Test {
     return survey_chosen_;
   }};
 };
+
+// The menu and the About box speak the survey's language; the About box names
+// the version the package carries.
+TEST_F(MainFrame, MenuAndAboutBoxFollowTheSurveysLanguage) {
+  struct Case {
+    int language;
+    const char16_t* menu;
+    const char16_t* full_screen;
+    const char16_t* about;
+  };
+  const Case cases[] = {
+      {kLanguageGerman, u"Men\u00FC", u"Vollbild", u"\u00DCber PXView"},
+      {kLanguageEnglish, u"Menu", u"Full screen", u"About PXView"},
+      {kLanguageArabic, u"\u0627\u0644\u0642\u0627\u0626\u0645\u0629", u"\u0645\u0644\u0621 \u0627\u0644\u0634\u0627\u0634\u0629",
+       u"\u062D\u0648\u0644 PXView"},
+  };
+  for (const Case& c : cases) {
+    UITextTable().Load(c.language, false);
+    DeliverPosted();
+    QAction* menu = frame_.menu_bar()->actions().at(0);
+    EXPECT_EQ(menu->text().toStdU16String(), c.menu);
+    EXPECT_EQ(menu->menu()->actions().at(0)->text().toStdU16String(), c.full_screen);
+    EXPECT_EQ(menu->menu()->actions().at(1)->text().toStdU16String(), c.about);
+    MessageRecorder messages;
+    EXPECT_TRUE(frame_.OnCommand(kCommandAbout));
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].caption, c.about);
+    EXPECT_EQ(messages.messages()[0].text, u"PXView " + Utf8ToUtf16(PX_PROJECT_VERSION) + u"\nParlomind");
+  }
+  UITextTable().Load(kLanguageEnglish, false);
+}
 
 TEST_F(MainFrame, ScreenModeCommandsShowAndHideTheMenuBar) {
   EXPECT_TRUE(frame_.OnCommand(2014));

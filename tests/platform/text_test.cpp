@@ -26,6 +26,32 @@ TEST(Utf8Text, RoundTripsAndReplacesInvalidBytes) {
   EXPECT_EQ(Utf8ToUtf16("a\xFF" "b"), u"a\uFFFDb");
 }
 
+TEST(Utf8Text, WellFormedIsTold) {
+  struct Case {
+    const char* bytes;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"plain", true},
+      {"M\xC3\xBCller", true},
+      {"\xD9\x8A\xD9\x88\xD9\x85", true},    // Arabic
+      {"\xF0\x9F\x98\x80", true},              // beyond the basic plane
+      {"M\xFCller", false},                     // Windows-1252
+      {"\xC3", false},                          // cut off
+      {"\xC0\xAF", false},                      // overlong
+      {"\xE0\x80\xAF", false},                  // overlong
+      {"\xED\xA0\x80", false},                  // a surrogate
+      {"\xF4\x90\x80\x80", false},              // above U+10FFFF
+      {"\xBF", false},                          // a continuation alone
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes;
+}
+
+TEST(AnsiText, TheDefaultCodePageLacksFiveBytes) {
+  EXPECT_TRUE(IsValidInCodePage("M\xFCller \x80 \x8A"));
+  for (const char* lacking : {"\x81", "\x8D", "\x8F", "\x90", "\x9D"}) EXPECT_FALSE(IsValidInCodePage(lacking));
+}
+
 TEST(Format, FormatsLikePrintf) {
   struct Case {
     std::u16string got;

@@ -49,6 +49,20 @@ TEST(ControlMetrics, MessageBoxIsCentredOnTheFrameAndNoWiderThanTheScreen) {
   EXPECT_EQ(MessageBoxRect(frame, 300, 1000, 480).top, 50);
 }
 
+TEST(ControlMetrics, MessageBoxTakesTheWidthItsLongestLineNeedsUpToTheScreen) {
+  // A short text keeps the box's own width; a longer line widens it; a line
+  // longer than the screen takes the screen's width and wraps.
+  EXPECT_EQ(MessageBoxWidth(200, 100, 60, 470), 200);
+  EXPECT_EQ(MessageBoxWidth(240, 300, 60, 470), 360);
+  EXPECT_EQ(MessageBoxWidth(240, 1100, 60, 470), 470);
+}
+
+TEST(ControlMetrics, ACaptionTooWideForItsButtonGetsASmallerFont) {
+  EXPECT_EQ(FittingFontPixels(32, 180, 200), 32);
+  EXPECT_EQ(FittingFontPixels(32, 240, 200), 26);
+  EXPECT_EQ(FittingFontPixels(32, 240, 0), 1);
+}
+
 TEST(TableColumns, AGivenWidthKeepsTheRuleAndAnUnsetOneFitsTheHeaderWord) {
   struct Case {
     const char* what;

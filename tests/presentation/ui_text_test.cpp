@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/message.h"
+#include "platform/strings.h"
 #include "platform/text.h"
 #include "presentation/device_language.h"
 #include "presentation/markup.h"
@@ -73,8 +74,10 @@ TEST(UITextTable, BuiltInTablesHoldTheProgramsTexts) {
       {kLanguageArabic, 2, u"&#1573;&#1604;&#1594;&#1575;&#1569;"},
       {kLanguageArabic, 2000, u"&#1575;&#1604;&#1589;&#1601;&#1581;&#1577; %i &#1605;&#1606; %i"},
       {kLanguageArabic, 2002, u"&#1575;&#1604;&#1578;&#1575;&#1604;&#1610;"},
-      {kLanguageArabic, 2009, u"Back"},
-      {kLanguageArabic, 2031, u"Cancel"},
+      {kLanguageArabic, 2008, u"&#1573;&#1604;&#1594;&#1575;&#1569;"},
+      // The captions that were English are Arabic too.
+      {kLanguageArabic, 2009, u"&#1575;&#1604;&#1587;&#1575;&#1576;&#1602;"},
+      {kLanguageArabic, 2031, u"&#1573;&#1604;&#1594;&#1575;&#1569;"},
   };
   CUITextTable table;
   for (const BuiltInCase& c : cases) {
@@ -86,8 +89,9 @@ TEST(UITextTable, BuiltInTablesHoldTheProgramsTexts) {
 }
 
 TEST(UITextTable, BuiltInTablesShareTheirIdsAndSkipTheHeaderLine) {
-  const uint32_t ids[] = {2,    1800, 1801, 1802, 1803, 1804, 1805, 1806, 1807, 2000, 2002, 2008,
-                          2009, 2017, 2018, 2019, 2020, 2021, 2030, 2031, 2032, 2035, 2036, 2037};
+  const uint32_t ids[] = {2,    1800, 1801, 1802, 1803, 1804, 1805, 1806, 1807, 2000, 2002, 2008, 2009, 2017,
+                          2018, 2019, 2020, 2021, 2030, 2031, 2032, 2035, 2036, 2037, 2040, 2041, 2042, 2043,
+                          2044, 2045, 2050, 2051, 2052, 2053, 2054, 2055, 2056, 2057};
   CUITextTable table;
   for (int language : {kLanguageEnglish, kLanguageGerman, kLanguageArabic}) {
     ASSERT_TRUE(table.Load(language, false));
@@ -101,6 +105,24 @@ TEST(UITextTable, ArabicTextsDisplayAsArabicLetters) {
   CUITextTable table;
   ASSERT_TRUE(table.Load(kLanguageArabic, false));
   EXPECT_EQ(MarkupToPlain(*table.Find(2008)), u"\u0625\u0644\u063A\u0627\u0621");
+}
+
+// What a message box or a window title shows comes decoded, and an Arabic
+// interview shows no Latin letter in any of its own texts but the program's name.
+TEST(UITextTable, ShownTextsOfTheArabicTableAreArabicLetters) {
+  ASSERT_TRUE(UITextTable().Load(kLanguageArabic, false));
+  EXPECT_EQ(UIText(2), u"\u0625\u0644\u063A\u0627\u0621");
+  for (uint32_t id : {2u, 1800u, 1801u, 1802u, 1803u, 1804u, 1805u, 1806u, 1807u, 2000u, 2002u, 2008u, 2009u, 2017u,
+                      2018u, 2019u, 2020u, 2021u, 2030u, 2031u, 2032u, 2035u, 2036u, 2037u, 2040u, 2041u, 2042u,
+                      2043u, 2044u, 2045u, 2050u, 2051u, 2052u, 2053u, 2054u, 2055u, 2056u}) {
+    std::u16string text = UIText(id);
+    ReplaceAll(text, u"%s", u"");
+    ReplaceAll(text, u"%i", u"");
+    EXPECT_FALSE(text.empty()) << id;
+    EXPECT_EQ(text.find(u"&#"), std::u16string::npos) << id;
+    for (char16_t c : text) EXPECT_FALSE((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) << id;
+  }
+  ASSERT_TRUE(UITextTable().Load(kLanguageEnglish, false));
 }
 
 struct ParseCase {

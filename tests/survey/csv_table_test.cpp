@@ -142,6 +142,39 @@ TEST(CsvTable, ByteOrderMarkMakesTheFieldsUtf8) {
   }
 }
 
+// Without a mark, the whole input decides: well-formed UTF-8 that the default
+// code page cannot read is UTF-8; well-formed UTF-8 that it can read stays in
+// the code page and is flagged, as is any UTF-8 when a code page is set.
+TEST(CsvTable, UnmarkedUtf8IsReadAsUtf8OnlyWhereTheCodePageCannotReadIt) {
+  struct Case {
+    const char* what;
+    std::string field;
+    bool code_page_set;
+    std::u16string text;
+    bool utf8;
+    bool looks_like_utf8;
+  };
+  // "\xD9\x81" is the Arabic letter feh, whose second byte Windows-1252 lacks.
+  const Case cases[] = {
+      {"Arabic with feh", "\xD9\x81\xD9\x8A", false, u"\u0641\u064A", true, false},
+      {"Arabic readable in 1252", "\xD9\x8A\xD9\x88", false, u"\u00D9\u0160\u00D9\u02C6", false, true},
+      {"German in 1252", "M\xFCller", false, u"M\u00FCller", false, false},
+      {"ASCII", "Mueller", false, u"Mueller", false, false},
+      {"cut UTF-8", "\xD9\x81\xD9", false, u"\u00D9\uFFFD\u00D9", false, false},
+      {"code page set", "\xD9\x81\xD9\x8A", true, u"\u00D9\uFFFD\u00D9\u0160", false, true},
+  };
+  for (const Case& c : cases) {
+    if (c.code_page_set) setenv("PXVIEW_CODEPAGE", "CP1252", 1);
+    const std::string bytes = "K;V\r\nx;" + c.field + "\r\n";
+    CCsvTable table;
+    ASSERT_TRUE(table.OpenMemory(bytes.data(), bytes.size())) << c.what;
+    EXPECT_EQ(table.GetFieldText(0, 1), c.text) << c.what;
+    EXPECT_EQ(table.ReadAsUtf8(), c.utf8) << c.what;
+    EXPECT_EQ(table.LooksLikeUtf8(), c.looks_like_utf8) << c.what;
+    unsetenv("PXVIEW_CODEPAGE");
+  }
+}
+
 // Rows are stored packed; many rows cross the storage's block boundaries.
 TEST(CsvTable, ManyRowsKeepTheirFields) {
   std::string bytes = "K;V\r\n";

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "testing/temp_folder.h"
+
 namespace {
 
 struct Result {
@@ -49,6 +51,26 @@ TEST(CheckCommand, DemoSurveyListsEveryPageAndThePositionField) {
             "page 10 Kommentar\n"
             "page 11 Ende\n"
             "position [GPS]\n");
+}
+
+// A UTF-8 survey without a byte-order mark: read as UTF-8 where the default
+// code page cannot read it, else read in the code page with a warning.
+TEST(CheckCommand, Utf8SurveysAreReadAsUtf8OrNamedAsLookingGarbled) {
+  Result arabic = RunCheck(std::string(PX_TEST_DATA_DIR) + "/survey/arabic.csv");
+  EXPECT_EQ(arabic.status, 0);
+  EXPECT_THAT(arabic.output, ::testing::StartsWith("page 1 \xD8\xAA\xD8\xB1\xD8\xAD\xD9\x8A\xD8\xA8\n"));  // ترحيب
+  EXPECT_THAT(arabic.output, ::testing::Not(::testing::HasSubstr("warning")));
+
+  // Every byte of "يوميا" exists in Windows-1252: the file stays in the code page.
+  px::testing::TempFolder folder;
+  const std::string survey = folder.Write("daily.csv",
+      "COMPANY_ID;SURVEY_ID;NODE_ID;PARENT_NODE_ID;SURVEY_TEXT;TYPE;DISPLAY_ORDER;NEW_LAYER;PAGE;DECISION\r\n"
+      "PX;D1;L1;HEAD;x;;;;;\r\n"
+      "PX;D1;N1;L0;\xD9\x8A\xD9\x88\xD9\x85\xD9\x8A\xD8\xA7;;1;1;3;1\r\n"
+      "PX;D1;N2;N1;\xD9\x8A\xD9\x88\xD9\x85\xD9\x8A\xD8\xA7;T;;;;\r\n").string();
+  Result daily = RunCheck(survey);
+  EXPECT_EQ(daily.status, 0);
+  EXPECT_THAT(daily.output, ::testing::StartsWith("warning: " + survey + " is UTF-8 but was read in the code page CP1252"));
 }
 
 TEST(CheckCommand, UnreadableFileIsAUsageError) {

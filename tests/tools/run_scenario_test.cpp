@@ -101,11 +101,12 @@ TEST_F(RunCommand, TwoInterviewsAreSavedAndExported) {
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(shots)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
-  // Per interview 13 pages laid out (5 and 6 twice), the stopwatch, the photo and the recording's start and stop.
-  ASSERT_EQ(names.size(), 34u);
+  // Per interview 13 pages laid out (5 and 6 twice), the stopwatch, the photo and the recording's start and stop,
+  // the two refusals' message boxes and the camera window the photo opens.
+  ASSERT_EQ(names.size(), 40u);
   EXPECT_EQ(names[0], "step000-page01.png");
   EXPECT_EQ(names[1], "step002-page02.png");
-  EXPECT_EQ(names[17], "step033-page01.png");  // the second interview's first page, after "open"
+  EXPECT_EQ(names[20], "step033-page01.png");  // the second interview's first page, after "open"
   std::string png;
   ASSERT_TRUE(ReadWholeFile(shots + "/" + names[1], &png));
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 
 #include "ui/qt_message_sink.h"
@@ -82,6 +83,8 @@ TEST_P(DensityTest, MessageBoxesAreCentredNoWiderThanTheScreenWithThumbSizedButt
     QRect box;
     int lowest_button = 0;
     int font_pixels = 0;
+    bool wraps = false;
+    int label_width = 0;
   } seen;
   const std::u16string text = u"Zu wenig Optionen gewählt! Bitte wählen Sie mindestens zwei Produkte aus der Liste.";
   testing::WhenModal<QMessageBox>([&](QMessageBox* box) {
@@ -90,12 +93,21 @@ TEST_P(DensityTest, MessageBoxesAreCentredNoWiderThanTheScreenWithThumbSizedButt
     seen.lowest_button = 1 << 20;
     for (QAbstractButton* b : box->buttons()) seen.lowest_button = std::min(seen.lowest_button, b->height());
     seen.font_pixels = box->font().pixelSize();
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+      seen.wraps = label->wordWrap();
+      seen.label_width = label->width();
+    }
     box->button(QMessageBox::No)->click();
   });
   EXPECT_EQ(sink.Show(text, u"Fehler", MessageIcon::kExclamation, MessageButtons::kYesNo), MessageResult::kNo);
   EXPECT_EQ(seen.text, QString::fromStdU16String(text));
   EXPECT_GE(seen.lowest_button, NavigationBarHeight(scale()));
   EXPECT_LE(seen.box.width(), screen_width());
+  // Longer than a line: it takes the screen's width and wraps between words,
+  // not in a narrow column.
+  EXPECT_GE(seen.box.width(), screen_width() * 9 / 10);
+  EXPECT_TRUE(seen.wraps);
+  EXPECT_GE(seen.label_width, screen_width() / 2);
   EXPECT_LE(seen.font_pixels, MessageFontHeight(scale()));
   EXPECT_GE(seen.font_pixels, MessageFontHeight(scale()) / 2);
   const QRect on = frame.frameGeometry();

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "platform/message.h"
+#include "presentation/ui_text.h"
 #include "ui/qt_capture_device.h"
 #include "testing/modal_windows.h"
 #include "testing/temp_folder.h"
@@ -42,7 +43,7 @@ TEST(QtCaptureDevice, WithoutACameraTheWindowSaysSoAndNothingIsWritten) {
     QtCaptureDevice device;
     CaptureRequest request{folder.path(), video ? u"Q7_D_1.3gp" : u"Q7_D_1.jpg", u"Camera", 3};
     EXPECT_FALSE(video ? device.TakeVideo(request) : device.TakePhoto(request));
-    EXPECT_EQ(said.toStdU16String(), kNoCameraText);
+    EXPECT_EQ(said.toStdU16String(), UIText(kTextNoCamera));
     EXPECT_FALSE(shutter_shown);
     EXPECT_TRUE(IsEmpty(folder.path()));
   }
@@ -60,7 +61,7 @@ TEST(QtCaptureDevice, WithoutAMicrophoneNothingIsRecorded) {
   recorder.reset();
   EXPECT_EQ(events, 0);
   ASSERT_EQ(messages.messages().size(), 1u);
-  EXPECT_EQ(messages.messages()[0].text, kNoMicrophoneText);
+  EXPECT_EQ(messages.messages()[0].text, UIText(kTextNoMicrophone));
   EXPECT_TRUE(IsEmpty(folder.path()));
 }
 

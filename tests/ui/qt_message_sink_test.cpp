@@ -8,6 +8,7 @@
 #include <functional>
 #include <thread>
 
+#include "presentation/ui_text.h"
 #include "testing/modal_windows.h"
 
 namespace px {
@@ -48,6 +49,39 @@ TEST(QtMessageSink, ShowsCaptionTextAndIconAndReturnsTheButton) {
   AnswerBox(&seen, [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
   EXPECT_EQ(sink.Show(u"x", u"c", MessageIcon::kExclamation, MessageButtons::kOk), MessageResult::kOk);
   EXPECT_EQ(seen.icon, QMessageBox::Warning);
+}
+
+// Qt's own Yes and No come in the survey's language (Debian's Qt translations),
+// and a right-to-left survey's box reads from the right.
+TEST(QtMessageSink, YesAndNoSpeakTheSurveysLanguage) {
+  struct Case {
+    int language;
+    QString yes;
+    QString no;
+    Qt::LayoutDirection direction;
+  };
+  const Case cases[] = {
+      {kLanguageGerman, QStringLiteral("Ja"), QStringLiteral("Nein"), Qt::LeftToRight},
+      {kLanguageArabic, QString::fromUtf8("\xD9\x86\xD8\xB9\xD9\x85"), QString::fromUtf8("\xD9\x84\xD8\xA7"),
+       Qt::RightToLeft},
+      {kLanguageEnglish, QStringLiteral("Yes"), QStringLiteral("No"), Qt::LeftToRight},
+  };
+  QtMessageSink sink;
+  for (const Case& c : cases) {
+    UITextTable().Load(c.language, false);
+    QString yes, no;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    testing::WhenModal<QMessageBox>([&](QMessageBox* box) {
+      yes = box->button(QMessageBox::Yes)->text().remove(QLatin1Char('&'));
+      no = box->button(QMessageBox::No)->text().remove(QLatin1Char('&'));
+      direction = box->layoutDirection();
+      box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(sink.Show(UIText(2), UIText(2), MessageIcon::kQuestion, MessageButtons::kYesNo), MessageResult::kNo);
+    EXPECT_EQ(yes, c.yes) << c.language;
+    EXPECT_EQ(no, c.no) << c.language;
+    EXPECT_EQ(direction, c.direction) << c.language;
+  }
 }
 
 TEST(QtMessageSink, AWorkerThreadsBoxIsShownOnTheInterfaceThread) {

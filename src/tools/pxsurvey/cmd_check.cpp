@@ -35,6 +35,11 @@ int Check(const std::vector<std::string>& args) {
     case LoadResult::kFailed: return kFailed;
     case LoadResult::kLoaded: break;
   }
+  if (document.GetSurvey()->TextsLookLikeUtf8()) {
+    std::printf("warning: %s is UTF-8 but was read in the code page %s, so its texts look garbled; save it with "
+                "a UTF-8 byte-order mark (or in that code page)\n",
+                args[0].c_str(), px::AnsiCodePage().c_str());
+  }
   PrintOutline(*document.GetSurvey());
   return kSuccess;
 }

@@ -23,6 +23,7 @@
 #include "tools/pxsurvey/print_status.h"
 #include "tools/pxsurvey/scenario.h"
 #include "tools/pxsurvey/scenario_player.h"
+#include "ui/ui_language.h"
 
 namespace pxsurvey {
 namespace {
@@ -155,6 +156,7 @@ int Run(const std::vector<std::string>& args) {
     char* argv[] = {name, nullptr};
     next_handler = qInstallMessageHandler(DropPlatformChatter);
     QApplication application(argc, argv);
+    const px::UITextLanguageFollower language;
     // As the program starts: folders and upload file first.
     if (px::PrepareInterviewStorage(px::WhenBusy::kWait, WorkRootWaitNotice("run"))) {
       ScenarioPlayer::Options play;

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 #include "app/screen_mode.h"
@@ -14,13 +15,17 @@
 #include "platform/files.h"
 #include "platform/message.h"
 #include "platform/text.h"
+#include "presentation/ui_text.h"
 #include "survey/upload_check.h"
 #include "survey/umfrage.h"
 #include "tools/pxsurvey/command.h"
 #include "ui/button_html.h"
+#include "ui/camera_window.h"
 #include "ui/control_bar_menu.h"
 #include "ui/control_bar_text.h"
+#include "ui/device_message_box.h"
 #include "ui/edit_my.h"
+#include "ui/qt_message_sink.h"
 #include "ui/view.h"
 
 namespace pxsurvey {
@@ -33,11 +38,17 @@ class ScenarioPlayer::AnsweringSink : public px::MessageSink {
   ~AnsweringSink() override { px::SetMessageSink(previous_); }
 
   void set_answer_yes(bool yes) { yes_ = yes; }
+  // Called with every box before it is answered (for its picture).
+  void set_on_show(std::function<void(const std::u16string&, const std::u16string&, px::MessageIcon,
+                                      px::MessageButtons)> on_show) {
+    on_show_ = std::move(on_show);
+  }
 
-  px::MessageResult Show(const std::u16string& text, const std::u16string& caption, px::MessageIcon,
+  px::MessageResult Show(const std::u16string& text, const std::u16string& caption, px::MessageIcon icon,
                          px::MessageButtons buttons) override {
     std::printf("%s\n", px::MessageLine(text, caption).c_str());
     std::fflush(stdout);
+    if (on_show_) on_show_(text, caption, icon, buttons);
     switch (buttons) {
       case px::MessageButtons::kYesNo: return yes_ ? px::MessageResult::kYes : px::MessageResult::kNo;
       case px::MessageButtons::kOkCancel: return px::MessageResult::kOk;
@@ -49,6 +60,7 @@ class ScenarioPlayer::AnsweringSink : public px::MessageSink {
  private:
   px::MessageSink* previous_;
   bool yes_ = true;
+  std::function<void(const std::u16string&, const std::u16string&, px::MessageIcon, px::MessageButtons)> on_show_;
 };
 
 namespace {
@@ -88,6 +100,13 @@ ScenarioPlayer::ScenarioPlayer(px::SettableClock* clock, Options options)
   px::SetGpsDriverFactory(options_.gps ? receiver_.Factory() : px::GpsDriverFactory());
   px::SetCaptureDevice(&capture_);
   sink_->set_answer_yes(options_.resume);
+  if (!options_.screenshots.empty()) {
+    sink_->set_on_show([this](const std::u16string& text, const std::u16string& caption, px::MessageIcon icon,
+                              px::MessageButtons buttons) {
+      std::unique_ptr<px::DeviceMessageBox> box = px::MakeMessageBox(text, caption, icon, buttons);
+      SaveWindowScreenshot(box.get(), "message");
+    });
+  }
   frame_.view()->SetDocument(&document_view_);
   QObject::connect(frame_.view(), &px::CPXView::pageLaidOut, [this](px::CItemPage* page) {
     std::printf("page %d %s\n", page->GetNumber(), Utf8(page->GetName()).c_str());
@@ -129,6 +148,8 @@ int ScenarioPlayer::Play(const std::vector<ScenarioStep>& steps) {
   int number = 0;
   for (const ScenarioStep& step : steps) {
     ++number;
+    step_ = number;
+    pictures_in_step_ = 0;
     // A second per step: the view's guard against double taps never
     // swallows a scripted one.
     clock_->Advance(1000);
@@ -221,6 +242,7 @@ std::string ScenarioPlayer::Media(const ScenarioStep& step) {
     auto* button = static_cast<px::CButtonHTML*>(e.control);
     if (!button->isEnabled()) return step.ref + " cannot be pressed now (disabled)";
     if (step.cancel) capture_.CancelNext();
+    if (kind == px::kItemFoto || kind == px::kItemVideo) SaveCameraScreenshot(kind);
     button->click();
     // What the interviewer sees on the button afterwards.
     std::printf("%s%s%s: %s\n", VerbName(step.verb), step.ref.empty() ? "" : " ", step.ref.c_str(),
@@ -273,6 +295,27 @@ void ScenarioPlayer::Settle() {
   // Handlers post further events (the end of a run posts the selection,
   // which posts the frame's close): deliver until nothing is left.
   for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+}
+
+void ScenarioPlayer::SaveCameraScreenshot(int kind) {
+  if (options_.screenshots.empty()) return;
+  // The window the device's camera opens in, as the scripted camera has none.
+  px::CCameraWindow window(&frame_, kind == px::kItemVideo ? px::CCameraWindow::Mode::kVideo
+                                                           : px::CCameraWindow::Mode::kPhoto,
+                           QString::fromStdU16String(px::UIText(px::kTextCamera)));
+  SaveWindowScreenshot(&window, "camera");
+}
+
+void ScenarioPlayer::SaveWindowScreenshot(QWidget* window, const char* what) {
+  window->show();
+  Settle();
+  char name[64];
+  std::snprintf(name, sizeof name, "step%03d-%s%d.png", step_, what, ++pictures_in_step_);
+  const std::filesystem::path path = options_.screenshots / name;
+  if (!window->grab().save(QString::fromStdString(path.string()), "PNG")) {
+    std::fprintf(stderr, "pxsurvey run: cannot write %s\n", path.string().c_str());
+  }
+  window->hide();
 }
 
 void ScenarioPlayer::SaveScreenshot(int step, int page_number) {

@@ -21,12 +21,15 @@
 #include "platform/scripted_gps.h"
 #include "tools/pxsurvey/scenario.h"
 
+class QWidget;
+
 namespace pxsurvey {
 
 class ScenarioPlayer {
  public:
   struct Options {
-    // Where a PNG of every page laid out is written; empty for none.
+    // Where a PNG of every page laid out, every message box and the camera
+    // window of every photo or video is written; empty for none.
     std::filesystem::path screenshots;
     // The receiver's fix, delivered afresh before every step; none: the
     // receiver gpsd serves ($PXVIEW_GPSD).
@@ -66,6 +69,10 @@ class ScenarioPlayer {
   // Delivers what the program has posted (commands, the end of a run).
   void Settle();
   void SaveScreenshot(int step, int page_number);
+  // A message box or the camera window as shown during the current step:
+  // step<step>-<what><n>.png.
+  void SaveWindowScreenshot(QWidget* window, const char* what);
+  void SaveCameraScreenshot(int kind);
 
   px::SettableClock* clock_;
   Options options_;
@@ -77,6 +84,8 @@ class ScenarioPlayer {
   px::CMainFrame frame_;
   std::vector<int> laid_out_;  // page numbers laid out during the current step
   int unsaved_ = 0;            // interviews that ended without being saved
+  int step_ = 0;               // the step being played (0: opening)
+  int pictures_in_step_ = 0;   // windows pictured during it
 };
 
 }  // namespace pxsurvey
