@@ -19,6 +19,7 @@ class DocumentView : public ViewDocument {
   bool Next() override { return document_->Next(); }
   bool Back() override { return document_->Back(); }
   void Cancel() override { document_->Cancel(); }
+  void KeepAnswersOnScreen() override { document_->KeepAnswersOnScreen(); }
   bool GetDetailDisplay() override { return document_->GetDetailDisplay(); }
   void SetDetailDisplay(bool on) override { document_->SetDetailDisplay(on); }
   bool HasPosition() override { return document_->GetSurvey()->HasPosition(); }

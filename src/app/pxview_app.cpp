@@ -67,9 +67,10 @@ bool CPXViewApp::InitInstance(const std::vector<std::u16string>& arguments) {
   if (!request.open_path.empty()) {
     if (!document_->OnOpenDocument(request.open_path)) return false;
   } else if (const std::u16string interrupted = InterruptedSurveyPath(); !interrupted.empty()) {
-    // An interview was cut off: its survey opens, which asks whether to go
-    // on with it. When it does not open, the selection comes as usual.
-    document_->OnOpenDocument(interrupted);
+    // An interview was cut off: its survey opens and asks whether to go on
+    // with it. Declined (or not continued for any other reason), no new
+    // interview starts unasked: the selection comes as usual.
+    document_->ContinueInterruptedInterview(interrupted);
   }
   // Without a page to show the view posts the end of a survey, and the frame
   // answers with the survey selection.

@@ -36,16 +36,29 @@ CPXViewDoc::~CPXViewDoc() = default;
 int CPXViewDoc::GetPageCount() const { return survey_->GetPageCount(); }
 
 bool CPXViewDoc::OnOpenDocument(const std::u16string& path) {
-  current_page_ = nullptr;
-  bool opened = IsSurveyDefinitionPath(path) ? OpenSurveyDefinition(path) : LoadProjectFile(path);
-  if (!opened || GetPageCount() == 0) return opened;
-  fingerprint_ = SurveyFingerprint(PathFromText(path_name_));
-  journal_failed_ = false;
+  if (!OpenSurvey(path)) return false;
+  if (GetPageCount() == 0) return true;
   if (ResumeInterview()) {
     KeepJournal();
   } else {
     Advance();
   }
+  return true;
+}
+
+bool CPXViewDoc::ContinueInterruptedInterview(const std::u16string& path) {
+  if (!OpenSurvey(path) || GetPageCount() == 0 || !ResumeInterview()) return false;
+  KeepJournal();
+  return true;
+}
+
+bool CPXViewDoc::OpenSurvey(const std::u16string& path) {
+  current_page_ = nullptr;
+  bool opened = IsSurveyDefinitionPath(path) ? OpenSurveyDefinition(path) : LoadProjectFile(path);
+  if (!opened || GetPageCount() == 0) return opened;
+  fingerprint_ = SurveyFingerprint(PathFromText(path_name_));
+  journal_failed_ = false;
+  journal_member_id_.clear();
   return true;
 }
 
@@ -69,7 +82,13 @@ bool CPXViewDoc::ResumeInterview() {
   return false;
 }
 
-void CPXViewDoc::KeepJournal() {
+void CPXViewDoc::KeepAnswersOnScreen() {
+  // Only a running interview has a journal: a late call after its end must
+  // not bring one back.
+  if (current_page_) KeepJournal(/*page_changed=*/false);
+}
+
+void CPXViewDoc::KeepJournal(bool page_changed) {
   const std::u16string root = WorkRoot();
   // Without a work root nothing of the interview can be kept; the start has
   // already asked for the admin.
@@ -77,7 +96,9 @@ void CPXViewDoc::KeepJournal() {
   InterviewJournal journal = InterviewStateOf(*survey_);
   journal.survey_path = path_name_;
   journal.survey_fingerprint = fingerprint_;
-  journal.member_id = CUploadFile().PreviewMemberId();
+  // Answers typed on a page leave the upload file alone.
+  if (page_changed || journal_member_id_.empty()) journal_member_id_ = CUploadFile().PreviewMemberId();
+  journal.member_id = journal_member_id_;
   const std::filesystem::path path = JournalPath(root);
   if (WriteJournal(path, journal) || journal_failed_) return;
   journal_failed_ = true;
@@ -89,7 +110,10 @@ void CPXViewDoc::RemoveJournal() {
   if (!root.empty()) RemoveFile(JournalPath(root));
 }
 
-void CPXViewDoc::Cancel() { RemoveJournal(); }
+void CPXViewDoc::Cancel() {
+  RemoveJournal();
+  current_page_ = nullptr;  // the run is over: nothing journals it again
+}
 
 bool CPXViewDoc::Next() {
   if (current_page_ && !AcceptPage(*current_page_)) return false;
@@ -101,6 +125,7 @@ bool CPXViewDoc::Back() {
   CItemPage* previous = survey_->PreviousPage();
   if (!previous || previous == current_page_) return false;
   current_page_ = previous;
+  current_page_->SetShownRowOrder({});  // this visit draws its own
   KeepJournal();
   return true;
 }
@@ -108,6 +133,7 @@ bool CPXViewDoc::Back() {
 bool CPXViewDoc::Advance() {
   current_page_ = survey_->NextPage();
   if (current_page_) {
+    current_page_->SetShownRowOrder({});  // this visit draws its own
     KeepJournal();
     return true;
   }

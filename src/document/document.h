@@ -45,6 +45,11 @@ class CPXViewDoc {
   // interview in the work folder; it is removed once the interview is in the
   // upload file or the run is cancelled.
   bool OnOpenDocument(const std::u16string& path);
+  // At the program's start: opens the survey of an interrupted interview and
+  // continues that interview when the interviewer wants it. False when no
+  // run started (declined, not fitting, or the survey did not open): the
+  // survey selection comes next, not a new interview.
+  bool ContinueInterruptedInterview(const std::u16string& path);
 
   // The interviewer's Next: the page on screen must pass its answer checks
   // (a refusal says why and keeps the page), then the run moves on. False
@@ -57,6 +62,10 @@ class CPXViewDoc {
   // The interviewer gave the run up: nothing of it is saved and its journal
   // goes.
   void Cancel();
+  // The answers on screen changed (the view has copied them into the items)
+  // or its rows were laid out: the journal takes them. Nothing while no run
+  // is on.
+  void KeepAnswersOnScreen();
   // Called at the end of every run that passed its last page: whether the
   // interview was saved and, when it was, its member id.
   void SetInterviewEndedHandler(std::function<void(bool saved, const std::u16string& member_id)> handler) {
@@ -96,13 +105,16 @@ class CPXViewDoc {
   bool IsModified() const { return modified_; }
 
  private:
+  // Loads the survey without starting a run; remembers its fingerprint.
+  bool OpenSurvey(const std::u16string& path);
   bool OpenSurveyDefinition(const std::u16string& path);
   // Continues the interrupted interview of the survey just opened when there
   // is one and the interviewer wants it; false when the run starts afresh.
   bool ResumeInterview();
   // Rewrites the journal of the running interview; the first failure of a
-  // run says so once, and the interview goes on.
-  void KeepJournal();
+  // run says so once, and the interview goes on. The member id it names is
+  // asked of the upload file when the page changed.
+  void KeepJournal(bool page_changed = true);
   void RemoveJournal();
   // Moves the run to the next shown page; when there is none the run is over
   // and its interview is saved. False when the run ended.
@@ -116,6 +128,7 @@ class CPXViewDoc {
   std::u16string path_name_;
   std::u16string fingerprint_;    // of the survey file, taken when it opened
   bool journal_failed_ = false;   // the failure of this run has been shown
+  std::u16string journal_member_id_;  // as the last page change found it
   std::function<void(bool, const std::u16string&)> interview_ended_;
 };
 

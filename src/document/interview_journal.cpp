@@ -98,6 +98,10 @@ class JournalReader {
         if (pos_ != text_.size()) return Fail("text after the end");
         return true;
       }
+      if (fields_[0] == "rows") {
+        if (!RowOrderLine(j)) return Fail("a bad row order");
+        continue;
+      }
       JournalAnswer a;
       if (fields_[0] != "answer" || fields_.size() != 8 || !ParseNumber(fields_[1], &a.page) ||
           !ParseNumber(fields_[2], &a.position) || !Flag(fields_[3], &a.attached) || !Flag(fields_[4], &a.selected) ||
@@ -138,6 +142,18 @@ class JournalReader {
     }
     return true;
   }
+  // "rows", the page, then the order: at least one place.
+  bool RowOrderLine(InterviewJournal* j) {
+    JournalRowOrder rows;
+    if (fields_.size() < 3 || !ParseNumber(fields_[1], &rows.page) || rows.page < 0) return false;
+    for (size_t i = 2; i < fields_.size(); ++i) {
+      int place = 0;
+      if (!ParseNumber(fields_[i], &place) || place < 0) return false;
+      rows.order.push_back(place);
+    }
+    j->row_orders.push_back(std::move(rows));
+    return true;
+  }
   static bool Flag(std::string_view field, bool* on) {
     if (field != "0" && field != "1") return false;
     *on = field == "1";
@@ -165,6 +181,9 @@ std::string JournalText(const InterviewJournal& j) {
           std::to_string(j.start_time) + "\n";
   text += NumberList("blocks", j.block_order);
   text += NumberList("history", j.history);
+  for (const JournalRowOrder& rows : j.row_orders) {
+    text += "rows\t" + std::to_string(rows.page) + NumberList("", rows.order);
+  }
   for (const JournalAnswer& a : j.answers) {
     text += "answer\t" + std::to_string(a.page) + "\t" + std::to_string(a.position) + "\t" + (a.attached ? "1" : "0") +
             "\t" + (a.selected ? "1" : "0") + "\t" + (a.saved ? "1" : "0") + "\t" + Escaped(a.node_id) + "\t" +
@@ -212,7 +231,15 @@ JournalState ReadJournal(const std::filesystem::path& path, InterviewJournal* jo
   if (!PathExists(path) || IsFolder(path)) return JournalState::kNone;
   std::string bytes;
   std::string what = "it cannot be read";
-  if (ReadWholeFile(path, &bytes) && ParseJournal(bytes, journal, &what)) return JournalState::kRead;
+  switch (ReadFileUpTo(path, kJournalMaxBytes, &bytes)) {
+    case FileRead::kRead:
+      if (ParseJournal(bytes, journal, &what)) return JournalState::kRead;
+      break;
+    case FileRead::kTooLarge:
+      what = "it is larger than " + std::to_string(kJournalMaxBytes >> 20) + " MB, more than any interview needs";
+      break;
+    case FileRead::kFailed: break;
+  }
   *problem = TextFromPath(path) + u", " + Utf8ToUtf16(what);
   return JournalState::kDamaged;
 }

@@ -6,10 +6,13 @@
 // The file is UTF-8 text, one record a line, fields separated by tabs (a tab,
 // line break or backslash inside a field is written as \t, \n, \r or \\). It
 // ends with an "end" line that counts the answers, so a cut-off file is never
-// taken for a complete one.
+// taken for a complete one. The first line names the form's version; after
+// the fixed lines up to the history come "rows" and "answer" lines in any
+// order, so later records can join them as new kinds of line.
 #ifndef PXVIEW_DOCUMENT_INTERVIEW_JOURNAL_H_
 #define PXVIEW_DOCUMENT_INTERVIEW_JOURNAL_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -33,6 +36,13 @@ struct JournalAnswer {
   }
 };
 
+// The random order a page's rows were shown in, as the view drew it.
+struct JournalRowOrder {
+  int page = 0;  // index in the page list, after the random block order
+  std::vector<int> order;
+  bool operator==(const JournalRowOrder& o) const { return page == o.page && order == o.order; }
+};
+
 struct InterviewJournal {
   std::u16string survey_path;         // the file the survey was opened from
   std::u16string survey_fingerprint;  // SurveyFingerprint of that file
@@ -42,6 +52,7 @@ struct InterviewJournal {
   int64_t start_time = 0;             // UTC file time
   std::vector<int> block_order;       // the random block order drawn at the start
   std::vector<int> history;           // page indexes, oldest first; the last is on screen
+  std::vector<JournalRowOrder> row_orders;  // of the page on screen, when it has random rows
   std::vector<JournalAnswer> answers;
   // The temporary upload file whose rename delivers the interview, a name in
   // the upload folder; empty until the save is under way (see
@@ -67,9 +78,14 @@ std::filesystem::path DiscardedFolder(const std::u16string& work_root);
 // Replaces the journal atomically (written beside it, flushed, renamed).
 bool WriteJournal(const std::filesystem::path& path, const InterviewJournal& journal);
 
+// A journal holds a line per answer item of the survey: even a survey of
+// thousands of pages with long typed texts stays far below this. A larger file
+// is damaged (or planted) and is not read at all.
+inline constexpr size_t kJournalMaxBytes = size_t{16} << 20;
+
 enum class JournalState { kNone, kRead, kDamaged };
 // Whether a journal lies at `path` and whether it reads completely; for a
-// damaged one `problem` says "<file>, line N: what".
+// damaged one `problem` says "<file>, line N: what" (or why it was not read).
 JournalState ReadJournal(const std::filesystem::path& path, InterviewJournal* journal, std::u16string* problem);
 
 // Moves the journal into `discarded` (created when missing) under a name no

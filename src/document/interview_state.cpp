@@ -1,9 +1,14 @@
 #include "document/interview_state.h"
 
+#include <set>
+
 #include "items/item_choice.h"
 #include "items/item_edit.h"
 #include "items/item_page.h"
+#include "platform/strings.h"
 #include "platform/text.h"
+#include "presentation/page_row_order.h"
+#include "presentation/row_order.h"
 #include "survey/umfrage.h"
 
 namespace px {
@@ -14,6 +19,13 @@ JournalAnswer StateOf(int page, int position, bool attached, const CItem& item) 
   if (IsChoiceKind(item.GetKind())) answer.selected = static_cast<const CItemChoice&>(item).IsSelected();
   if (IsEditKind(item.GetKind())) answer.text = static_cast<const CItemEdit&>(item).GetTextValue();
   return answer;
+}
+
+// The page on screen keeps the row order it was shown in.
+std::vector<JournalRowOrder> RowOrdersOf(CUmfrage& survey) {
+  const CItemPage* page = survey.GetCurrentPage();
+  if (!page || page->GetShownRowOrder().empty() || survey.history().empty()) return {};
+  return {JournalRowOrder{survey.history().back(), page->GetShownRowOrder()}};
 }
 
 // The answer item an entry names, null when the survey has none there or it
@@ -27,10 +39,87 @@ CItem* AnswerItem(CUmfrage& survey, const JournalAnswer& answer) {
   return item;
 }
 
+// Whether the entry holds what such an item can hold: a selection only for a
+// choice, a text only for an input field, a number in a numeric one.
+bool AnswerFits(const JournalAnswer& answer, const CItem& item) {
+  if (!IsChoiceKind(item.GetKind()) && answer.selected) return false;
+  if (!IsEditKind(item.GetKind())) return answer.text.empty();
+  if (!static_cast<const CItemEdit&>(item).IsNumeric() || answer.text.empty()) return true;
+  size_t end = 0;
+  ParseInt(answer.text, &end);
+  return end == answer.text.size();
+}
+
 void Apply(const JournalAnswer& answer, CItem* item) {
   item->SetSaved(answer.saved);
   if (IsChoiceKind(item->GetKind())) static_cast<CItemChoice*>(item)->SetSelected(answer.selected);
   if (IsEditKind(item->GetKind())) static_cast<CItemEdit*>(item)->SetTextValue(answer.text);
+}
+
+// Checks made before anything in the survey changes.
+bool KeysAndHistoryFit(const InterviewJournal& journal, CUmfrage& survey, std::u16string* problem) {
+  if (journal.company_id != survey.GetCompanyId() || journal.survey_id != survey.GetSurveyId()) {
+    *problem = u"it belongs to another survey";
+    return false;
+  }
+  if (journal.start_time <= 0) {
+    *problem = u"its start time is not a time";
+    return false;
+  }
+  std::set<int> visited;
+  for (int index : journal.history) {
+    if (index >= survey.GetPageCount()) {
+      *problem = u"its history names a page the survey does not have";
+      return false;
+    }
+    if (!visited.insert(index).second) {
+      *problem = u"its history names a page twice";
+      return false;
+    }
+  }
+  if (journal.history.empty()) {
+    *problem = u"its history is empty";
+    return false;
+  }
+  return true;
+}
+
+// After the blocks have moved: the page on screen is one that shows.
+bool CurrentPageFits(const InterviewJournal& journal, CUmfrage& survey, std::u16string* problem) {
+  if (!survey.GetPage(journal.history.back())->IsHidden()) return true;
+  *problem = u"it was on a page that is never shown";
+  return false;
+}
+
+// The answer items, in the journal's order; the page indexes count after the
+// blocks have moved.
+bool FindAnswers(const InterviewJournal& journal, CUmfrage& survey, std::vector<CItem*>* items,
+                 std::u16string* problem) {
+  for (const JournalAnswer& answer : journal.answers) {
+    CItem* item = AnswerItem(survey, answer);
+    if (!item) {
+      *problem = Format(u"the survey has no answer %s on page %i", answer.node_id, answer.page + 1);
+      return false;
+    }
+    if (!AnswerFits(answer, *item)) {
+      *problem = Format(u"the answer %s on page %i is not one that field takes", answer.node_id, answer.page + 1);
+      return false;
+    }
+    items->push_back(item);
+  }
+  return true;
+}
+
+// Only the page on screen keeps its row order, one that its rows allow.
+bool RowOrdersFit(const InterviewJournal& journal, CUmfrage& survey, std::u16string* problem) {
+  for (const JournalRowOrder& rows : journal.row_orders) {
+    const CItemPage* page = survey.GetPage(rows.page);
+    if (rows.page != journal.history.back() || !page || !IsOrderOf(rows.order, RowOrderLength(*page))) {
+      *problem = Format(u"its row order of page %i does not fit that page", rows.page + 1);
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -42,6 +131,7 @@ InterviewJournal InterviewStateOf(CUmfrage& survey) {
   journal.start_time = survey.GetStartTime();
   journal.block_order = survey.block_order();
   journal.history = survey.history();
+  journal.row_orders = RowOrdersOf(survey);
   for (int p = 0; p < survey.GetPageCount(); ++p) {
     CItemPage* page = survey.GetPage(p);
     for (int i = 0; i < page->GetChildCount(); ++i) {
@@ -58,30 +148,22 @@ InterviewJournal InterviewStateOf(CUmfrage& survey) {
 }
 
 bool RestoreInterviewState(const InterviewJournal& journal, CUmfrage& survey, std::u16string* problem) {
-  if (journal.company_id != survey.GetCompanyId() || journal.survey_id != survey.GetSurveyId()) {
-    *problem = u"it belongs to another survey";
+  if (!KeysAndHistoryFit(journal, survey, problem)) return false;
+  if (!survey.RestoreBlockOrder(journal.block_order)) {
+    *problem = u"its order of the random blocks is not one this survey draws";
     return false;
   }
-  for (int index : journal.history) {
-    if (index >= survey.GetPageCount()) {
-      *problem = u"its history names a page the survey does not have";
-      return false;
-    }
-  }
-  if (!journal.block_order.empty()) survey.ArrangeBlocks(journal.block_order);
   std::vector<CItem*> items;
-  for (const JournalAnswer& answer : journal.answers) {
-    CItem* item = AnswerItem(survey, answer);
-    if (!item) {
-      *problem = Format(u"the survey has no answer %s on page %i", answer.node_id, answer.page + 1);
-      return false;
-    }
-    items.push_back(item);
+  if (!CurrentPageFits(journal, survey, problem) || !FindAnswers(journal, survey, &items, problem) ||
+      !RowOrdersFit(journal, survey, problem)) {
+    return false;
   }
   for (size_t i = 0; i < items.size(); ++i) Apply(journal.answers[i], items[i]);
   survey.history() = journal.history;
   survey.SetStartTime(journal.start_time);
-  survey.SetCurrentPage(survey.GetPage(journal.history.back()));
+  CItemPage* current = survey.GetPage(journal.history.back());
+  for (const JournalRowOrder& rows : journal.row_orders) current->KeepShownRowOrder(rows.order);
+  survey.SetCurrentPage(current);
   return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "items/item.h"
@@ -80,6 +81,20 @@ class CItemPage : public CItem {
   bool GetRandomRows() const { return random_rows_; }
   int GetFixedCount() const { return fixed_count_; }
   void SetRandomRows(bool on, int fixed_count);
+  // The random row order the page was last laid out in (empty: none drawn
+  // for this visit). The journal keeps it for the page on screen.
+  const std::vector<int>& GetShownRowOrder() const { return shown_row_order_; }
+  void SetShownRowOrder(std::vector<int> order) {
+    shown_row_order_ = std::move(order);
+    keeps_row_order_ = false;
+  }
+  // A continued interview: the next layout shows the rows in `order`, as
+  // before the break, instead of drawing them anew.
+  void KeepShownRowOrder(std::vector<int> order) {
+    shown_row_order_ = std::move(order);
+    keeps_row_order_ = true;
+  }
+  bool KeepsShownRowOrder() const { return keeps_row_order_; }
 
   // Lists of page names ------------------------------------------------------
   const std::vector<std::u16string>& GetHideItems() const { return hide_items_; }
@@ -154,6 +169,8 @@ class CItemPage : public CItem {
   SurveyPages* survey_;
   bool random_rows_ = false;
   int fixed_count_ = 0;
+  std::vector<int> shown_row_order_;
+  bool keeps_row_order_ = false;
   bool continues_screen_ = false;
   bool no_back_ = false;
   bool reset_ = false;

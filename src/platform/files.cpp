@@ -368,16 +368,32 @@ std::u16string UnreadableFileReason(const fs::path& path) {
 }
 
 bool ReadWholeFile(const fs::path& path, std::string* bytes) {
+  return ReadFileUpTo(path, SIZE_MAX, bytes) == FileRead::kRead;
+}
+
+FileRead ReadFileUpTo(const fs::path& path, size_t max_bytes, std::string* bytes) {
   FILE* file = OpenRegularFile(path);
-  if (!file) return false;
+  if (!file) return FileRead::kFailed;
+  struct stat st;
+  if (::fstat(::fileno(file), &st) != 0 || static_cast<uintmax_t>(st.st_size) > max_bytes) {
+    std::fclose(file);
+    return FileRead::kTooLarge;
+  }
   std::string content;
   char buffer[64 * 1024];
   size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, n);
+  bool larger = false;
+  while (!larger && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    // The file may grow while it is read; the limit holds all the same.
+    larger = n > max_bytes - content.size();
+    if (!larger) content.append(buffer, n);
+  }
   bool ok = !std::ferror(file);
   std::fclose(file);
-  if (ok) *bytes = std::move(content);
-  return ok;
+  if (larger) return FileRead::kTooLarge;
+  if (!ok) return FileRead::kFailed;
+  *bytes = std::move(content);
+  return FileRead::kRead;
 }
 
 bool WriteFileAtomic(const fs::path& path, std::string_view bytes) {

@@ -86,6 +86,11 @@ std::u16string UnreadableFileReason(const std::filesystem::path& path);
 // Reads a whole regular file into `bytes`; false (and `bytes` unchanged) on any error.
 bool ReadWholeFile(const std::filesystem::path& path, std::string* bytes);
 
+// Reads a whole regular file of at most `max_bytes` into `bytes` (unchanged
+// unless kRead). A larger file is refused by its size before any byte is read.
+enum class FileRead { kRead, kTooLarge, kFailed };
+FileRead ReadFileUpTo(const std::filesystem::path& path, size_t max_bytes, std::string* bytes);
+
 // Replaces the file with `bytes` so that after a crash it holds either the
 // old or the new content: write a temporary file beside it, flush it to the
 // disk, rename it over the file. A new file gets the usual permissions, a

@@ -1,8 +1,13 @@
 #include "platform/gpsd_driver.h"
 
 #include <arpa/inet.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
@@ -71,6 +76,48 @@ struct GpsdDriver::Connection {
 
 namespace {
 
+// How long opening waits for gpsd to take the connection. gpsd answers at
+// once where it runs; a host that drops connection attempts would hold a
+// plain connect for minutes, and opening a survey waits for this.
+constexpr int kConnectTimeoutMs = 1000;
+
+// One connection attempt to `address` that `deadline` ends.
+bool ConnectsBefore(const addrinfo& address, std::chrono::steady_clock::time_point deadline) {
+  int fd = ::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol);
+  if (fd < 0) return false;
+  bool connected = ::connect(fd, address.ai_addr, address.ai_addrlen) == 0;
+  if (!connected && errno == EINPROGRESS) {
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) break;
+      pollfd wait{fd, POLLOUT, 0};
+      const int ready = ::poll(&wait, 1, static_cast<int>(left.count()));
+      if (ready < 0 && errno == EINTR) continue;
+      int error = 0;
+      socklen_t length = sizeof error;
+      connected = ready == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+      break;
+    }
+  }
+  ::close(fd);
+  return connected;
+}
+
+// Whether gpsd takes a connection within the timeout, on any of the host's
+// addresses; libgps's own connect has no time limit.
+bool GpsdAnswers(const GpsdAddress& gpsd) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (::getaddrinfo(gpsd.host.c_str(), gpsd.port.c_str(), &hints, &found) != 0) return false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kConnectTimeoutMs);
+  bool answers = false;
+  for (const addrinfo* a = found; a != nullptr && !answers; a = a->ai_next) answers = ConnectsBefore(*a, deadline);
+  ::freeaddrinfo(found);
+  return answers;
+}
+
 // gpsd's modes in the device's counting of fix types.
 int FixType(int mode) {
   if (mode == MODE_3D) return 2;
@@ -83,7 +130,7 @@ int FixType(int mode) {
 bool GpsdDriver::Available() { return true; }
 
 bool GpsdDriver::Open(ManualResetEvent* new_data) {
-  if (connection_ || address_.host.empty()) return false;
+  if (connection_ || address_.host.empty() || !GpsdAnswers(address_)) return false;
   auto connection = std::make_unique<Connection>();
   if (gps_open(address_.host.c_str(), address_.port.c_str(), &connection->data) != 0) return false;
   if (gps_stream(&connection->data, WATCH_ENABLE | WATCH_JSON, nullptr) != 0) {

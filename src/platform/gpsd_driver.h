@@ -31,6 +31,9 @@ class GpsdDriver : public GpsDriver {
   // True when this build can talk to gpsd.
   static bool Available();
 
+  // Fails at once where nothing listens, and within a second where the host
+  // takes no connection (it drops the attempts): the caller goes on without
+  // a receiver rather than wait.
   bool Open(ManualResetEvent* new_data) override;
   // Ages count from when a report arrived here, not from the report's own
   // time stamp (a replayed log carries old ones).

@@ -26,6 +26,16 @@ void PlaceAtRandom(std::vector<int>& order, int row, int places, const RandomDra
 
 }  // namespace
 
+bool IsOrderOf(const std::vector<int>& order, int n) {
+  if (n < 0 || order.size() != static_cast<size_t>(n)) return false;
+  std::vector<bool> seen(order.size(), false);
+  for (int place : order) {
+    if (place < 0 || place >= n || seen[place]) return false;
+    seen[place] = true;
+  }
+  return true;
+}
+
 std::vector<int> RandomQuestionOrder(int n, int fixed, const RandomDraw& draw) {
   // Children first..last (inclusive) are shuffled over places 0..places-1.
   int first, last, places;

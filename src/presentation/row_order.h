@@ -16,6 +16,10 @@ namespace px {
 
 using RandomDraw = std::function<int()>;
 
+// Whether `order` holds each of 0 ... n − 1 exactly once: an order of n
+// places (rows, or blocks of pages) that some draw could have given.
+bool IsOrderOf(const std::vector<int>& order, int n);
+
 // The shown order of a question's n children with random rows on and fixed
 // count `fixed`: fixed ≥ 0 keeps the first `fixed` children in place and
 // places the others at random; fixed < 0 keeps the last −fixed in place and

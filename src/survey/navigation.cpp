@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/message.h"
 #include "platform/text.h"
+#include "presentation/row_order.h"
 #include "survey/umfrage.h"
 
 namespace px {
@@ -116,18 +117,35 @@ CItemPage* CUmfrage::PreviousPage() {
   return previous;
 }
 
-void CUmfrage::CheckRNDBlocks() { ArrangeBlocks({}); }
+void CUmfrage::CheckRNDBlocks() {
+  block_order_.clear();
+  ArrangeBlocks(/*given=*/false);
+}
 
-void CUmfrage::ArrangeBlocks(std::vector<int> order) {
-  // A given order is not drawn again: the first page with a block list
-  // finds it filled.
-  block_order_ = std::move(order);
+bool CUmfrage::RestoreBlockOrder(const std::vector<int>& order) {
+  block_order_ = order;
+  if (ArrangeBlocks(/*given=*/true)) return true;
+  block_order_.clear();
+  return false;
+}
+
+bool CUmfrage::ArrangeBlocks(bool given) {
+  // A given order stands where the run drew its order: at the first block
+  // list that has blocks. Until then the run had none.
+  bool placed = !given;
   for (int index = 0; index < GetPageCount(); ++index) {
     const CItemPage& page = *pages_[index];
     int names = page.GetRandomBlockCount();
     if (names == 0) continue;
-    if (block_order_.empty()) DrawBlockOrder(names - 1);
-    if (static_cast<int>(block_order_.size()) != names - 1) {
+    const int blocks = names - 1;
+    if (!placed && blocks > 0) {
+      // Checked before anything moves: a refused order leaves the pages as they loaded.
+      if (!IsOrderOf(block_order_, blocks)) return false;
+      placed = true;
+    }
+    if (!given && block_order_.empty()) DrawBlockOrder(blocks);
+    const int length = placed ? static_cast<int>(block_order_.size()) : 0;
+    if (length != blocks) {
       ShowMessage(u"ERROR: CheckRNDBlocks");
       continue;
     }
@@ -135,6 +153,8 @@ void CUmfrage::ArrangeBlocks(std::vector<int> order) {
     // The walk goes on at the end mark; one behind the list would walk in a circle.
     if (end_mark > index) index = end_mark - 1;
   }
+  // A given order that no list took is not this survey's.
+  return placed || block_order_.empty();
 }
 
 void CUmfrage::DrawBlockOrder(int block_count) {
@@ -152,8 +172,11 @@ int CUmfrage::MoveBlocks(const CItemPage& page) {
   // its bounds are looked up again for each move.
   for (int j = 0; j < names - 2; ++j) {
     int block = block_order_[j];
-    CItemPage* first = GetPagePerValuename(*page.GetRandomBlock(block));
-    CItemPage* next = GetPagePerValuename(*page.GetRandomBlock(block + 1));
+    const std::u16string* first_name = page.GetRandomBlock(block);
+    const std::u16string* next_name = page.GetRandomBlock(block + 1);
+    if (!first_name || !next_name) continue;
+    CItemPage* first = GetPagePerValuename(*first_name);
+    CItemPage* next = GetPagePerValuename(*next_name);
     if (!first || !next) continue;
     int begin = first->GetNumber() - 1;
     int end = next->GetNumber() - 1;

@@ -107,8 +107,9 @@ class CUmfrage final : public SurveyPages {
   // into it; run once at the start of a run.
   void CheckRNDBlocks();
   // Moves the blocks of pages as CheckRNDBlocks does, into `order` (one
-  // drawn by an earlier run of this survey); an empty order is drawn anew.
-  void ArrangeBlocks(std::vector<int> order);
+  // drawn by an earlier run of this survey). False, with no page moved, when
+  // the survey's block lists would not have drawn an order of that form.
+  bool RestoreBlockOrder(const std::vector<int>& order);
 
   // Pages -------------------------------------------------------------------
   int GetPageCount() const { return static_cast<int>(pages_.size()); }
@@ -191,6 +192,9 @@ class CUmfrage final : public SurveyPages {
   void EndRun();
   // The 0-based index of the current page.
   int CurrentIndex() const;
+  // Moves the blocks into the order drawn now (`given` false) or held in the
+  // block order; false when a given order does not fit the first list.
+  bool ArrangeBlocks(bool given);
   void DrawBlockOrder(int block_count);
   // Moves the blocks named by `page`'s random-block list into the block
   // order; returns the end mark's index, -1 when it has no page.

@@ -24,13 +24,19 @@ CEditMY::CEditMY(QWidget* parent, int control_id, bool numeric, bool multi_line)
   if (multi_line && !numeric) {
     area_ = new QPlainTextEdit(this);
     area_->setTabChangesFocus(true);
-    connect(area_, &QPlainTextEdit::textChanged, this, [this] { CutToMaxLength(); });
+    connect(area_, &QPlainTextEdit::textChanged, this, [this] {
+      CutToMaxLength();
+      if (changed_) changed_();
+    });
     editor = area_;
   } else {
     line_ = new QLineEdit(this);
     if (numeric) {
       line_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), line_));
     }
+    connect(line_, &QLineEdit::textChanged, this, [this] {
+      if (changed_) changed_();
+    });
     editor = line_;
   }
   editor->installEventFilter(this);

@@ -5,7 +5,9 @@
 #define PXVIEW_UI_EDIT_MY_H_
 
 #include <QWidget>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "ui/command.h"
 #include "presentation/screen_geometry.h"
@@ -29,6 +31,8 @@ class CEditMY : public QWidget {
 
   std::u16string GetWindowText() const;
   void SetWindowText(const std::u16string& text);
+  // Called after every change of the text, typed or set.
+  void SetChangeHandler(std::function<void()> changed) { changed_ = std::move(changed); }
 
   // (0, 0, width of "Ay" + 10, height) for `lines` text lines (one line when
   // fewer than 2) of the field's font with the device's padding above and
@@ -49,6 +53,7 @@ class CEditMY : public QWidget {
   int max_chars_ = 0;
   QLineEdit* line_ = nullptr;
   QPlainTextEdit* area_ = nullptr;
+  std::function<void()> changed_;
 };
 
 }  // namespace px

@@ -12,6 +12,7 @@
 #include "items/stopwatch.h"
 #include "items/item_table.h"
 #include "presentation/picture_path.h"
+#include "presentation/page_row_order.h"
 #include "presentation/row_order.h"
 #include "presentation/ui_text.h"
 #include "survey/umfrage.h"
@@ -187,7 +188,7 @@ void LayoutQuestion(CPXView& view, CItemPage* page, Rect* cursor) {
   const int n = page->GetChildCount();
   std::vector<int> order;
   if (page->GetRandomRows()) {
-    order = RandomQuestionOrder(n, page->GetFixedCount());
+    order = PageRowOrder(*page, [&] { return RandomQuestionOrder(n, page->GetFixedCount()); });
   } else {
     for (int i = 0; i < n; ++i) order.push_back(i);
   }
@@ -261,7 +262,7 @@ void LayoutTable(CPXView& view, CItemTable* table, Rect* cursor) {
   const int first_width = cursor->width() - (columns - 1) * column_width;
   std::vector<int> order;
   if (table->GetRandomRows()) {
-    order = RandomTableRowOrder(rows, table->GetFixedCount(), LastRowKeepsPlace(table));
+    order = PageRowOrder(*table, [&] { return RandomTableRowOrder(rows, table->GetFixedCount(), LastRowKeepsPlace(table)); });
   } else {
     for (int r = 0; r < rows; ++r) order.push_back(r);
   }

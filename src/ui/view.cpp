@@ -29,6 +29,9 @@ namespace px {
 namespace {
 
 constexpr int kTextCancel = 2;
+// How long typed answers gather before the journal takes them: a write a
+// second at most while the interviewer types.
+constexpr int kAnswersJournalMs = 1000;
 constexpr int kTextStatus = 2000;
 const QColor kSeparatorQColor(0xD3, 0xD3, 0xD3);
 
@@ -78,6 +81,8 @@ CPXView::CPXView(QWidget* frame)
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   verticalScrollBar()->setSingleStep(DeviceScreen().scale.s(20));
   if (MainViewStatusBar() == 0) status_bar_->hide();
+  journal_timer_.setSingleShot(true);
+  connect(&journal_timer_, &QTimer::timeout, this, [this] { KeepAnswers(); });
 }
 
 CPXView::~CPXView() { ClearControls(); }
@@ -98,13 +103,16 @@ bool CPXView::OnCommand(int id) {
       return true;
     case kCommandRecord:
       Record();
+      KeepAnswersSoon(kAnswersJournalMs);
       return true;
     case kCommandClock:
       PressClock();
+      KeepAnswersSoon(kAnswersJournalMs);
       return true;
     case kCommandPhoto:
     case kCommandVideo:
       TakePicture(id);
+      KeepAnswersSoon(kAnswersJournalMs);
       return true;
     default:
       return false;
@@ -138,6 +146,8 @@ void CPXView::RebuildPage(CItemPage* page) {
   if (LayOutPage(*this, page)) {
     page->ClearUnshownAnswers();
     DoDataExchange(false);
+    // A row order just drawn belongs in the journal, once the page shows.
+    if (!page->GetShownRowOrder().empty()) KeepAnswersSoon(0);
   }
   setUpdatesEnabled(true);
   canvas_->update();
@@ -160,6 +170,8 @@ void CPXView::ClearControls() {
   // A recording still running belongs to the page that goes: it ends here
   // and keeps its answer, rather than run on into another page's field.
   EndRecording();
+  // The page's answers have gone where they belong (or the run is given up).
+  journal_timer_.stop();
   hide();
   for (const Entry& e : entries_) delete e.control;
   entries_.clear();
@@ -170,8 +182,27 @@ void CPXView::ClearControls() {
 void CPXView::AddControl(QWidget* control, CItem* item) {
   entries_.push_back(Entry{control, item});
   if (CButtonHTML* button = AsButton(control); button != nullptr && button->kind() != ButtonKind::kPush) {
-    connect(button, &QAbstractButton::clicked, this, [this, button] { OnChoiceClicked(button); });
+    connect(button, &QAbstractButton::clicked, this, [this, button] {
+      OnChoiceClicked(button);
+      KeepAnswersSoon(kAnswersJournalMs);
+    });
   }
+  if (item->GetKind() == kItemEdit) {
+    static_cast<CEditMY*>(control)->SetChangeHandler([this] {
+      if (!loading_controls_) KeepAnswersSoon(kAnswersJournalMs);
+    });
+  }
+}
+
+void CPXView::KeepAnswersSoon(int delay_ms) {
+  if (journal_timer_.isActive() && journal_timer_.remainingTime() <= delay_ms) return;
+  journal_timer_.start(delay_ms);
+}
+
+void CPXView::KeepAnswers() {
+  if (document_ == nullptr || shown_page_ == nullptr) return;
+  DoDataExchange(true);
+  document_->KeepAnswersOnScreen();
 }
 
 const CPXView::Entry* CPXView::FindEntryByControl(const QWidget* control) const {
@@ -194,6 +225,7 @@ CItemText* CPXView::KeepLabelItem(std::unique_ptr<CItemText> label) {
 }
 
 void CPXView::DoDataExchange(bool save) {
+  loading_controls_ = !save;
   for (const Entry& e : entries_) {
     const int kind = e.item->GetKind();
     if (kind == kItemEdit) {
@@ -221,6 +253,7 @@ void CPXView::DoDataExchange(bool save) {
       }
     }
   }
+  loading_controls_ = false;
 }
 
 void CPXView::OnChoiceClicked(CButtonHTML* sender) {

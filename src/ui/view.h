@@ -10,6 +10,7 @@
 #define PXVIEW_UI_VIEW_H_
 
 #include <QScrollArea>
+#include <QTimer>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -81,6 +82,11 @@ class CPXView : public QScrollArea, public CommandTarget {
   // Copies the controls' states into the items (save) or back.
   void DoDataExchange(bool save);
 
+  // The journal takes the answers on screen after `delay_ms`, with every
+  // further change until then; an earlier pending write stays earlier.
+  void KeepAnswersSoon(int delay_ms);
+  bool answers_pending() const { return journal_timer_.isActive(); }
+
  signals:
   // Posted when the interview ends or is cancelled: the frame returns to
   // the survey selection.
@@ -103,6 +109,8 @@ class CPXView : public QScrollArea, public CommandTarget {
   bool WithinGuardSecond() const;
   void PostSurveyFinished();
   void PostFullScreen();
+  // The answers on screen go into the items and the journal.
+  void KeepAnswers();
 
   // Capture commands (view_capture.cpp).
   CButtonHTML* FirstButton(int control_id) const;
@@ -132,6 +140,9 @@ class CPXView : public QScrollArea, public CommandTarget {
   CItem* recording_item_ = nullptr;
   bool capture_busy_ = false;          // a photo or video capture runs
   int64_t stopwatch_start_ = 0;        // Unix seconds; 0 while it does not run
+  // Coalesces the journal's writes of typed answers, off the moment of Next.
+  QTimer journal_timer_;
+  bool loading_controls_ = false;      // the items' answers are going into the controls
 };
 
 }  // namespace px

@@ -27,6 +27,9 @@ class ViewDocument {
   virtual bool Back() = 0;
   // The interviewer confirmed Cancel: the run is given up unsaved.
   virtual void Cancel() {}
+  // The answers on screen have been copied into the items after a change, or
+  // the page's rows were laid out: the journal of the interview takes them.
+  virtual void KeepAnswersOnScreen() {}
   // Whether the status bar shows the page name and the position marker.
   virtual bool GetDetailDisplay() = 0;
   virtual void SetDetailDisplay(bool on) = 0;

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "document/document.h"
+#include "document/interview_journal.h"
 #include "app/main_frame.h"
 #include "app/survey_list_dlg.h"
 #include "device/settings_keys.h"
@@ -251,6 +252,55 @@ TEST_F(ProgramStart, AnUnusableUploadFolderEndsTheStartWithTheAdminNotice) {
   EXPECT_FALSE(app_->InitInstance({}));
   EXPECT_EQ(message, QStringLiteral("Please notify the Admin!"));
   EXPECT_EQ(app_->main_frame(), nullptr);
+}
+
+// An interview cut off on its second page, with the name typed there.
+class InterruptedStart : public ProgramStart {
+ protected:
+  InterruptedStart() {
+    fs::create_directories(root_ / "PX_WORK");
+    InterviewJournal journal;
+    journal.survey_path = TextFromPath(survey_);
+    journal.survey_fingerprint = SurveyFingerprint(survey_);
+    journal.company_id = u"C1";
+    journal.survey_id = u"S1";
+    journal.start_time = UnixMillisToFileTime(1282651200000);
+    journal.history = {0, 1};
+    journal.answers = {{1, 0, false, u"N22", false, true, u"Anna"}};
+    EXPECT_TRUE(WriteJournal(journal_, journal));
+  }
+  // Answers the question whether to continue with `button`.
+  void Answer(QMessageBox::StandardButton button) {
+    WhenModal<QMessageBox>([button](QMessageBox* box) { box->button(button)->click(); });
+  }
+
+  fs::path journal_ = root_ / "PX_WORK" / "interview.journal";
+};
+
+TEST_F(InterruptedStart, YesContinuesOnThePageWithTheTypedAnswer) {
+  Answer(QMessageBox::Yes);
+  ASSERT_TRUE(app_->InitInstance({}));
+  ASSERT_TRUE(WaitFor([this] { return frame()->view()->shown_page() != nullptr; }));
+  EXPECT_EQ(frame()->view()->shown_page()->GetName(), u"Name");
+  for (const CPXView::Entry& e : frame()->view()->entries()) {
+    if (e.item->GetKind() == kItemEdit) {
+      EXPECT_EQ(static_cast<CEditMY*>(e.control)->GetWindowText(), u"Anna");
+    }
+  }
+}
+
+TEST_F(InterruptedStart, NoOpensTheSurveySelectionNotANewInterview) {
+  bool selection = false;
+  Answer(QMessageBox::No);
+  WhenModal<CSurveyListDlg>([&selection](CSurveyListDlg* dialog) {
+    selection = true;
+    dialog->reject();
+  }, 6000);
+  ASSERT_TRUE(app_->InitInstance({}));
+  EXPECT_TRUE(WaitFor([this] { return ends_ == 1; }));
+  EXPECT_TRUE(selection);
+  EXPECT_FALSE(fs::exists(journal_)) << "no new interview was journalled";
+  EXPECT_TRUE(fs::exists(root_ / "PX_WORK" / "discarded" / "interview.journal"));
 }
 
 }  // namespace

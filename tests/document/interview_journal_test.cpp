@@ -26,6 +26,7 @@ InterviewJournal Sample() {
   j.start_time = 129272496000000000;
   j.block_order = {2, 0, 1};
   j.history = {0, 3, 4};
+  j.row_orders = {{4, {2, 0, 1}}};
   j.answers = {{4, 1, false, u"N22", false, true, u"Müller\\n\r\nzweite Zeile\t!"},
                {3, 0, false, u"N31", true, true, u""},
                {3, 0, true, u"N31e", false, false, u"other"}};
@@ -45,6 +46,7 @@ TEST(InterviewJournalText, ReadsBackWhatWasWritten) {
   EXPECT_EQ(read.start_time, written.start_time);
   EXPECT_EQ(read.block_order, written.block_order);
   EXPECT_EQ(read.history, written.history);
+  EXPECT_EQ(read.row_orders, written.row_orders);
   EXPECT_EQ(read.answers, written.answers);
 }
 
@@ -66,10 +68,13 @@ TEST(InterviewJournalText, AlteredLinesAreRefusedNamingTheLine) {
       {"start\t", "start\tx", "line 6:"},
       {"history\t0\t3\t4", "history", "line 8:"},
       {"blocks\t2", "blocks\t-2", "line 7:"},
-      {"answer\t4\t1\t0", "answer\t4\t1\t2", "line 9:"},
-      {"N31e", "N31e\\", "line 11:"},
-      {"end\t3", "end\t2", "line 12:"},
-      {"end\t3\n", "end\t3\nanswer\n", "line 12:"},
+      {"rows\t4\t2", "rows\t4\t-2", "line 9:"},
+      {"rows\t4\t2\t0\t1", "rows\t4", "line 9:"},
+      {"rows\t4", "rows\tx", "line 9:"},
+      {"answer\t4\t1\t0", "answer\t4\t1\t2", "line 10:"},
+      {"N31e", "N31e\\", "line 12:"},
+      {"end\t3", "end\t2", "line 13:"},
+      {"end\t3\n", "end\t3\nanswer\n", "line 13:"},
   };
   for (const Case& c : cases) {
     InterviewJournal read;
@@ -107,6 +112,25 @@ TEST_F(JournalFiles, TruncatedFileReadsAsDamagedNamingFileAndLine) {
   std::ofstream(JournalPath(root), std::ios::binary) << text.substr(0, text.size() / 2);
   EXPECT_EQ(ReadJournal(JournalPath(root), &j, &problem), JournalState::kDamaged);
   EXPECT_THAT(Utf16ToUtf8(problem), HasSubstr("interview.journal, line "));
+}
+
+TEST_F(JournalFiles, AFileLargerThanAnyJournalIsDamagedAndNotRead) {
+  const std::u16string root = Utf8ToUtf16(root_.string() + "/");
+  std::filesystem::create_directories(root_ / "PX_WORK");
+  for (uintmax_t size : {uintmax_t{kJournalMaxBytes} + 1, uintmax_t{64} << 20}) {
+    std::ofstream(JournalPath(root), std::ios::binary | std::ios::trunc) << JournalText(Sample());
+    std::filesystem::resize_file(JournalPath(root), size);  // sparse: no disk is filled
+    InterviewJournal j;
+    std::u16string problem;
+    EXPECT_EQ(ReadJournal(JournalPath(root), &j, &problem), JournalState::kDamaged) << size;
+    EXPECT_THAT(Utf16ToUtf8(problem), HasSubstr("interview.journal, it is larger than 16 MB")) << size;
+  }
+  // Right at the bound a file is read (and this one is cut off).
+  std::filesystem::resize_file(JournalPath(root), kJournalMaxBytes);
+  InterviewJournal j;
+  std::u16string problem;
+  EXPECT_EQ(ReadJournal(JournalPath(root), &j, &problem), JournalState::kDamaged);
+  EXPECT_THAT(Utf16ToUtf8(problem), HasSubstr("line "));
 }
 
 TEST_F(JournalFiles, FingerprintFollowsTheBytes) {

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +21,8 @@
 #include "items/item_edit.h"
 #include "items/item_page.h"
 #include "platform/clock.h"
+#include "presentation/page_row_order.h"
+#include "presentation/row_order.h"
 #include "results/upload_fixture.h"
 #include "survey/umfrage.h"
 #include "presentation/ui_text.h"
@@ -196,6 +200,182 @@ TEST_F(InterviewJournalRun, JournalOfAChangedOrDamagedOrForeignSurveyIsPutAsideW
     EXPECT_THAT(QuestionLines()[0], HasSubstr("discarded/interview.journal."));
     EXPECT_TRUE(std::filesystem::exists(discarded() / "interview.journal"));
     document_->Cancel();
+  }
+}
+
+// Journals that read completely but do not fit the survey: each is put aside
+// with a message naming what does not fit, and a new run starts.
+TEST_F(InterviewJournalRun, AJournalThatDoesNotFitTheSurveyIsPutAsideAndANewRunStarts) {
+  struct Case {
+    const char* name;
+    std::string from, to;
+    const char* why;
+  } cases[] = {
+      {"blocks in a survey without any", "blocks\n", "blocks\t99999\t0\t1\n", "random blocks"},
+      {"a page twice in the history", "history\t0\t1\t2\n", "history\t0\t1\t1\n", "names a page twice"},
+      {"a page beyond the survey", "history\t0\t1\t2\n", "history\t0\t1\t99999\n", "does not have"},
+      {"no start time", "start\t", "start\t-", "start time"},
+      {"a selected input field", "answer\t1\t0\t0\t0\t1\tN22", "answer\t1\t0\t0\t1\t1\tN22",
+       "not one that field takes"},
+      {"an answer where the page has none", "answer\t1\t0\t0", "answer\t1\t5\t0", "no answer N22"},
+      {"an answer on another page", "answer\t1\t0\t0", "answer\t0\t0\t0", "no answer N22"},
+      {"a row order on a page without random rows", "answer\t", "rows\t2\t0\t1\nanswer\t", "row order"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(discarded());
+    Start();
+    AnswerUpToTheEnd(u"Müller");
+    const std::string spoilt = Replaced(ReadFileBytes(journal()), c.from, c.to);
+    ASSERT_NE(spoilt, ReadFileBytes(journal()));
+    std::ofstream(journal(), std::ios::binary | std::ios::trunc) << spoilt;
+    messages_.Clear();
+    Start(MessageResult::kYes);
+    EXPECT_EQ(CurrentName(), "Start");
+    EXPECT_EQ(document_->GetSurvey()->history(), (std::vector<int>{0}));
+    ASSERT_EQ(QuestionLines().size(), 2u);
+    EXPECT_THAT(QuestionLines()[1], HasSubstr("no longer fits this survey"));
+    EXPECT_THAT(QuestionLines()[1], HasSubstr(c.why));
+    EXPECT_EQ(ReadFileBytes(discarded() / "interview.journal"), spoilt);
+    document_->Cancel();
+  }
+}
+
+TEST_F(InterviewJournalRun, AJournalLargerThanAnyInterviewIsPutAsideUnread) {
+  Start();
+  AnswerUpToTheEnd(u"Müller");
+  std::filesystem::resize_file(journal(), kJournalMaxBytes + 1);  // sparse: no disk is filled
+  messages_.Clear();
+  Start();
+  EXPECT_EQ(CurrentName(), "Start");
+  ASSERT_EQ(QuestionLines().size(), 1u);
+  EXPECT_THAT(QuestionLines()[0], HasSubstr("it is larger than 16 MB"));
+  EXPECT_EQ(std::filesystem::file_size(discarded() / "interview.journal"), kJournalMaxBytes + 1);
+}
+
+TEST_F(InterviewJournalRun, AnswersOnScreenReachTheJournalWhileTheRunIsOnAndNeverAfter) {
+  Start();
+  clock_.Advance(1000);
+  ASSERT_TRUE(document_->Next());
+  NameField()->SetTextValue(u"Mül");  // typed, not yet confirmed with Next
+  document_->KeepAnswersOnScreen();
+  ASSERT_EQ(ReadBack().answers.size(), 1u);
+  EXPECT_EQ(ReadBack().answers[0].text, u"Mül");
+
+  Start(MessageResult::kYes);  // killed while typing
+  EXPECT_EQ(CurrentName(), "Name");
+  EXPECT_EQ(NameField()->GetTextValue(), u"Mül");
+
+  document_->Cancel();
+  document_->KeepAnswersOnScreen();  // a late write after the run was given up
+  EXPECT_FALSE(std::filesystem::exists(journal()));
+}
+
+// The survey of blocks.csv: Start lists the blocks A (a question whose four
+// options come in random order), B and C before End.
+class RandomOrderJournalRun : public InterviewJournalRun {
+ protected:
+  void SetUp() override {
+    InterviewJournalRun::SetUp();
+    for (const char* name : {"blocks.csv", "blocks.pxl"}) {
+      std::filesystem::copy_file(std::filesystem::path(PX_TEST_DATA_DIR) / "document" / name, root_ / name);
+    }
+    std::srand(7);
+  }
+  // A start of the program on the survey (converted into blocks.PX by the first).
+  void Open(std::optional<MessageResult> answer = std::nullopt) {
+    if (answer) messages_.QueueAnswer(*answer);
+    document_ = std::make_unique<CPXViewDoc>();
+    const bool converted = std::filesystem::exists(root_ / "blocks.PX");
+    ASSERT_TRUE(document_->OnOpenDocument(TextFromPath(root_ / (converted ? "blocks.PX" : "blocks.csv"))))
+        << ::testing::PrintToString(messages_.lines());
+  }
+  std::vector<std::string> PageNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i < document_->GetPageCount(); ++i) {
+      names.push_back(Utf16ToUtf8(document_->GetSurvey()->GetPage(i)->GetName()));
+    }
+    return names;
+  }
+  // What the view does when it lays out the page on screen.
+  std::vector<int> LayOut() {
+    CItemPage* page = document_->GetCurrentPage();
+    std::vector<int> order = PageRowOrder(*page, [page] { return RandomQuestionOrder(page->GetChildCount(), 0); });
+    document_->KeepAnswersOnScreen();
+    return order;
+  }
+  void NextTo(const std::string& name) {
+    for (int i = 0; i < 5 && CurrentName() != name; ++i) {
+      clock_.Advance(1000);
+      ASSERT_TRUE(document_->Next());
+    }
+    ASSERT_EQ(CurrentName(), name);
+  }
+};
+
+TEST_F(RandomOrderJournalRun, AContinuedInterviewShowsTheBlocksAndTheRowsInTheirDrawnOrder) {
+  std::vector<int> drawn;
+  std::vector<std::string> pages;
+  // Draws until neither order is the plain one, so that a redraw would show.
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    Open();
+    NextTo("A");
+    drawn = LayOut();
+    pages = PageNames();
+    if (!std::is_sorted(drawn.begin(), drawn.end()) && pages[1] != "A") break;
+    document_->Cancel();
+  }
+  ASSERT_FALSE(std::is_sorted(drawn.begin(), drawn.end()));
+  ASSERT_NE(pages[1], "A");
+  const int page_a = document_->GetSurvey()->history().back();
+  EXPECT_EQ(ReadBack().row_orders, (std::vector<JournalRowOrder>{{page_a, drawn}}));
+
+  Open(MessageResult::kYes);  // killed on page A
+  ASSERT_EQ(CurrentName(), "A");
+  EXPECT_EQ(PageNames(), pages);
+  EXPECT_EQ(LayOut(), drawn);
+  EXPECT_FALSE(document_->GetCurrentPage()->KeepsShownRowOrder());
+  // Every later visit draws its own order, as before the break.
+  clock_.Advance(1000);
+  ASSERT_TRUE(document_->Back());
+  clock_.Advance(1000);
+  NextTo("A");
+  EXPECT_THAT(document_->GetCurrentPage()->GetShownRowOrder(), IsEmpty());
+  EXPECT_THAT(ReadBack().row_orders, IsEmpty());
+}
+
+TEST_F(RandomOrderJournalRun, BlockAndRowOrdersThatDoNotFitArePutAside) {
+  Open();
+  NextTo("A");
+  LayOut();
+  const InterviewJournal written = ReadBack();
+  ASSERT_EQ(written.block_order.size(), 3u);
+  ASSERT_EQ(written.row_orders.size(), 1u);
+  struct Case {
+    const char* name;
+    std::function<void(InterviewJournal&)> spoil;
+    const char* why;
+  } cases[] = {
+      {"a block beyond the list", [](InterviewJournal& j) { j.block_order = {99999, 0, 1}; }, "random blocks"},
+      {"a block twice", [](InterviewJournal& j) { j.block_order = {0, 0, 1}; }, "random blocks"},
+      {"too few blocks", [](InterviewJournal& j) { j.block_order = {0, 1}; }, "random blocks"},
+      {"no blocks", [](InterviewJournal& j) { j.block_order.clear(); }, "random blocks"},
+      {"a row twice", [](InterviewJournal& j) { j.row_orders[0].order = {0, 0, 1, 2, 3}; }, "row order"},
+      {"a row beyond the page", [](InterviewJournal& j) { j.row_orders[0].order = {0, 1, 2, 3, 99}; }, "row order"},
+      {"rows of another page", [](InterviewJournal& j) { j.row_orders[0].page = 0; }, "row order"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(discarded());
+    InterviewJournal spoilt = written;
+    c.spoil(spoilt);
+    ASSERT_TRUE(WriteJournal(journal(), spoilt));
+    messages_.Clear();
+    Open(MessageResult::kYes);
+    EXPECT_EQ(CurrentName(), "Start");
+    ASSERT_EQ(QuestionLines().size(), 2u);
+    EXPECT_THAT(QuestionLines()[1], HasSubstr(c.why));
+    EXPECT_TRUE(std::filesystem::exists(discarded() / "interview.journal"));
   }
 }
 

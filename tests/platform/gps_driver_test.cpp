@@ -9,6 +9,7 @@
 #include "platform/gpsd_driver.h"
 #include "platform/scripted_gps.h"
 #include "testing/gpsfake.h"
+#include "testing/silent_listener.h"
 
 namespace px {
 namespace {
@@ -149,6 +150,18 @@ TEST(GpsdDriver, CannotOpenWhereNoGpsdListens) {
   EXPECT_FALSE(driver.Open(&new_data));
   GpsPosition position;
   EXPECT_FALSE(driver.GetPosition(30000, &position));
+  EXPECT_FALSE(driver.Close());
+}
+
+TEST(GpsdDriver, GivesUpWithinASecondWhereTheHostDropsConnectionAttempts) {
+  if (!GpsdDriver::Available()) GTEST_SKIP() << "built without libgps";
+  testing::SilentListener host;
+  ASSERT_TRUE(host.silent());
+  GpsdDriver driver({"127.0.0.1", std::to_string(host.port())});
+  ManualResetEvent new_data;
+  const auto start = steady_clock::now();
+  EXPECT_FALSE(driver.Open(&new_data));
+  EXPECT_LT(steady_clock::now() - start, std::chrono::seconds(3));
   EXPECT_FALSE(driver.Close());
 }
 

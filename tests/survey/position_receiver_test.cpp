@@ -12,6 +12,7 @@
 #include "survey/survey_fixture.h"
 #include "survey/umfrage.h"
 #include "testing/gpsfake.h"
+#include "testing/silent_listener.h"
 
 namespace px {
 namespace {
@@ -128,6 +129,22 @@ TEST_F(ScriptedReceiverTest, DestroyingTheSurveyStopsTheReceiver) {
     EXPECT_TRUE(survey.IsPositionReceiverRunning());
   }
   EXPECT_EQ(feed_.open_drivers(), 0);
+}
+
+TEST(SilentGpsHost, OpeningTheSurveyReturnsPromptlyAndRunsWithoutPosition) {
+  if (!GpsdDriver::Available()) GTEST_SKIP() << "built without libgps";
+  testing::SilentListener host;
+  ASSERT_TRUE(host.silent());
+  setenv("PXVIEW_GPSD", host.address().c_str(), 1);
+  ScopedGpsDriverFactory gpsd(nullptr);
+  CUmfrage survey;
+  bool logic = false;
+  const auto start = steady_clock::now();
+  ASSERT_TRUE(survey.Open(SurveyFixture("position_field.csv"), &logic));
+  EXPECT_LT(steady_clock::now() - start, std::chrono::seconds(3));
+  unsetenv("PXVIEW_GPSD");
+  EXPECT_FALSE(survey.IsPositionReceiverRunning());
+  EXPECT_EQ(survey.GetPositionValues()[1], (std::pair<std::u16string, std::u16string>{u"N22", u"0.000000"}));
 }
 
 TEST(PositionStatusText, SaysSatellitesAndFixType) {

@@ -37,6 +37,7 @@ class FakeDocument : public ViewDocument {
     --current_;
     return true;
   }
+  void KeepAnswersOnScreen() override { ++keep_calls; }
   bool GetDetailDisplay() override { return detail; }
   void SetDetailDisplay(bool on) override { detail = on; }
   bool HasPosition() override { return position; }
@@ -57,6 +58,7 @@ class FakeDocument : public ViewDocument {
   std::vector<std::unique_ptr<CItemPage>> pages;
   int current_ = 0;
   int next_calls = 0;
+  int keep_calls = 0;  // the journal was asked to take the answers on screen
   bool refuse_next = false;
   bool detail = false;
   bool position = false;

@@ -10,6 +10,7 @@
 #include "ui/system_sound.h"
 #include "ui/view_fixture.h"
 #include "testing/message_recorder.h"
+#include "testing/modal_windows.h"
 
 namespace px {
 namespace {
@@ -297,6 +298,59 @@ TEST_F(ExchangeTest, TableRowCellsFollowTheirLeadingCheckbox) {
   EXPECT_TRUE(ControlOf<CButtonHTML>(frame, bad)->isEnabled());
   EXPECT_TRUE(good->IsSaved());
   EXPECT_TRUE(bad->IsSaved());
+}
+
+// The journal takes what the interviewer enters on the page on screen, a
+// crash there loses none of it: after a change, gathered for a second, never
+// in the way of Next.
+class AnswersJournalTest : public ViewTestBase {};
+
+TEST_F(AnswersJournalTest, TypedAndTappedAnswersReachTheJournalGatheredAfterAMoment) {
+  CItemPage* page = doc_.AddPage(u"Angaben");
+  auto* name = AddChild<CItemEdit>(page, u"");
+  auto* yes = AddChild<CItemCheckbox>(page, u"Ja");
+  doc_.AddPage(u"Weiter");
+  TestFrame frame;
+  Start(frame);
+  EXPECT_FALSE(frame.view.answers_pending()) << "showing answers is no change";
+  auto* edit = ControlOf<CEditMY>(frame, name);
+  ASSERT_NE(edit, nullptr);
+  edit->SetWindowText(u"M");
+  edit->SetWindowText(u"Mü");
+  ControlOf<CButtonHTML>(frame, yes)->click();
+  EXPECT_TRUE(frame.view.answers_pending());
+  EXPECT_EQ(doc_.keep_calls, 0) << "not while the interviewer is busy";
+  ASSERT_TRUE(testing::WaitFor([this] { return doc_.keep_calls > 0; }, 3000));
+  EXPECT_EQ(doc_.keep_calls, 1);
+  EXPECT_EQ(name->GetTextValue(), u"Mü");
+  EXPECT_TRUE(yes->IsSelected());
+
+  // Next carries the last change itself; nothing is written after it.
+  edit->SetWindowText(u"Müller");
+  frame.view.OnCommand(kCommandNext);
+  EXPECT_EQ(name->GetTextValue(), u"Müller");
+  EXPECT_FALSE(frame.view.answers_pending());
+  testing::WaitFor([] { return false; }, 1300);
+  EXPECT_EQ(doc_.keep_calls, 1);
+}
+
+TEST_F(AnswersJournalTest, ADrawnRowOrderReachesTheJournalOnceThePageShowsAndAKeptOneIsShown) {
+  CItemPage* page = doc_.AddPage(u"Marken");
+  std::vector<CItemOption*> options;
+  for (const char16_t* text : {u"A", u"B", u"C", u"D"}) options.push_back(AddChild<CItemOption>(page, text));
+  page->SetRandomRows(true, 0);
+  page->KeepShownRowOrder({3, 1, 0, 2});
+  TestFrame frame;
+  Start(frame);
+  std::vector<CItem*> shown;
+  for (const CPXView::Entry& e : frame.view.entries()) {
+    if (e.item->GetKind() == kItemOption) shown.push_back(e.item);
+  }
+  EXPECT_EQ(shown, (std::vector<CItem*>{options[3], options[1], options[0], options[2]}));
+  EXPECT_EQ(page->GetShownRowOrder(), (std::vector<int>{3, 1, 0, 2}));
+  EXPECT_FALSE(page->KeepsShownRowOrder()) << "kept for one layout only";
+  EXPECT_TRUE(frame.view.answers_pending());
+  ASSERT_TRUE(testing::WaitFor([this] { return doc_.keep_calls == 1; }, 500));
 }
 
 }  // namespace
