@@ -8,6 +8,8 @@ packages=(
   build-essential cmake pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
+  # The X server's own screen size gives the density where Qt reports none.
+  libxcb1-dev
   qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libgps-dev gpsd python3-gps
   # The voice recorder's tests record from a PulseAudio server of their own
@@ -19,6 +21,8 @@ packages=(
   # The program's default face is "Arial"; Liberation Sans has its metrics,
   # so captions fit on screen as they do on the device.
   fonts-liberation
+  # The tests of the screen's own density start PXView on a virtual X display.
+  xvfb
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
