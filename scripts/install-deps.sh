@@ -21,8 +21,12 @@ packages=(
   # The program's default face is "Arial"; Liberation Sans has its metrics,
   # so captions fit on screen as they do on the device.
   fonts-liberation
-  # The tests of the screen's own density start PXView on a virtual X display.
-  xvfb
+  # A touch-only device types its text answers on Qt's on-screen keyboard
+  # when no input method runs; the tests of the screen's own density start
+  # PXView on a virtual X display.
+  qt6-virtualkeyboard-plugin qml6-module-qtqml qml6-module-qtqml-workerscript
+  qml6-module-qtquick qml6-module-qtquick-layouts qml6-module-qtquick-window
+  qml6-module-qt-labs-folderlistmodel xvfb
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

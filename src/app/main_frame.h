@@ -50,6 +50,10 @@ class CMainFrame : public QWidget, public CommandTarget {
   // Shows the mode's menu bar and input panel; full screen also brings the
   // frame to the front at the screen's size, the selection hides it.
   void SetMode(ScreenMode mode);
+  // Keeps the navigation bar and the page above an on-screen keyboard that
+  // covers the frame, and the page's field with the focus in sight.
+  void FitAboveKeyboard();
+  void KeepFocusVisible();
   void PostClose();
   void ShowAbout();
 
@@ -57,6 +61,7 @@ class CMainFrame : public QWidget, public CommandTarget {
   std::function<void()> close_handler_;
   CPXView* view_;
   QMenuBar* menu_bar_;
+  QWidget* keyboard_room_;
   ScreenMode mode_ = ScreenMode::kNormal;
 };
 
