@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScroller>
+#include <QScrollerProperties>
 #include <QVBoxLayout>
 
 #include "app/program_icon.h"
@@ -23,6 +25,7 @@
 #include "ui/control_bar_text.h"
 #include "ui/device_screen.h"
 #include "ui/program_font.h"
+#include "ui/touch_slop.h"
 #include "ui/view.h"
 
 namespace px {
@@ -76,6 +79,15 @@ CMainFrame::CMainFrame(RunSelection run_selection)
   menu->setFont(menu_font);
   menu_bar_->setMinimumHeight(TouchTarget(scale.dpi_y));
   menu->setStyleSheet(QStringLiteral("QMenu::item { min-height: %1px; }").arg(TouchTarget(scale.dpi_y)));
+
+  // A finger drags a long page along, and a tap beside a box still takes it.
+  QScroller::grabGesture(view_->viewport(), QScroller::TouchGesture);
+  // A tap answers at once; a press that turns into a drag is called off by
+  // the scroller, so it selects nothing.
+  QScrollerProperties flick = QScroller::scroller(view_->viewport())->scrollerProperties();
+  flick.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0);
+  QScroller::scroller(view_->viewport())->setScrollerProperties(flick);
+  new TouchSlop(view_, TouchTarget(scale.dpi_y) / 2);
 
   connect(view_, &CPXView::surveyFinished, this, &CMainFrame::OnSurveyFinished);
   if (QInputMethod* input = QGuiApplication::inputMethod()) {
