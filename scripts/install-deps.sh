@@ -8,6 +8,8 @@ packages=(
   build-essential cmake pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
+  # The X server's own screen size gives the density where Qt reports none.
+  libxcb1-dev
   qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libgps-dev gpsd python3-gps
   # The voice recorder's tests record from a PulseAudio server of their own
@@ -23,6 +25,12 @@ packages=(
   fonts-liberation
   # Qt's own captions (a message box's Yes and No) in the survey's language.
   qt6-translations-l10n
+  # A touch-only device types its text answers on Qt's on-screen keyboard
+  # when no input method runs; the tests of the screen's own density start
+  # PXView on a virtual X display.
+  qt6-virtualkeyboard-plugin qml6-module-qtqml qml6-module-qtqml-workerscript
+  qml6-module-qtquick qml6-module-qtquick-layouts qml6-module-qtquick-window
+  qml6-module-qt-labs-folderlistmodel xvfb
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

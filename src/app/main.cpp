@@ -2,13 +2,19 @@
 // loop until the main frame closes.
 #include <QApplication>
 #include <QStringList>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/input_module.h"
 #include "app/pxview_app.h"
 #include "ui/ui_language.h"
 
 int main(int argc, char* argv[]) {
+  // Qt reads the input method when the application object is made.
+  const std::string module =
+      px::InputModuleFor(std::getenv("QT_IM_MODULE"), std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"));
+  if (!module.empty()) qputenv("QT_IM_MODULE", module.c_str());
   QApplication app(argc, argv);
   // The frame is hidden while the survey selection runs; the program ends
   // when the frame closes, not when no window is left on screen.

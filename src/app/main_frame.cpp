@@ -1,5 +1,6 @@
 #include "app/main_frame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -9,6 +10,8 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScroller>
+#include <QScrollerProperties>
 #include <QVBoxLayout>
 
 #include "app/program_icon.h"
@@ -17,10 +20,14 @@
 #include "device/settings_keys.h"
 #include "platform/message.h"
 #include "platform/settings_store.h"
+#include "presentation/control_metrics.h"
+#include "presentation/screen_geometry.h"
 #include "presentation/ui_text.h"
 #include "ui/control_bar_menu.h"
 #include "ui/control_bar_text.h"
 #include "ui/device_screen.h"
+#include "ui/program_font.h"
+#include "ui/touch_slop.h"
 #include "ui/view.h"
 
 namespace px {
@@ -53,24 +60,48 @@ CMainFrame::CMainFrame(RunSelection run_selection)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  // The menu bar goes on top: where the device keeps it, under the page, its
+  // appearing would push the navigation bar up, and a tap meant for Next
+  // would land on it.
+  layout->addWidget(menu_bar_);
   layout->addWidget(view_->status_bar());
   layout->addWidget(view_, 1);
   layout->addWidget(view_->navigation_bar());
-  // The device keeps its menu bar at the bottom of the screen.
-  layout->addWidget(menu_bar_);
+  // Room for an on-screen keyboard that covers the frame's lower part.
+  keyboard_room_ = new QWidget(this);
+  keyboard_room_->setFixedHeight(0);
+  layout->addWidget(keyboard_room_);
   menu_ = menu_bar_->addMenu(QString());
   full_screen_action_ = menu_->addAction(QString(), this, [this] { OnCommand(kCommandScreenMode); });
   about_action_ = menu_->addAction(QString(), this, [this] { OnCommand(kCommandAbout); });
   TranslateMenu();
+  // At the device's size, a thumb high.
+  const ScreenScale& scale = DeviceScreen().scale;
+  const QFont menu_font = ProgramFont(MessageFontHeight(scale));
+  menu_bar_->setFont(menu_font);
+  menu_->setFont(menu_font);
+  menu_bar_->setMinimumHeight(TouchTarget(scale.dpi_y));
+  menu_->setStyleSheet(QStringLiteral("QMenu::item { min-height: %1px; }").arg(TouchTarget(scale.dpi_y)));
+
+  // A finger drags a long page along, and a tap beside a box still takes it.
+  QScroller::grabGesture(view_->viewport(), QScroller::TouchGesture);
+  // A tap answers at once; a press that turns into a drag is called off by
+  // the scroller, so it selects nothing.
+  QScrollerProperties flick = QScroller::scroller(view_->viewport())->scrollerProperties();
+  flick.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0);
+  QScroller::scroller(view_->viewport())->setScrollerProperties(flick);
+  new TouchSlop(view_, TouchTarget(scale.dpi_y) / 2);
 
   connect(view_, &CPXView::surveyFinished, this, &CMainFrame::OnSurveyFinished);
   if (QInputMethod* input = QGuiApplication::inputMethod()) {
     // Closing the input panel while typing returns to full screen.
     connect(input, &QInputMethod::visibleChanged, this, [this] {
+      FitAboveKeyboard();
       if (mode_ == ScreenMode::kNormal && !QGuiApplication::inputMethod()->isVisible()) {
         SetMode(ScreenMode::kFullScreen);
       }
     });
+    connect(input, &QInputMethod::keyboardRectangleChanged, this, &CMainFrame::FitAboveKeyboard);
   }
   QPointer<CMainFrame> self(this);
   SetCloseRequestHandler([self] {
@@ -118,6 +149,24 @@ void CMainFrame::SetMode(ScreenMode mode) {
   if (!look.frame_visible) hide();
 }
 
+void CMainFrame::FitAboveKeyboard() {
+  const QInputMethod* input = QGuiApplication::inputMethod();
+  // The keyboard's rectangle is the screen's: Qt's own keyboard and the
+  // input methods lay it over the whole screen.
+  const QRectF keyboard = input != nullptr && input->isVisible() ? input->keyboardRectangle() : QRectF();
+  const int top = mapToGlobal(QPoint(0, 0)).y();
+  keyboard_room_->setFixedHeight(KeyboardCover(top, top + height(), qRound(keyboard.top()), qRound(keyboard.bottom())));
+  layout()->activate();
+  KeepFocusVisible();
+}
+
+void CMainFrame::KeepFocusVisible() {
+  // The page's control that holds the focus (a field's editor sits inside it).
+  QWidget* control = QApplication::focusWidget();
+  while (control != nullptr && control->parentWidget() != view_->canvas()) control = control->parentWidget();
+  if (control != nullptr) view_->ensureWidgetVisible(control, 0, DeviceScreen().scale.s(5));
+}
+
 void CMainFrame::OnSurveyFinished() {
   // The view may report the end more than once; one selection at a time.
   if (mode_ == ScreenMode::kSelection) return;
@@ -150,6 +199,9 @@ void CMainFrame::changeEvent(QEvent* event) {
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  // A window system that makes room for its keyboard by shrinking the window
+  // (a Wayland compositor) leaves the field to be scrolled into view.
+  if (mode_ == ScreenMode::kNormal) KeepFocusVisible();
   if (mode_ == ScreenMode::kSelection) return;
   const QPoint top = mapToGlobal(QPoint(0, 0));
   const FrameGeometry frame{event->size().width(), event->size().height(), top.y()};

@@ -54,6 +54,10 @@ class CMainFrame : public QWidget, public CommandTarget {
   // Shows the mode's menu bar and input panel; full screen also brings the
   // frame to the front at the screen's size, the selection hides it.
   void SetMode(ScreenMode mode);
+  // Keeps the navigation bar and the page above an on-screen keyboard that
+  // covers the frame, and the page's field with the focus in sight.
+  void FitAboveKeyboard();
+  void KeepFocusVisible();
   void PostClose();
   void ShowAbout();
   void TranslateMenu();
@@ -65,6 +69,7 @@ class CMainFrame : public QWidget, public CommandTarget {
   QMenu* menu_;
   QAction* full_screen_action_;
   QAction* about_action_;
+  QWidget* keyboard_room_;
   ScreenMode mode_ = ScreenMode::kNormal;
 };
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "app/program_icon.h"
 #include "platform/files.h"
@@ -16,6 +17,7 @@
 #include "ui/device_screen.h"
 #include "ui/image_wnd.h"
 #include "ui/scroll_wnd.h"
+#include "presentation/control_metrics.h"
 #include "presentation/skin_colors.h"
 
 namespace px {
@@ -101,16 +103,21 @@ int CSurveyListDlg::FillList() {
     list_area_->SetContentHeight(0);
     return 0;
   }
+  const ScreenScale& scale = DeviceScreen().scale;
+  const int width = SurveyButtonWidth(DeviceScreen().width);
+  int tallest_caption = 0;
   for (const SurveyEntry& entry : entries_) {
     auto* button = new CButtonHTML(list_area_, ButtonKind::kPush, entry.control_id);
     button->SetWindowText(SurveyButtonCaption(entry));
     // Measuring gives every button its caption font; the first one's
-    // height serves them all.
+    // height serves them all unless a long caption needs more lines.
     const int height = 2 * button->CalcWindowRect().height();
     if (buttons_.empty()) button_height_ = height;
+    tallest_caption = std::max(tallest_caption, button->WrappedCaptionHeight(width) + 2 * ControlPadding(scale));
     button->show();
     buttons_.push_back(button);
   }
+  button_height_ = SurveyButtonHeight(button_height_, tallest_caption, TouchTarget(scale.dpi_y));
   list_area_->SetContentHeight(PlaceButtons());
   return static_cast<int>(entries_.size());
 }

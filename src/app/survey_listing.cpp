@@ -90,9 +90,15 @@ std::u16string SurveyButtonCaption(const SurveyEntry& entry) {
   return Format(u"%s (%i)", entry.display_name, entry.count);
 }
 
+int SurveyButtonWidth(int screen_width) { return screen_width * 7 / 10; }
+
+int SurveyButtonHeight(int first_height, int tallest_caption, int touch_target) {
+  return std::max({first_height, tallest_caption, touch_target});
+}
+
 SurveyButtonPlacement PlaceSurveyButtons(size_t count, int first_height, int screen_width, int area_width) {
   SurveyButtonPlacement placement;
-  const int width = screen_width * 7 / 10;
+  const int width = SurveyButtonWidth(screen_width);
   const int x = (area_width - width) / 2;
   int y = 0;
   for (size_t i = 0; i < count; ++i) {

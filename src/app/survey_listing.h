@@ -65,6 +65,14 @@ struct SurveyButtonPlacement {
 };
 SurveyButtonPlacement PlaceSurveyButtons(size_t count, int first_height, int screen_width, int area_width);
 
+// The width PlaceSurveyButtons gives every button.
+int SurveyButtonWidth(int screen_width);
+
+// The height all buttons share: the first button's, unless a caption needs
+// more at the buttons' width (`tallest_caption`, wrapped), or a thumb needs
+// more (`touch_target`). A long survey name then shows whole, on two lines.
+int SurveyButtonHeight(int first_height, int tallest_caption, int touch_target);
+
 // Where the logo and the list go in a selection window of w × h pixels. The
 // default logo has the size `default_logo`; a skin logo, when present, has
 // `skin_logo` and replaces it.

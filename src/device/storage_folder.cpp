@@ -1,8 +1,8 @@
 #include "device/storage_folder.h"
 
 #include "platform/files.h"
-#include "platform/folders.h"
 #include "platform/registry.h"
+#include "platform/storage_cards.h"
 
 namespace px {
 namespace {
@@ -33,11 +33,15 @@ bool IsMountedCard(const std::u16string& name) {
 }
 
 // A mounted volume's class from the first profile whose folder its name
-// begins with; kStorageFolder when no profile can be read.
+// begins with; kStorageFolder when a profile list exists and none matches.
+// Without a profile list (Linux) the system itself mounted every listed card
+// for the user when it was inserted, which is what an AutoMount profile says.
 int ClassifyVolume(const std::u16string& name) {
   Registry& registry = CurrentRegistry();
   std::vector<std::u16string> profiles;
-  if (!registry.ListSubkeys(kStorageProfilesKey, &profiles)) return kStorageFolder;
+  if (!registry.ListSubkeys(kStorageProfilesKey, &profiles)) {
+    return name == u"Storage Card" ? kStorageCard : kStorageAutoMount;
+  }
   int r = kStorageFolder;
   for (const std::u16string& profile : profiles) {
     std::u16string key = std::u16string(kStorageProfilesKey) + u"\\" + profile;

@@ -1,5 +1,7 @@
 // Whether a mounted folder is a storage card the work root may be put on,
-// judged by the storage manager's profiles in the Registry service.
+// judged by the storage manager's profiles in the Registry service; where the
+// host has no such profiles, every card the system mounted for the user is
+// automatically mounted.
 #ifndef PXVIEW_DEVICE_STORAGE_FOLDER_H_
 #define PXVIEW_DEVICE_STORAGE_FOLDER_H_
 

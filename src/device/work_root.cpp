@@ -6,6 +6,7 @@
 #include "device/work_folders.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/storage_cards.h"
 
 namespace px {
 namespace {

@@ -5,22 +5,13 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <mutex>
-#include <sstream>
 
 #include "platform/files.h"
-#include "platform/text.h"
 
 namespace px {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::mutex source_mutex;
-StorageCardSource& Source() {
-  static StorageCardSource source;
-  return source;
-}
 
 std::string Env(const char* name) {
   const char* value = std::getenv(name);
@@ -52,34 +43,6 @@ fs::path XdgDocumentsDir(const fs::path& home) {
     return {};
   }
   return {};
-}
-
-bool IsOctal(char c) { return c >= '0' && c <= '7'; }
-
-// Undoes the octal escapes (\040 for a blank) of the mount table.
-std::string Unescape(const std::string& field) {
-  std::string out;
-  for (size_t i = 0; i < field.size(); ++i) {
-    if (field[i] == '\\' && i + 3 < field.size() && IsOctal(field[i + 1]) && IsOctal(field[i + 2]) &&
-        IsOctal(field[i + 3])) {
-      out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
-      i += 3;
-    } else {
-      out += field[i];
-    }
-  }
-  return out;
-}
-
-fs::path WithoutTrailingSeparator(const fs::path& path) {
-  fs::path normal = path.lexically_normal();
-  return normal.has_filename() ? normal : normal.parent_path();
-}
-
-// True when `mount` lies directly below `root` or one folder deeper.
-bool IsBelowRoot(const fs::path& mount, const fs::path& root) {
-  fs::path parent = mount.parent_path();
-  return parent == root || parent.parent_path() == root;
 }
 
 }  // namespace
@@ -124,35 +87,6 @@ fs::path DocumentsFolder() {
   std::error_code ec;
   fs::create_directories(documents, ec);
   return documents;
-}
-
-void SetStorageCardSource(const StorageCardSource& source) {
-  std::lock_guard<std::mutex> lock(source_mutex);
-  Source() = source;
-}
-
-std::vector<StorageCard> StorageCards() {
-  StorageCardSource source;
-  {
-    std::lock_guard<std::mutex> lock(source_mutex);
-    source = Source();
-  }
-  std::vector<StorageCard> cards;
-  std::ifstream table(source.mount_table);
-  std::string line;
-  while (std::getline(table, line)) {
-    std::istringstream fields(line);
-    std::string device, mount_point;
-    if (!(fields >> device >> mount_point)) continue;
-    fs::path mount = WithoutTrailingSeparator(Unescape(mount_point));
-    for (const fs::path& root : source.roots) {
-      if (IsBelowRoot(mount, WithoutTrailingSeparator(root))) {
-        cards.push_back({Utf8ToUtf16(mount.filename().native()), mount});
-        break;
-      }
-    }
-  }
-  return cards;
 }
 
 }  // namespace px

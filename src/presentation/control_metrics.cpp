@@ -12,6 +12,8 @@ constexpr int kMinFieldLine = 20;        // at 96 dpi
 
 }  // namespace
 
+int TouchTarget(int dpi) { return (70 * dpi + 253) / 254; }  // rounded up
+
 int FontPixelHeight(int points, const ScreenScale& scale) { return points * scale.factor(); }
 
 int LabelFontSize(int item_font_size, const ScreenScale& scale) { return item_font_size + scale.s(4); }

@@ -8,6 +8,10 @@
 
 namespace px {
 
+// The least side of anything a thumb taps: 7 mm at `dpi` dots per inch
+// (27 pixels at 96 dpi, 53 at 192).
+int TouchTarget(int dpi);
+
 // The font height in pixels of a text sized `points` at 96 dpi: points times
 // the whole-number factor, as the labels are drawn.
 int FontPixelHeight(int points, const ScreenScale& scale);

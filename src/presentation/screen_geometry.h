@@ -33,6 +33,15 @@ inline int ScrollLimit(int content_height, int page) {
   return limit > 0 ? limit : 0;
 }
 
+// How much of a window's bottom, the window spanning `top` to `bottom` on the
+// screen, an on-screen keyboard spanning `keyboard_top` to `keyboard_bottom`
+// covers: the room the window keeps free under its content. 0 when the
+// keyboard is elsewhere or empty.
+inline int KeyboardCover(int top, int bottom, int keyboard_top, int keyboard_bottom) {
+  if (keyboard_bottom <= keyboard_top || keyboard_top >= bottom || keyboard_bottom <= top) return 0;
+  return bottom - (keyboard_top > top ? keyboard_top : top);
+}
+
 }  // namespace px
 
 #endif  // PXVIEW_PRESENTATION_SCREEN_GEOMETRY_H_

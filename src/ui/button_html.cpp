@@ -20,12 +20,14 @@ constexpr int kBoxSize = 15;  // the check box or radio circle at 96 dpi
 
 // A caption wider than its button goes onto further lines when the button
 // is tall enough for them (the survey selection's buttons are two lines
-// high); otherwise it stays on one line, centred.
+// high); otherwise it stays on one line, centred. A word wider than the
+// button breaks where it must.
+constexpr int kWrappedCaption = kDrawTextFlags | Qt::AlignCenter | Qt::TextWordWrap | Qt::TextWrapAnywhere;
+
 int CaptionFlags(const QFontMetrics& metrics, const QRect& box, const QString& caption) {
   const int one_line = kDrawTextFlags | Qt::AlignCenter | Qt::TextSingleLine;
   if (metrics.size(kDrawTextFlags, caption).width() <= box.width()) return one_line;
-  const int wrapped = kDrawTextFlags | Qt::AlignCenter | Qt::TextWordWrap;
-  return metrics.boundingRect(box, wrapped, caption).height() <= box.height() ? wrapped : one_line;
+  return metrics.boundingRect(box, kWrappedCaption, caption).height() <= box.height() ? kWrappedCaption : one_line;
 }
 
 }  // namespace
@@ -78,6 +80,11 @@ Rect CButtonHTML::CalcWindowRect() {
     r.bottom = kBoxSize * factor;
   }
   return r;
+}
+
+int CButtonHTML::WrappedCaptionHeight(int width) const {
+  const QFontMetrics metrics(CurrentFont());
+  return metrics.boundingRect(QRect(0, 0, width, 1 << 20), kWrappedCaption, text()).height();
 }
 
 void CButtonHTML::nextCheckState() {

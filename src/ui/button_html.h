@@ -38,6 +38,8 @@ class CButtonHTML : public QAbstractButton {
   // The size the content needs, (0, 0, width, height); a push button's font
   // follows the measured line height.
   Rect CalcWindowRect();
+  // The height of the caption wrapped to `width` pixels, in the button's font.
+  int WrappedCaptionHeight(int width) const;
 
   // A radio button that starts a new group: the group runs to the next
   // sibling that starts one. Clicking a radio button clears the others of its group.

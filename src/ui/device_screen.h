@@ -1,6 +1,7 @@
 // The screen the program lays its pages and bars out for: the device a
-// desktop run imitates (PXVIEW_SCREEN), else the primary screen. Read once,
-// at first use, as the device reads its density once.
+// desktop run imitates (PXVIEW_SCREEN), else the primary screen with the
+// density its window system reports (see ScreenDensity). Read once, at first
+// use, as the device reads its density once.
 #ifndef PXVIEW_UI_DEVICE_SCREEN_H_
 #define PXVIEW_UI_DEVICE_SCREEN_H_
 

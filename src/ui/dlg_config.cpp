@@ -1,24 +1,22 @@
 #include "ui/dlg_config.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "presentation/config_dialog_layout.h"
+#include "ui/device_screen.h"
+#include "ui/program_font.h"
 
 namespace px {
 
 namespace {
 
-// Dialog units of the template ("MS Shell Dlg" 8: 6 × 13 base units at 96 dpi)
-// in pixels of the screen the dialog is on.
-int DluX(const QWidget* w, int n) { return (n * 6 / 4 * w->logicalDpiX() + 48) / 96; }
-int DluY(const QWidget* w, int n) { return (n * 13 / 8 * w->logicalDpiY() + 48) / 96; }
-
-void Place(QWidget* widget, int x, int y, int w, int h) {
-  widget->setGeometry(DluX(widget, x), DluY(widget, y), DluX(widget, w), DluY(widget, h));
-}
+void Place(QWidget* widget, const Rect& r) { widget->setGeometry(r.left, r.top, r.width(), r.height()); }
 
 QString ToQ(const std::u16string& text) { return QString::fromStdU16String(text); }
 
@@ -29,54 +27,77 @@ QString GpsDisplayText(const std::u16string& text) {
   return shown;
 }
 
-QLabel* AddLabel(QWidget* parent, const char* text, int y) {
+QLabel* AddLabel(QWidget* parent, const char* text, const Rect& r) {
   auto* label = new QLabel(QString::fromLatin1(text), parent);
-  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Place(label, 7, y, 43, 11);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+  Place(label, r);
   return label;
 }
+
+// A check box that a tap anywhere on its row toggles, with a box of the
+// layout's size.
+class RowCheckBox : public QCheckBox {
+ public:
+  RowCheckBox(const char* text, QWidget* parent, int box_side) : QCheckBox(QString::fromLatin1(text), parent) {
+    setStyleSheet(QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(box_side));
+  }
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
 
 }  // namespace
 
 void CDlgConfig::CreateControls() {
   setWindowTitle(QStringLiteral("Dialog"));
-  AddLabel(this, "Work-Path:", 7);
-  work_path_edit_ = new QLineEdit(this);
+  const ScreenScale& scale = DeviceScreen().scale;
+  const QFont text_font = ProgramFont(ConfigDialogFontHeight(scale));
+  setFont(text_font);
+  const ConfigDialogLayout layout =
+      LayOutConfigDialog(DeviceScreen().width, QFontMetrics(text_font).lineSpacing(), scale);
+
+  AddLabel(this, "Work-Path:", layout.work_path_label);
+  // A path longer than the screen is wide goes on to a second line.
+  work_path_edit_ = new QPlainTextEdit(this);
   work_path_edit_->setObjectName(QStringLiteral("work_path"));
   work_path_edit_->setReadOnly(true);
   work_path_edit_->setFocusPolicy(Qt::ClickFocus);
-  Place(work_path_edit_, 52, 7, 97, 14);
+  work_path_edit_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  Place(work_path_edit_, layout.work_path);
 
-  AddLabel(this, "Device-ID:", 23);
+  AddLabel(this, "Device-ID:", layout.device_id_label);
   device_id_edit_ = new QLineEdit(this);
   device_id_edit_->setObjectName(QStringLiteral("device_id"));
-  Place(device_id_edit_, 52, 22, 97, 14);
+  Place(device_id_edit_, layout.device_id);
 
-  AddLabel(this, "GPS-Test:", 38);
+  AddLabel(this, "GPS-Test:", layout.gps_label);
   gps_edit_ = new QPlainTextEdit(this);
   gps_edit_->setObjectName(QStringLiteral("gps_test"));
   gps_edit_->setReadOnly(true);
   gps_edit_->setFocusPolicy(Qt::ClickFocus);
   gps_edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Place(gps_edit_, 52, 37, 97, 42);
+  Place(gps_edit_, layout.gps);
 
-  status_bar_box_ = new QCheckBox(QStringLiteral("Statusbar"), this);
-  Place(status_bar_box_, 52, 80, 97, 10);
-  cancel_button_box_ = new QCheckBox(QStringLiteral("Cancel-Button"), this);
-  Place(cancel_button_box_, 52, 91, 97, 10);
-  back_button_box_ = new QCheckBox(QStringLiteral("Back-Button"), this);
-  Place(back_button_box_, 52, 102, 97, 10);
+  status_bar_box_ = new RowCheckBox("Statusbar", this, layout.box_side);
+  Place(status_bar_box_, layout.status_bar);
+  cancel_button_box_ = new RowCheckBox("Cancel-Button", this, layout.box_side);
+  Place(cancel_button_box_, layout.cancel_button);
+  back_button_box_ = new RowCheckBox("Back-Button", this, layout.box_side);
+  Place(back_button_box_, layout.back_button);
   setTabOrder(device_id_edit_, status_bar_box_);
   setTabOrder(status_bar_box_, cancel_button_box_);
   setTabOrder(cancel_button_box_, back_button_box_);
 
   // The device confirms with the title bar's OK; a desktop window has none,
   // so OK and Cancel sit under the template's controls.
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  Place(buttons, 7, 114, 142, 14);
-  connect(buttons, &QDialogButtonBox::accepted, this, &CDlgConfig::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CDlgConfig::reject);
-  setFixedSize(DluX(this, 156), DluY(this, 132));
+  ok_button_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_button_->setDefault(true);
+  Place(ok_button_, layout.ok);
+  cancel_dialog_button_ = new QPushButton(QStringLiteral("Cancel"), this);
+  Place(cancel_dialog_button_, layout.cancel);
+  connect(ok_button_, &QPushButton::clicked, this, &CDlgConfig::accept);
+  connect(cancel_dialog_button_, &QPushButton::clicked, this, &CDlgConfig::reject);
+  setFixedSize(layout.width, layout.height);
 }
 
 CDlgConfig::CDlgConfig(QWidget* parent, const std::string& machine_id_file)
@@ -113,7 +134,7 @@ void CDlgConfig::DoDataExchange(bool save) {
   status_bar_box_->setChecked(data_.status_bar);
   back_button_box_->setChecked(data_.back_button);
   cancel_button_box_->setChecked(data_.cancel_button);
-  work_path_edit_->setText(ToQ(data_.work_path));
+  work_path_edit_->setPlainText(ToQ(data_.work_path));
 }
 
 void CDlgConfig::accept() {

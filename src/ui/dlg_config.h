@@ -16,6 +16,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace px {
 
@@ -45,12 +46,14 @@ class CDlgConfig : public QDialog {
   void accept() override;
 
   const ConfigDialogData& data() const { return data_; }
-  QLineEdit* work_path_field() const { return work_path_edit_; }
+  QPlainTextEdit* work_path_field() const { return work_path_edit_; }
   QLineEdit* device_id_field() const { return device_id_edit_; }
   QPlainTextEdit* gps_field() const { return gps_edit_; }
   QCheckBox* status_bar_box() const { return status_bar_box_; }
   QCheckBox* back_button_box() const { return back_button_box_; }
   QCheckBox* cancel_button_box() const { return cancel_button_box_; }
+  QPushButton* ok_button() const { return ok_button_; }
+  QPushButton* cancel_dialog_button() const { return cancel_dialog_button_; }
 
  protected:
   // OK that stored everything, Cancel or closing: the GPS test stops.
@@ -64,12 +67,14 @@ class CDlgConfig : public QDialog {
   ConfigDialogData data_;
   GpsTest gps_;
 
-  QLineEdit* work_path_edit_ = nullptr;
+  QPlainTextEdit* work_path_edit_ = nullptr;
   QLineEdit* device_id_edit_ = nullptr;
   QPlainTextEdit* gps_edit_ = nullptr;
   QCheckBox* status_bar_box_ = nullptr;
   QCheckBox* back_button_box_ = nullptr;
   QCheckBox* cancel_button_box_ = nullptr;
+  QPushButton* ok_button_ = nullptr;
+  QPushButton* cancel_dialog_button_ = nullptr;
 };
 
 }  // namespace px

@@ -82,7 +82,18 @@ void CStaticHTML::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
     return;
   }
-  buddy_->click();
+  event->accept();
+}
+
+// The label clicks its button when the finger leaves it where it came down:
+// a drag that scrolls the page ends outside (the scroller says so), and
+// selects nothing.
+void CStaticHTML::mouseReleaseEvent(QMouseEvent* event) {
+  if (buddy_ == nullptr) {
+    QWidget::mouseReleaseEvent(event);
+    return;
+  }
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) buddy_->click();
   event->accept();
 }
 

@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
 
 #include "device/settings_keys.h"
 #include "platform/files.h"
@@ -13,6 +19,9 @@
 #include "testing/modal_windows.h"
 #include "testing/temp_folder.h"
 #include "testing/message_recorder.h"
+#include "testing/screenshot.h"
+#include "presentation/control_metrics.h"
+#include "ui/device_screen.h"
 
 namespace px {
 namespace {
@@ -47,7 +56,7 @@ class ConfigurationDialog : public ::testing::Test {
 TEST_F(ConfigurationDialog, AFreshDeviceShowsTheDefaults) {
   auto dialog = Dialog();
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Dialog"));
-  EXPECT_EQ(dialog->work_path_field()->text().toStdU16String(), root_ + u"PX_WORK/");
+  EXPECT_EQ(dialog->work_path_field()->toPlainText().toStdU16String(), root_ + u"PX_WORK/");
   EXPECT_TRUE(dialog->work_path_field()->isReadOnly());
   EXPECT_TRUE(dialog->gps_field()->isReadOnly());
   EXPECT_EQ(dialog->device_id_field()->text(), QStringLiteral("00A1B2C3D4E5F60718293A4B5C6D7E8F"));
@@ -134,6 +143,47 @@ TEST_F(ConfigurationDialog, TheGpsFieldFollowsTheReceiverWithoutTouchingTheOther
   EXPECT_TRUE(dialog->grab().save(QStringLiteral(PX_BINARY_DIR "/configuration_dialog.png")));
   dialog->close();
   EXPECT_EQ(gps_.open_drivers(), 0);
+}
+
+// On the 480×800 phone at 192 dpi: text as large as a page's, fields that
+// show a card's whole work path and the device identifier, check box rows and
+// buttons a thumb high, a tap anywhere on a row toggles its box, and nothing
+// leaves the screen.
+TEST_F(ConfigurationDialog, AtTheDevicesDensityEverythingIsReadableWholeAndThumbSized) {
+  const DeviceScreenSetting before = DeviceScreen();
+  SetDeviceScreen(DeviceScreenSetting{480, 800, ScreenScale{192, 192}});
+  store_.WriteString(kSectionData, kKeyWorkRoot, root_ + u"USB STICK of the interviewer/");
+  auto dialog = Dialog();
+  dialog->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+
+  EXPECT_LE(dialog->width(), 480);
+  EXPECT_LE(dialog->height(), 800);
+  EXPECT_GE(QFontMetrics(dialog->device_id_field()->font()).height(), 22) << "3 mm, as large as a page's text";
+  const int thumb = TouchTarget(192);
+  // The identifier shows whole in its line; the card's long path wraps and
+  // shows whole too.
+  QLineEdit* id = dialog->device_id_field();
+  EXPECT_LT(QFontMetrics(id->font()).horizontalAdvance(id->text()),
+            id->width() - 2 * id->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 8);
+  QPlainTextEdit* path = dialog->work_path_field();
+  EXPECT_EQ(path->toPlainText().toStdU16String(), root_ + u"USB STICK of the interviewer/PX_WORK/");
+  EXPECT_EQ(path->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(path->horizontalScrollBar()->maximum(), 0);
+  EXPECT_GE(id->height(), thumb);
+  for (QWidget* tapped : std::initializer_list<QWidget*>{dialog->status_bar_box(), dialog->back_button_box(),
+                                                          dialog->cancel_button_box(), dialog->ok_button(),
+                                                          dialog->cancel_dialog_button()}) {
+    EXPECT_GE(tapped->height(), thumb);
+    EXPECT_GE(tapped->width(), thumb);
+    EXPECT_TRUE(dialog->rect().contains(tapped->geometry())) << tapped->metaObject()->className();
+  }
+  testing::SaveScreenshot(dialog.get(), "configuration-480x800@192");
+  QCheckBox* back = dialog->back_button_box();
+  EXPECT_FALSE(back->isChecked());
+  QTest::mouseClick(back, Qt::LeftButton, Qt::NoModifier, QPoint(back->width() - 3, back->height() / 2));
+  EXPECT_TRUE(back->isChecked());
+  SetDeviceScreen(before);
 }
 
 }  // namespace

@@ -14,10 +14,12 @@
 #include "ui/button_html.h"
 #include "ui/image_wnd.h"
 #include "ui/scroll_wnd.h"
+#include "presentation/control_metrics.h"
 #include "presentation/skin.h"
 #include "presentation/skin_colors.h"
 #include "ui/ui_fixture.h"
 #include "testing/message_recorder.h"
+#include "testing/screenshot.h"
 
 namespace px {
 namespace {
@@ -176,6 +178,24 @@ TEST_F(SurveySelection, WithoutASkinLogoTheDefaultLogoShows) {
   EXPECT_EQ(dialog->list_area()->y(), logo->height() + 30);
   EXPECT_EQ(dialog->list_area()->geometry().bottom() + 1, dialog->height());
   EXPECT_TRUE(dialog->grab().save(QStringLiteral(PX_BINARY_DIR "/survey_selection_default_logo.png")));
+}
+
+// On the 480×800 phone at 192 dpi every caption shows whole (a long one
+// wraps), and every survey button is a thumb high.
+TEST_F(SurveySelection, AtTheDevicesDensityCaptionsShowWholeOnThumbSizedButtons) {
+  SetDeviceScreen(DeviceScreenSetting{480, 800, ScreenScale{192, 192}});
+  folder_.Write("shop.csv", DefinitionFile("SHOP", "Kundenzufriedenheit im Einzelhandel 2026"));
+  folder_.Write("brand.PX", ProjectFile("Brand"));
+  auto dialog = Dialog();
+  dialog->show();
+  testing::SaveScreenshot(dialog.get(), "selection-480x800@192");
+  for (int id : {1900, 1901}) {
+    CButtonHTML* button = dialog->button(id);
+    ASSERT_NE(button, nullptr);
+    EXPECT_GE(button->height(), TouchTarget(192));
+    EXPECT_LE(button->WrappedCaptionHeight(button->width()), button->height())
+        << QString::fromStdU16String(button->raw_text()).toStdString();
+  }
 }
 
 }  // namespace

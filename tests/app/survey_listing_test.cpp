@@ -122,6 +122,16 @@ TEST(SurveyButtons, AllTakeSevenTenthsOfTheScreenAndTheFirstHeight) {
   EXPECT_EQ(PlaceSurveyButtons(0, 30, 240, 208).content_height, 0);
 }
 
+TEST(SurveyButtons, ShareTheFirstHeightUnlessACaptionOrAThumbNeedsMore) {
+  EXPECT_EQ(SurveyButtonWidth(480), 336);
+  struct Case {
+    int first, tallest_caption, touch, height;
+  };
+  for (const Case& c : {Case{36, 27, 27, 36}, Case{86, 140, 53, 140}, Case{20, 18, 27, 27}}) {
+    EXPECT_EQ(SurveyButtonHeight(c.first, c.tallest_caption, c.touch), c.height) << c.first << " " << c.tallest_caption;
+  }
+}
+
 TEST(SelectionLayout, LogoOnTopAndTheListDownToTheBottomEdge) {
   // Default logo 208 × 29 in a 240 × 320 window.
   SelectionLayout plain = LayOutSelection(240, 320, 208, 29, false, 0, 0);

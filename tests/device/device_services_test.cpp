@@ -14,6 +14,7 @@
 #include "platform/message.h"
 #include "platform/registry.h"
 #include "platform/settings_store.h"
+#include "platform/storage_cards.h"
 #include "platform/text.h"
 #include "testing/message_recorder.h"
 #include "testing/memory_registry.h"
@@ -36,8 +37,14 @@ class DeviceTest : public ::testing::Test {
     setenv("XDG_CONFIG_HOME", (dir_ / "home" / ".config").c_str(), 1);
     SetSettingsStore(&settings_);
     SetRegistry(&registry_);
-    SetStorageCardSource({{dir_ / "media"}, dir_ / "mounts"});
-    std::ofstream(dir_ / "mounts") << "/dev/root / ext4 rw 0 0\n";
+    SetStorageCardSource({dir_ / "mountinfo", dir_ / "sys", {dir_ / "media"}, "anna"});
+    std::ofstream(dir_ / "mountinfo") << "28 1 8:2 / / rw - ext4 /dev/root rw\n";
+    // Every card below is a partition of one removable stick.
+    fs::create_directories(dir_ / "sys" / "block" / "sdb" / "sdb1");
+    std::ofstream(dir_ / "sys" / "block" / "sdb" / "removable") << "1\n";
+    std::ofstream(dir_ / "sys" / "block" / "sdb" / "sdb1" / "partition") << "1\n";
+    fs::create_directories(dir_ / "sys" / "dev" / "block");
+    fs::create_symlink("../../block/sdb/sdb1", dir_ / "sys" / "dev" / "block" / "8:17");
   }
   void TearDown() override {
     SetStorageCardSource({});
@@ -46,13 +53,13 @@ class DeviceTest : public ::testing::Test {
     fs::remove_all(dir_);
   }
 
-  // Mounts a card folder `name` (spaces escaped as in the mount table).
+  // Mounts a card folder `name` for the user (blanks escaped as in the mount table).
   fs::path AddCard(const std::string& name) {
-    fs::path mount = dir_ / "media" / name;
+    fs::path mount = dir_ / "media" / "anna" / name;
     fs::create_directories(mount);
     std::string escaped = mount.string();
     for (size_t at; (at = escaped.find(' ')) != std::string::npos;) escaped.replace(at, 1, "\\040");
-    std::ofstream(dir_ / "mounts", std::ios::app) << "/dev/sdb1 " << escaped << " vfat rw 0 0\n";
+    std::ofstream(dir_ / "mountinfo", std::ios::app) << "104 28 8:17 / " << escaped << " rw - vfat /dev/sdb1 rw\n";
     return mount;
   }
 
@@ -134,12 +141,43 @@ TEST_F(DeviceTest, StorageFoldersClassifyByTheirProfile) {
   for (const Case& c : cases) EXPECT_EQ(ClassifyStorageFolder(c.path), c.expected) << Utf16ToUtf8(c.path);
 }
 
-TEST_F(DeviceTest, VolumesWithoutProfilesAreFolders) {
+TEST_F(DeviceTest, VolumesWithoutAMatchingProfileAreFolders) {
   AddCard("SD Card");
-  EXPECT_EQ(ClassifyStorageFolder(u"SD Card"), kStorageFolder);  // the profiles key does not exist
   registry_.AddKey(kStorageProfilesKey);
+  EXPECT_EQ(ClassifyStorageFolder(u"SD Card"), kStorageFolder);
   AddProfile(u"Other", u"CF");
   EXPECT_EQ(ClassifyStorageFolder(u"SD Card"), kStorageFolder);
+}
+
+// Linux keeps no storage profiles: a card the system mounted for the user is
+// automatically mounted, as an AutoMount profile says on the device.
+TEST_F(DeviceTest, WithoutAnyProfilesTheCardsMountedForTheUserAreAutomaticallyMounted) {
+  AddCard("USB STICK");
+  AddCard("Storage Card");
+  SetRegistry(nullptr);  // the host's registry: no profiles key
+  EXPECT_EQ(ClassifyStorageFolder(u"USB STICK"), kStorageAutoMount);
+  EXPECT_EQ(ClassifyStorageFolder(u"/USB STICK/DCIM"), kStorageAutoMount);
+  EXPECT_EQ(ClassifyStorageFolder(u"Storage Card"), kStorageCard);
+  EXPECT_EQ(ClassifyStorageFolder(u"tmp"), kStorageFolder);
+}
+
+TEST_F(DeviceTest, OnAFirstStartTheFirstCardMountedForTheUserBecomesTheWorkRoot) {
+  SetRegistry(nullptr);
+  SetStorageCardSource({fs::path(PX_TEST_DATA_DIR) / "platform" / "storage" / "mountinfo",
+                        fs::path(PX_TEST_DATA_DIR) / "platform" / "storage" / "sys",
+                        {"/media", "/run/media"},
+                        "anna"});
+  EXPECT_EQ(ChooseWorkRoot(), u"/media/anna/USB STICK/");
+  EXPECT_EQ(WorkRoot(), u"/media/anna/USB STICK/");
+
+  // Stored once, never re-examined: a later start with the stick gone keeps it.
+  SetStorageCardSource({dir_ / "mountinfo", dir_ / "sys", {dir_ / "media"}, "anna"});
+  EXPECT_EQ(ChooseWorkRoot(), u"/media/anna/USB STICK/");
+}
+
+TEST_F(DeviceTest, AFirstStartWithoutACardKeepsTheInterviewsInTheDocuments) {
+  SetRegistry(nullptr);
+  EXPECT_EQ(ChooseWorkRoot(), Utf8ToUtf16((dir_ / "home" / "Documents").string() + "/"));
 }
 
 TEST_F(DeviceTest, WorkRootPrefersAnAutoMountedCard) {

@@ -124,28 +124,5 @@ TEST(DocumentsFolder, FollowsTheUserDirsFileAndCreatesTheFolder) {
   EXPECT_EQ(DocumentsFolder(), home.path() / "abs");
 }
 
-TEST(StorageCards, ListsVolumesMountedBelowTheRootsInMountOrder) {
-  TempFolder dir;
-  fs::path table = dir.Write("mounts",
-                             "/dev/sda1 / ext4 rw 0 0\n"
-                             "/dev/sdb1 /media/usb0 vfat rw 0 0\n"
-                             "tmpfs /run tmpfs rw 0 0\n"
-                             "/dev/sdc1 /run/media/anna/SD\\040Card vfat rw 0 0\n"
-                             "/dev/sdd1 /media/anna/deep/too ext4 rw 0 0\n"
-                             "/dev/sde1 /mnt/backup ext4 rw 0 0\n"
-                             "garbage\n");
-  SetStorageCardSource({{"/media", "/run/media/"}, table});
-  std::vector<StorageCard> cards = StorageCards();
-  ASSERT_EQ(cards.size(), 2u);
-  EXPECT_EQ(cards[0].name, u"usb0");
-  EXPECT_EQ(cards[0].path, fs::path("/media/usb0"));
-  EXPECT_EQ(cards[1].name, u"SD Card");
-  EXPECT_EQ(cards[1].path, fs::path("/run/media/anna/SD Card"));
-
-  SetStorageCardSource({{"/media"}, dir.path() / "missing"});
-  EXPECT_TRUE(StorageCards().empty());
-  SetStorageCardSource(StorageCardSource());
-}
-
 }  // namespace
 }  // namespace px
