@@ -157,9 +157,9 @@ void CPXView::UpdateStatusText(CItemPage* page) {
 }
 
 void CPXView::ClearControls() {
-  // A recording still running belongs to the page that goes: it ends here
-  // and keeps its answer, rather than run on into another page's field.
-  EndRecording();
+  // A recording or stopwatch still running belongs to the page that goes: it
+  // ends here and keeps its answer, rather than run on into another page.
+  EndCaptures();
   hide();
   for (const Entry& e : entries_) delete e.control;
   entries_.clear();
@@ -292,6 +292,9 @@ void CPXView::Next() {
   {
     WaitCursor wait;
     navigation_bar_->setEnabled(false);
+    // The page is checked and, on the last page, the interview saved with
+    // what the recording and the stopwatch have taken so far.
+    EndCaptures();
     DoDataExchange(true);
     moved = document_ != nullptr && document_->Next();
     if (moved) {

@@ -4,6 +4,7 @@
 #define PXVIEW_TESTS_UI_VIEW_FIXTURE_H_
 
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ class FakeDocument : public ViewDocument {
   CUmfrage* GetSurvey() override { return nullptr; }
   bool Next() override {
     ++next_calls;
+    if (on_next) on_next();
     if (refuse_next) return false;
     ++current_;
     return current_ < static_cast<int>(pages.size());
@@ -57,6 +59,7 @@ class FakeDocument : public ViewDocument {
   std::vector<std::unique_ptr<CItemPage>> pages;
   int current_ = 0;
   int next_calls = 0;
+  std::function<void()> on_next;  // sees the page as the document takes it
   bool refuse_next = false;
   bool detail = false;
   bool position = false;
