@@ -16,6 +16,7 @@ constexpr PcmFormat kSilenceFormat{1, 8000, 8};
 constexpr size_t kHeaderSize = 44;
 constexpr size_t kRiffSizeAt = 4;
 constexpr size_t kDataSizeAt = 40;
+constexpr uint64_t kHandOverBytes = 64 * 1024;
 
 void PutLe(std::string* out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out->push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -78,6 +79,7 @@ bool WavWriter::Open(const std::filesystem::path& path, const PcmFormat& format)
   path_ = path;
   format_ = format;
   data_bytes_ = 0;
+  handed_to_disk_ = 0;
   limit_ = kMaxDataBytes - kMaxDataBytes % format.block_align();
   pending_.clear();
   failed_ = false;
@@ -109,6 +111,13 @@ bool WavWriter::Append(std::string_view bytes) {
     return false;
   }
   data_bytes_ += whole;
+  // The disk gets the samples as they come, so that Finish has little left
+  // to wait for however long the recording ran.
+  if (data_bytes_ - handed_to_disk_ >= kHandOverBytes) {
+    ::sync_file_range(fd_, static_cast<off_t>(kHeaderSize + handed_to_disk_),
+                      static_cast<off_t>(data_bytes_ - handed_to_disk_), SYNC_FILE_RANGE_WRITE);
+    handed_to_disk_ = data_bytes_;
+  }
   return true;
 }
 

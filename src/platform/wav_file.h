@@ -64,6 +64,7 @@ class WavWriter {
   std::filesystem::path path_;
   PcmFormat format_;
   uint64_t data_bytes_ = 0;
+  uint64_t handed_to_disk_ = 0;  // sample bytes whose writing to the disk has begun
   uint64_t limit_ = kMaxDataBytes;
   std::string pending_;  // the start of a frame whose rest has not arrived
   bool failed_ = false;
