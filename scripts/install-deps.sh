@@ -13,9 +13,9 @@ packages=(
   qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libgps-dev gpsd python3-gps
   # The voice recorder's tests record from a PulseAudio server of their own
-  # (machines without a sound card, CI); Qt Multimedia reaches it through
-  # GStreamer's PulseAudio plugin.
-  pulseaudio gstreamer1.0-pulseaudio
+  # (machines without a sound card, CI), which pactl takes the input from.
+  # A video's sound reaches GStreamer through its PulseAudio plugin.
+  pulseaudio pulseaudio-utils gstreamer1.0-pulseaudio
   # pxsurvey graph --svg draws the page flow with Graphviz.
   graphviz
   # pxsurvey dataset writes SQLite files, and Stata and SPSS files through ReadStat.

@@ -5,6 +5,7 @@
 #include "items/item_choice.h"
 #include "items/item_edit.h"
 #include "items/item_strings.h"
+#include "items/stopwatch.h"
 #include "platform/strings.h"
 #include "platform/text.h"
 
@@ -89,11 +90,12 @@ void CItemPage::CountKinds() {
 }
 
 void CItemPage::ClearUnshownAnswers() {
+  const bool stopwatch = HasStopwatch(*this);
   for (const auto& child : children_) {
     if (child->IsShown()) continue;
     if (IsChoiceKind(child->GetKind())) {
       static_cast<CItemChoice*>(child.get())->SetSelected(false);
-    } else if (child->GetKind() == kItemEdit) {
+    } else if (child->GetKind() == kItemEdit && !(stopwatch && IsStopwatchTimeField(*child))) {
       static_cast<CItemEdit*>(child.get())->SetTextValue(u"");
     }
   }

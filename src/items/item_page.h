@@ -68,7 +68,8 @@ class CItemPage : public CItem {
   // Deletes every child, zeroes the counts and empties the random blocks.
   void ClearChildren();
   void CountKinds();
-  // Unshown choices lose their selection; unshown input fields (kind 7) their answer.
+  // Unshown choices lose their selection; unshown input fields (kind 7) their
+  // answer, but for the hidden fields a stopwatch keeps its times in.
   void ClearUnshownAnswers();
 
   // Flags ------------------------------------------------------------------

@@ -9,6 +9,9 @@
 namespace px {
 namespace {
 
+constexpr char16_t kStartField[] = u"Start";
+constexpr char16_t kEndField[] = u"Ende";
+
 CItemEdit* Field(const CItemPage& page, const std::u16string& name) {
   CItem* item = page.FindItemByName(name);
   return item != nullptr && IsEditKind(item->GetKind()) ? static_cast<CItemEdit*>(item) : nullptr;
@@ -22,6 +25,17 @@ std::u16string TimeOfDay(int64_t unix_seconds, Clock& clock) {
 
 }  // namespace
 
+bool HasStopwatch(CItemPage& page) {
+  for (int i = 0; i < page.GetChildCount(); ++i) {
+    if (page.GetItem(i, true)->GetKind() == kItemTimer) return true;
+  }
+  return false;
+}
+
+bool IsStopwatchTimeField(const CItem& item) {
+  return IsEditKind(item.GetKind()) && (item.GetName() == kStartField || item.GetName() == kEndField);
+}
+
 std::optional<int64_t> StopwatchResult(const CItemPage& page) {
   const CItemEdit* sec = Field(page, u"sec");
   if (sec == nullptr) return std::nullopt;
@@ -31,8 +45,8 @@ std::optional<int64_t> StopwatchResult(const CItemPage& page) {
 }
 
 std::optional<int64_t> RecordStopwatch(CItemPage& page, int64_t start, int64_t now, Clock& clock) {
-  CItemEdit* start_field = Field(page, u"Start");
-  CItemEdit* end_field = Field(page, u"Ende");
+  CItemEdit* start_field = Field(page, kStartField);
+  CItemEdit* end_field = Field(page, kEndField);
   CItemEdit* sec = Field(page, u"sec");
   if (start_field == nullptr || end_field == nullptr || sec == nullptr || !sec->GetTextValue().empty()) {
     return std::nullopt;

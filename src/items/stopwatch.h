@@ -12,6 +12,14 @@ namespace px {
 
 class CItemPage;
 
+class CItem;
+
+// Whether the page has a stopwatch button.
+bool HasStopwatch(CItemPage& page);
+// Whether `item` is a field named "Start" or "Ende", which on a page with a
+// stopwatch hold its start and stop times: hidden, yet an answer to keep.
+bool IsStopwatchTimeField(const CItem& item);
+
 // The seconds the page's "sec" holds when that is at least 1.
 std::optional<int64_t> StopwatchResult(const CItemPage& page);
 

@@ -33,7 +33,8 @@ class VoiceRecorder {
  public:
   virtual ~VoiceRecorder() = default;
   // Starts recording to `path` (a WAV file). False, after telling the user
-  // why, when there is nothing to record from; then no event follows.
+  // why, when there is nothing to record from or the file cannot be
+  // written; then no event follows.
   virtual bool Start(const std::filesystem::path& path, RecorderListener listener) = 0;
   // Ends the recording; kStopped or kFailed has been reported when it
   // returns. Nothing happens when it is not recording.

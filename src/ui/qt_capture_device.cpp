@@ -14,15 +14,11 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVideoWidget>
-#include <fstream>
-#include <string>
-#include <vector>
 
 #include "platform/files.h"
-#include "platform/message.h"
-#include "platform/wav_file.h"
 #include "presentation/ui_text.h"
 #include "ui/camera_window.h"
+#include "ui/qt_voice_recorder.h"
 
 namespace px {
 namespace {
@@ -47,18 +43,6 @@ bool Finish(const std::filesystem::path& part, const std::filesystem::path& path
   if (complete && FileSize(part) > 0 && RenameFile(part, path)) return true;
   if (PathExists(part)) RemoveFile(part);
   return false;
-}
-
-// Whether the finished file at `part` is a WAV holding sound. Qt Multimedia
-// (GStreamer) may end a recording without an error although no sound ever
-// reached it, leaving a bare header whose sizes were never filled in.
-bool HoldsRecording(const std::filesystem::path& part) {
-  std::string head(4096, '\0');
-  std::ifstream in(part, std::ios::binary);
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<size_t>(in.gcount()));
-  const int64_t size = FileSize(part);
-  return size > 0 && IsCompleteWav(head, static_cast<uint64_t>(size));
 }
 
 // A video the back office's players open: MPEG-4 (the family 3GP belongs to)
@@ -153,91 +137,6 @@ bool Capture(const CaptureRequest& request, CCameraWindow::Mode mode) {
   return saved;
 }
 
-class QtVoiceRecorder : public VoiceRecorder {
- public:
-  ~QtVoiceRecorder() override {
-    listener_ = nullptr;
-    Stop();
-  }
-
-  bool Start(const std::filesystem::path& path, RecorderListener listener) override {
-    if (QMediaDevices::audioInputs().isEmpty()) {
-      ShowMessage(UIText(kTextNoMicrophone));
-      return false;
-    }
-    path_ = path;
-    part_ = PartialPath(path);
-    listener_ = std::move(listener);
-    qt_ = std::make_unique<QtObjects>();
-    QMediaRecorder& recorder = qt_->recorder;
-    qt_->input = std::make_unique<QAudioInput>(QMediaDevices::defaultAudioInput());
-    qt_->session.setAudioInput(qt_->input.get());
-    qt_->session.setRecorder(&recorder);
-    QMediaFormat wave(QMediaFormat::Wave);
-    wave.setAudioCodec(QMediaFormat::AudioCodec::Wave);
-    recorder.setMediaFormat(wave);
-    recorder.setOutputLocation(QUrl::fromLocalFile(QtPath(part_)));
-    QObject::connect(&recorder, &QMediaRecorder::recorderStateChanged, &recorder,
-                     [this](QMediaRecorder::RecorderState state) {
-                       if (state == QMediaRecorder::RecordingState) Report(RecorderEvent::kStarted);
-                       if (state == QMediaRecorder::StoppedState) Complete();
-                     });
-    QObject::connect(&recorder, &QMediaRecorder::errorOccurred, &recorder,
-                     [this, &recorder](QMediaRecorder::Error, const QString&) {
-                       if (recorder.recorderState() == QMediaRecorder::StoppedState) Complete();
-                     });
-    recording_ = true;
-    recorder.record();
-    return true;
-  }
-
-  void Stop() override {
-    if (!recording_) return;
-    qt_->recorder.stop();
-    WaitUntilStopped(qt_->recorder);
-    Complete();
-  }
-
- private:
-  // Qt's side of one recording. Destroying it waits inside Qt (6.4, GStreamer)
-  // for the end of a stream, which never comes when no sound ever reached the
-  // recorder: the program would hang. The objects of a recording that failed
-  // are therefore abandoned, not destroyed.
-  struct QtObjects {
-    std::unique_ptr<QAudioInput> input;
-    QMediaRecorder recorder;
-    QMediaCaptureSession session;  // goes first, before what it holds
-  };
-
-  void Report(RecorderEvent event) {
-    if (listener_) listener_(event);
-  }
-
-  // Once per recording, when it has ended for whatever reason.
-  void Complete() {
-    if (!recording_) return;
-    recording_ = false;
-    QMediaRecorder& recorder = qt_->recorder;
-    const bool kept = Finish(part_, path_, recorder.error() == QMediaRecorder::NoError &&
-                                               recorder.recorderState() == QMediaRecorder::StoppedState &&
-                                               HoldsRecording(part_));
-    if (!kept) {
-      QObject::disconnect(&recorder, nullptr, nullptr, nullptr);
-      // Kept where the program can still reach them, so a leak checker does
-      // not take the deliberate choice for a lost allocation.
-      static auto* abandoned = new std::vector<std::unique_ptr<QtObjects>>;
-      abandoned->push_back(std::move(qt_));
-    }
-    Report(kept ? RecorderEvent::kStopped : RecorderEvent::kFailed);
-  }
-
-  std::filesystem::path path_;
-  std::filesystem::path part_;
-  RecorderListener listener_;
-  bool recording_ = false;
-  std::unique_ptr<QtObjects> qt_;
-};
-
 }  // namespace
 
 std::filesystem::path PartialPath(const std::filesystem::path& path) {
@@ -254,6 +153,6 @@ bool QtCaptureDevice::TakeVideo(const CaptureRequest& request) {
   return Capture(request, CCameraWindow::Mode::kVideo);
 }
 
-std::unique_ptr<VoiceRecorder> QtCaptureDevice::NewVoiceRecorder() { return std::make_unique<QtVoiceRecorder>(); }
+std::unique_ptr<VoiceRecorder> QtCaptureDevice::NewVoiceRecorder() { return NewQtVoiceRecorder(); }
 
 }  // namespace px

@@ -1,5 +1,6 @@
 // The device's camera and microphone through Qt Multimedia: photos as JPEG
-// and video clips in the camera window, voice recordings as WAV.
+// and video clips in the camera window, voice recordings as WAV written from
+// the microphone's samples (qt_voice_recorder.h).
 //
 // Devices are looked up before anything starts: a missing camera or
 // microphone is said to the user and fails the capture at once, since Qt

@@ -167,9 +167,9 @@ void CPXView::UpdateStatusText(CItemPage* page) {
 }
 
 void CPXView::ClearControls() {
-  // A recording still running belongs to the page that goes: it ends here
-  // and keeps its answer, rather than run on into another page's field.
-  EndRecording();
+  // A recording or stopwatch still running belongs to the page that goes: it
+  // ends here and keeps its answer, rather than run on into another page.
+  EndCaptures();
   // The page's answers have gone where they belong (or the run is given up).
   journal_timer_.stop();
   hide();
@@ -325,6 +325,9 @@ void CPXView::Next() {
   {
     WaitCursor wait;
     navigation_bar_->setEnabled(false);
+    // The page is checked and, on the last page, the interview saved with
+    // what the recording and the stopwatch have taken so far.
+    EndCaptures();
     DoDataExchange(true);
     moved = document_ != nullptr && document_->Next();
     if (moved) {

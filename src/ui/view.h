@@ -119,7 +119,12 @@ class CPXView : public QScrollArea, public CommandTarget {
   void OnRecorderEvent(RecorderEvent event);
   // Ends a running recording (its answer is kept) and forgets the recorder.
   void EndRecording();
+  // Ends what still runs on the page shown when the interviewer moves on:
+  // the recording keeps its file, the stopwatch its time.
+  void EndCaptures();
   void PressClock();
+  // Takes the running stopwatch's time into the page's fields.
+  void StopStopwatch(CItemPage& page);
 
   ViewDocument* document_ = nullptr;
   QWidget* canvas_;

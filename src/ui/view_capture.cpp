@@ -64,10 +64,9 @@ void CPXView::TakePicture(int command) {
   const bool taken = kind == MediaKind::kVideo ? device.TakeVideo(request) : device.TakePhoto(request);
   // The camera window is modal, yet the page may have gone meanwhile.
   if (button != nullptr) {
-    if (taken) {
-      item->SetTextValue(MediaAnswer(folder, request.file));
-      button->SetWindowText(UIText(texts.done));
-    }
+    if (taken) item->SetTextValue(MediaAnswer(folder, request.file));
+    // A capture given up leaves the button as it was before, answer and all.
+    button->SetWindowText(taken ? UIText(texts.done) : LaidOutCaption(*item, *shown_page_));
     button->setEnabled(true);
   }
   PostFullScreen();
@@ -138,19 +137,28 @@ void CPXView::OnRecorderEvent(RecorderEvent event) {
   }
 }
 
+void CPXView::EndCaptures() {
+  EndRecording();
+  if (stopwatch_start_ != 0 && shown_page_ != nullptr) StopStopwatch(*shown_page_);
+}
+
 void CPXView::PressClock() {
   CItemPage* page = document_ != nullptr ? document_->GetCurrentPage() : nullptr;
   if (page == nullptr) return;
-  CButtonHTML* button = FirstButton(kCommandClock);
-  Clock& clock = CurrentClock();
-  const int64_t now = clock.UnixSeconds();
   if (stopwatch_start_ != 0) {
-    const std::optional<int64_t> elapsed = RecordStopwatch(*page, stopwatch_start_, now, clock);
-    if (elapsed && button != nullptr) button->SetWindowText(MinutesSeconds(*elapsed));
+    StopStopwatch(*page);
     return;
   }
-  stopwatch_start_ = now;
-  if (button != nullptr) button->SetWindowText(UIText(CaptureTexts(kItemTimer).running));
+  stopwatch_start_ = CurrentClock().UnixSeconds();
+  if (CButtonHTML* button = FirstButton(kCommandClock)) button->SetWindowText(UIText(CaptureTexts(kItemTimer).running));
+}
+
+void CPXView::StopStopwatch(CItemPage& page) {
+  Clock& clock = CurrentClock();
+  // The start stays: a result once taken is not taken again.
+  const std::optional<int64_t> elapsed = RecordStopwatch(page, stopwatch_start_, clock.UnixSeconds(), clock);
+  CButtonHTML* button = FirstButton(kCommandClock);
+  if (elapsed && button != nullptr) button->SetWindowText(MinutesSeconds(*elapsed));
 }
 
 }  // namespace px

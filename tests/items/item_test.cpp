@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "items/item_helpers.h"
 #include "platform/message.h"
@@ -194,6 +195,32 @@ TEST(ItemPage, ClearUnshownAnswersClearsOnlyUnshownAnswers) {
   EXPECT_FALSE(unshown->IsSelected());
   EXPECT_EQ(number->GetNumberValue(), NONE_VALUE);
   EXPECT_EQ(text->GetTextValue(), u"");
+}
+
+// A clock question keeps its stopwatch's times in hidden fields: laying the
+// page out again must not take them; elsewhere such names are no exception.
+TEST(ItemPage, ClearUnshownAnswersKeepsTheTimesOfAStopwatch) {
+  for (bool stopwatch : {true, false}) {
+    CItemPage page(nullptr);
+    auto* sec = AddChild<CItemEdit>(&page);
+    sec->SetName(u"sec");
+    if (stopwatch) sec->ChangeKind(kItemTimer);
+    sec->SetTextValue(u"12");
+    std::vector<CItemEdit*> times;
+    for (const char16_t* name : {u"Start", u"Ende"}) {
+      times.push_back(AddChild<CItemEdit>(&page));
+      times.back()->SetName(name);
+      times.back()->SetTextValue(u"10:00:00");
+      times.back()->SetHidden(true);
+      times.back()->SetShown(false);
+    }
+    auto* other = AddChild<CItemEdit>(&page);
+    other->SetTextValue(u"abc");
+    other->SetShown(false);
+    page.ClearUnshownAnswers();
+    for (CItemEdit* time : times) EXPECT_EQ(time->GetTextValue(), stopwatch ? u"10:00:00" : u"") << stopwatch;
+    EXPECT_EQ(other->GetTextValue(), u"");
+  }
 }
 
 TEST(ItemText, CopyOfAPageTextForAMergedScreen) {

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -52,6 +53,7 @@ class PulseServer {
   // Why the server cannot run here, or empty when it can.
   static std::string MissingTools() {
     if (FindProgram("pulseaudio").empty()) return "pulseaudio is not installed (make deps installs it)";
+    if (FindProgram("pactl").empty()) return "pactl is not installed (make deps installs pulseaudio-utils)";
     return "";
   }
 
@@ -66,8 +68,7 @@ class PulseServer {
     }
     WriteCookie();
     std::ofstream(dir / "server.pa") << ".fail\n"  // a line that fails ends the server
-                                     << "load-module module-pipe-source source_name=voice file=" << pipe().string()
-                                     << " format=s16le channels=1 rate=" << kRate << "\n"
+                                     << "load-module module-pipe-source " << SourceArguments() << "\n"
                                      << "set-default-source voice\n"
                                      // Last, so a client that gets in finds the rest in place.
                                      << "load-module module-native-protocol-unix socket=" << socket().string()
@@ -87,8 +88,11 @@ class PulseServer {
       for (const char* name : {"HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "PULSE_RUNTIME_PATH", "PULSE_STATE_PATH"}) {
         setenv(name, dir.c_str(), 1);
       }
+      // Ahead of other work where the system allows it, as a sound server
+      // runs: on a busy machine it then still hands out sound in time.
       execl(program.c_str(), program.c_str(), "-n", "--daemonize=no", "--system=false", "--exit-idle-time=-1",
-            "--use-pid-file=no", "--log-target=stderr", "-F", script.c_str(), static_cast<char*>(nullptr));
+            "--use-pid-file=no", "--high-priority=yes", "--log-target=stderr", "-F", script.c_str(),
+            static_cast<char*>(nullptr));
       _exit(127);
     }
     if (pid_ < 0) return false;
@@ -106,12 +110,35 @@ class PulseServer {
   }
 
   void Stop() {
-    for (pid_t* pid : {&tone_pid_, &pid_}) {
-      if (*pid <= 0) continue;
-      kill(*pid, SIGTERM);
-      waitpid(*pid, nullptr, 0);
-      *pid = -1;
-    }
+    StopTone();
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+  // Takes the input away, as when a microphone is unplugged.
+  bool RemoveSource() {
+    StopTone();
+    return Control({"unload-module", "module-pipe-source"});
+  }
+
+  // Puts the input back as the default one, with its tone.
+  bool RestoreSource() {
+    std::vector<std::string> load{"load-module", "module-pipe-source"};
+    std::istringstream arguments(SourceArguments());
+    for (std::string argument; arguments >> argument;) load.push_back(argument);
+    return Control(load) && Control({"set-default-source", "voice"}) && StartTone();
+  }
+
+  // How many recording streams clients hold open on the server; -1 when it
+  // cannot be asked.
+  int RecordingStreams() {
+    std::string out;
+    if (!Control({"list", "short", "source-outputs"}, &out)) return -1;
+    int lines = 0;
+    for (char c : out) lines += c == '\n';
+    return lines;
   }
 
   // What a client puts into PULSE_SERVER and PULSE_COOKIE to reach this server.
@@ -129,6 +156,47 @@ class PulseServer {
   std::filesystem::path socket() const { return folder_.path() / "native"; }
   std::filesystem::path pipe() const { return folder_.path() / "voice.pipe"; }
 
+  // The input: a pipe whose samples this object writes.
+  std::string SourceArguments() const {
+    return "source_name=voice file=" + pipe().string() + " format=s16le channels=1 rate=" + std::to_string(kRate);
+  }
+
+  void StopTone() {
+    if (tone_pid_ <= 0) return;
+    kill(tone_pid_, SIGTERM);
+    waitpid(tone_pid_, nullptr, 0);
+    tone_pid_ = -1;
+  }
+
+  // Runs pactl against this server; its output goes to `out`. True when it
+  // succeeded.
+  bool Control(const std::vector<std::string>& arguments, std::string* out = nullptr) {
+    const std::string program = FindProgram("pactl");
+    int fds[2];
+    if (program.empty() || pipe2(fds, O_CLOEXEC) != 0) return false;
+    const std::string server = address();
+    std::vector<const char*> argv{program.c_str(), "-s", server.c_str()};
+    for (const std::string& a : arguments) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    const std::string cookie_path = cookie().string();
+    const pid_t child = fork();
+    if (child == 0) {
+      dup2(fds[1], 1);  // dup2 clears close-on-exec on the copy
+      setenv("PULSE_COOKIE", cookie_path.c_str(), 1);
+      execv(program.c_str(), const_cast<char* const*>(argv.data()));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return false;
+    if (out != nullptr) *out = text;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
   // Feeds the pipe (which the server created) 10 ms of tone every 10 ms from
   // a child process, which ends with the test process.
   bool StartTone() {
@@ -142,6 +210,9 @@ class PulseServer {
     if (tone_pid_ == 0) {
       prctl(PR_SET_PDEATHSIG, SIGTERM);
       if (getppid() != parent) _exit(1);
+      // A microphone does not wait for the processor: where the system
+      // allows it, the tone goes ahead of other work.
+      setpriority(PRIO_PROCESS, 0, -11);
       int fd = open(path.c_str(), O_WRONLY);
       if (fd < 0) _exit(1);
       // The server reads the pipe only while someone records. Sound made

@@ -79,7 +79,7 @@ TEST_F(CaptureScenario, ARequiredPhotoHoldsThePageUntilItIsTaken) {
   EXPECT_EQ(run.out,
             "page 1 Window\n"
             "[Error] Input Required\n"
-            "photo Foto: Cancel\n"  // cancelled: the caption stays until the page is laid out again
+            "photo Foto: Take photo\n"  // cancelled: the button is as it was
             "[Error] Input Required\n"
             "photo N103: Photo override\n"
             "page 2 Interview\n"

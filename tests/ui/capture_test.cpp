@@ -53,6 +53,23 @@ class CaptureTest : public ViewTestBase {
     field->SetId(id);
     return field;
   }
+  // A clock question: the stopwatch "sec" with its hidden "Start" and
+  // "Ende", not shown, as the survey engine leaves them on entering a page.
+  struct ClockFields {
+    CItemEdit* timer;
+    CItemEdit* start;
+    CItemEdit* end;
+  };
+  ClockFields AddClock(CItemPage* page) {
+    ClockFields clock{AddField(page, kItemTimer, u"sec"), AddField(page, kItemEdit, u"Start"),
+                AddField(page, kItemEdit, u"Ende")};
+    clock.timer->SetNumeric(true);
+    for (CItemEdit* hidden : {clock.start, clock.end}) {
+      hidden->SetHidden(true);
+      hidden->SetShown(false);
+    }
+    return clock;
+  }
   CButtonHTML* Button(TestFrame& frame, const CItem* item) { return ControlOf<CButtonHTML>(frame, item); }
   std::u16string Caption(TestFrame& frame, const CItem* item) { return Button(frame, item)->raw_text(); }
   void Press(TestFrame& frame, const CItem* item) {
@@ -108,27 +125,36 @@ TEST_F(CaptureTest, APhotoOrVideoIsTakenWhileItsButtonIsDisabled) {
   }
 }
 
-TEST_F(CaptureTest, ACancelledPhotoLeavesTheAnswerAndShowsTheRunningCaptionUntilThePageReturns) {
+TEST_F(CaptureTest, ACancelledCaptureLeavesTheAnswerAndTheButtonAsTheyWere) {
   CItemQuestion* page = doc_.AddPage(u"Shop window");
   CItemEdit* field = AddField(page, kItemFoto, u"", u"N903");
+  CItemEdit* clip = AddField(page, kItemVideo, u"Clip");
   doc_.AddPage(u"Next page");
   TestFrame frame;
   Start(frame);
   capture_.CancelNext();
   Press(frame, field);
   EXPECT_EQ(field->GetTextValue(), u"");
-  EXPECT_EQ(Caption(frame, field), u"Cancel");
+  EXPECT_EQ(Caption(frame, field), u"Take photo");
   EXPECT_TRUE(Button(frame, field)->isEnabled());
   EXPECT_FALSE(PathExists(PathFromText(Folder(MediaKind::kPhoto) + u"N903_ABC_1.jpg")));
+  capture_.CancelNext();
+  Press(frame, clip);
+  EXPECT_EQ(Caption(frame, clip), u"Take video");
 
   Press(frame, field);  // the node id names the file of a field without a name
-  EXPECT_EQ(field->GetTextValue(), MediaAnswer(Folder(MediaKind::kPhoto), u"N903_ABC_1.jpg"));
+  const std::u16string taken = MediaAnswer(Folder(MediaKind::kPhoto), u"N903_ABC_1.jpg");
+  EXPECT_EQ(field->GetTextValue(), taken);
+  capture_.CancelNext();
+  Press(frame, field);
+  EXPECT_EQ(field->GetTextValue(), taken);
+  EXPECT_EQ(Caption(frame, field), u"Photo override");
   Turn(frame, kCommandNext);
   Turn(frame, kCommandBack);
   EXPECT_EQ(Caption(frame, field), u"Photo override");
   // Taking it again replaces the item's own file, not another's.
   Press(frame, field);
-  EXPECT_EQ(field->GetTextValue(), MediaAnswer(Folder(MediaKind::kPhoto), u"N903_ABC_1.jpg"));
+  EXPECT_EQ(field->GetTextValue(), taken);
 }
 
 TEST_F(CaptureTest, TwoFieldsOfTheSameNameKeepTheirOwnFiles) {
@@ -186,6 +212,22 @@ TEST_F(CaptureTest, LeavingThePageEndsItsRecordingForItsOwnField) {
   EXPECT_EQ(WavDurationMillis(wav), 3000);
 }
 
+// On the last page Next saves the interview: a recording still running is
+// ended first, so its answer is saved with the others.
+TEST_F(CaptureTest, NextEndsARunningRecordingBeforeThePageIsTaken) {
+  CItemQuestion* page = doc_.AddPage(u"Interview");
+  CItemEdit* field = AddField(page, kItemVoice, u"V");
+  TestFrame frame;
+  Start(frame);
+  Press(frame, field);
+  Tick(2);
+  std::u16string taken = u"not taken";
+  doc_.on_next = [&] { taken = field->GetTextValue(); };
+  Turn(frame, kCommandNext);
+  EXPECT_EQ(taken, VoiceAnswer(u"voice/V_ABC_1.wav"));
+  EXPECT_TRUE(PathExists(PathFromText(Folder(MediaKind::kVoice) + u"V_ABC_1.wav")));
+}
+
 TEST_F(CaptureTest, ARecordingThatEndedByItselfIsFollowedByANewOneAtTheNextPress) {
   CItemQuestion* page = doc_.AddPage(u"Interview");
   CItemEdit* field = AddField(page, kItemVoice, u"V");
@@ -200,13 +242,10 @@ TEST_F(CaptureTest, ARecordingThatEndedByItselfIsFollowedByANewOneAtTheNextPress
 }
 
 TEST_F(CaptureTest, TheStopwatchStoresItsSecondsOnce) {
-  CItemQuestion* page = doc_.AddPage(u"Waiting");
-  CItemEdit* timer = AddField(page, kItemTimer, u"sec");
-  timer->SetNumeric(true);
-  CItemEdit* start = AddField(page, kItemEdit, u"Start");
-  CItemEdit* end = AddField(page, kItemEdit, u"Ende");
-  start->SetHidden(true);
-  end->SetHidden(true);
+  const ClockFields clock = AddClock(doc_.AddPage(u"Waiting"));
+  CItemEdit* timer = clock.timer;
+  CItemEdit* start = clock.start;
+  CItemEdit* end = clock.end;
   doc_.AddPage(u"After");
   TestFrame frame;
   Start(frame);
@@ -218,6 +257,9 @@ TEST_F(CaptureTest, TheStopwatchStoresItsSecondsOnce) {
   EXPECT_EQ(Caption(frame, timer), u"62:05");
   EXPECT_EQ(timer->GetTextValue(), u"3725");
   EXPECT_FALSE(start->GetTextValue().empty());
+  const std::u16string started = start->GetTextValue();
+  const std::u16string ended = end->GetTextValue();
+  EXPECT_FALSE(ended.empty());
   Tick(10);
   Press(frame, timer);
   EXPECT_EQ(timer->GetTextValue(), u"3725");
@@ -225,6 +267,47 @@ TEST_F(CaptureTest, TheStopwatchStoresItsSecondsOnce) {
   Turn(frame, kCommandNext);
   Turn(frame, kCommandBack);
   EXPECT_EQ(Caption(frame, timer), u"62:05");
+  // The page laid out again keeps the times with the seconds.
+  EXPECT_EQ(start->GetTextValue(), started);
+  EXPECT_EQ(end->GetTextValue(), ended);
+  Tick(5);
+  Press(frame, timer);
+  EXPECT_EQ(timer->GetTextValue(), u"3725");
+  EXPECT_EQ(end->GetTextValue(), ended);
+}
+
+// Next while the stopwatch runs stops it: the page is checked and left with
+// its time, as a running recording is ended and kept.
+TEST_F(CaptureTest, AStopwatchRunningAtNextKeepsItsTime) {
+  for (bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "the page refused" : "the page left");
+    FakeDocument doc;
+    const ClockFields clock = AddClock(doc.AddPage(u"Waiting"));
+    CItemEdit* timer = clock.timer;
+    doc.AddPage(u"After");
+    doc.refuse_next = refused;
+    std::u16string checked;
+    doc.on_next = [&] { checked = timer->GetTextValue(); };
+    TestFrame frame;
+    frame.view.SetDocument(&doc);
+    frame.view.OnUpdate();
+    Tick();
+    Press(frame, timer);
+    Tick(7);
+    Turn(frame, kCommandNext);
+    EXPECT_EQ(checked, u"8");  // seven seconds waited, one for the tap
+    EXPECT_EQ(timer->GetTextValue(), u"8");
+    EXPECT_FALSE(clock.start->GetTextValue().empty());
+    EXPECT_FALSE(clock.end->GetTextValue().empty());
+    if (refused) {
+      EXPECT_EQ(Caption(frame, timer), u"0:08");
+      continue;
+    }
+    Turn(frame, kCommandBack);
+    EXPECT_EQ(Caption(frame, timer), u"0:08");
+    EXPECT_FALSE(clock.start->GetTextValue().empty());
+    EXPECT_FALSE(clock.end->GetTextValue().empty());
+  }
 }
 
 TEST_F(CaptureTest, AStopwatchWithoutItsFieldsRunsButRecordsNothing) {

@@ -4,6 +4,7 @@
 #define PXVIEW_TESTS_UI_VIEW_FIXTURE_H_
 
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ class FakeDocument : public ViewDocument {
   CUmfrage* GetSurvey() override { return nullptr; }
   bool Next() override {
     ++next_calls;
+    if (on_next) on_next();
     if (refuse_next) return false;
     ++current_;
     return current_ < static_cast<int>(pages.size());
@@ -59,6 +61,7 @@ class FakeDocument : public ViewDocument {
   int current_ = 0;
   int next_calls = 0;
   int keep_calls = 0;  // the journal was asked to take the answers on screen
+  std::function<void()> on_next;  // sees the page as the document takes it
   bool refuse_next = false;
   bool detail = false;
   bool position = false;

@@ -4,27 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
-#include "testing/pulse_server.h"
 #include "ui/real_audio/sound_server.h"
 
 namespace px::testing {
 namespace {
 
 std::string problem = "the sound server has not been started";
-
-// Qt Multimedia records through GStreamer, whose PulseAudio source comes in a
-// package of its own.
-bool HasGStreamerPulsePlugin() {
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator("/usr/lib", ec)) {
-    if (std::filesystem::exists(entry.path() / "gstreamer-1.0" / "libgstpulseaudio.so", ec)) return true;
-  }
-  return std::filesystem::exists("/usr/lib/gstreamer-1.0/libgstpulseaudio.so", ec);
-}
 
 // Runs the server from before the first test to after the last; listing the
 // tests starts nothing.
@@ -33,10 +20,6 @@ class SoundServerEnvironment : public ::testing::Environment {
   void SetUp() override {
     problem = PulseServer::MissingTools();
     if (!problem.empty()) return;
-    if (!HasGStreamerPulsePlugin()) {
-      problem = "GStreamer's PulseAudio plugin is not installed (make deps installs it)";
-      return;
-    }
     if (!server_.Start()) {
       problem = "the sound server did not start:\n" + server_.log();
       return;
@@ -47,13 +30,16 @@ class SoundServerEnvironment : public ::testing::Environment {
   }
   void TearDown() override { server_.Stop(); }
 
- private:
   PulseServer server_;
 };
+
+SoundServerEnvironment* environment = nullptr;
 
 }  // namespace
 
 const std::string& SoundServerProblem() { return problem; }
+
+PulseServer& SoundServer() { return environment->server_; }
 
 }  // namespace px::testing
 
@@ -61,6 +47,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
-  testing::AddGlobalTestEnvironment(new px::testing::SoundServerEnvironment);  // gtest owns it
+  px::testing::environment = new px::testing::SoundServerEnvironment;
+  testing::AddGlobalTestEnvironment(px::testing::environment);  // gtest owns it
   return RUN_ALL_TESTS();
 }

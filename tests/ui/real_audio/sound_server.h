@@ -6,11 +6,16 @@
 
 #include <string>
 
+#include "testing/pulse_server.h"
+
 namespace px::testing {
 
 // Empty while the server runs; otherwise why there is none, for the tests
 // to skip with (a machine without the packages, a sandbox).
 const std::string& SoundServerProblem();
+
+// The running server.
+PulseServer& SoundServer();
 
 }  // namespace px::testing
 
