@@ -53,7 +53,8 @@ bool CPXViewApp::InitInstance(const std::vector<std::u16string>& arguments) {
     CDlgConfig config(nullptr);
     config.exec();
   }
-  if (!PrepareInterviewStorage()) return false;
+  // A second PXView on the same work root is told that one runs already.
+  if (!PrepareInterviewStorage(WhenBusy::kRefuse)) return false;
 
   SetTableScreenDpi(DeviceScreen().scale.dpi_x);
   document_ = std::make_unique<CPXViewDoc>();

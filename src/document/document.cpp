@@ -1,6 +1,5 @@
 #include "document/document.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "document/interview_resume.h"
@@ -9,6 +8,7 @@
 #include "device/settings_keys.h"
 #include "items/item_page.h"
 #include "platform/files.h"
+#include "platform/input_file.h"
 #include "platform/message.h"
 #include "platform/strings.h"
 #include "platform/text.h"
@@ -185,7 +185,7 @@ bool CPXViewDoc::LoadSurvey(const CXmlElement& root, std::u16string* problem) {
 }
 
 bool CPXViewDoc::LoadProjectFile(const std::u16string& path) {
-  std::ifstream file(PathFromText(path), std::ios::binary);
+  InputFile file(PathFromText(path));
   if (!file) {
     survey_->Close();
     ShowMessage(Format(u"The project file %s cannot be opened: it cannot be read.", path));

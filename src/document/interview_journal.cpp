@@ -86,6 +86,10 @@ class JournalReader {
     if (j->history.empty()) return Fail("the history is empty");
     while (NextLine()) {
       fields_ = Fields(line_);
+      if (fields_[0] == "delivery") {
+        if (fields_.size() != 2 || !Unescaped(fields_[1], &j->delivery)) return Fail("expected the delivery file");
+        continue;
+      }
       if (fields_[0] == "end") {
         size_t count = 0;
         if (fields_.size() != 2 || !ParseNumber(fields_[1], &count) || count != j->answers.size()) {
@@ -166,6 +170,7 @@ std::string JournalText(const InterviewJournal& j) {
             "\t" + (a.selected ? "1" : "0") + "\t" + (a.saved ? "1" : "0") + "\t" + Escaped(a.node_id) + "\t" +
             Escaped(a.text) + "\n";
   }
+  if (!j.delivery.empty()) text += "delivery\t" + Escaped(j.delivery) + "\n";
   return text + "end\t" + std::to_string(j.answers.size()) + "\n";
 }
 

@@ -43,6 +43,10 @@ struct InterviewJournal {
   std::vector<int> block_order;       // the random block order drawn at the start
   std::vector<int> history;           // page indexes, oldest first; the last is on screen
   std::vector<JournalAnswer> answers;
+  // The temporary upload file whose rename delivers the interview, a name in
+  // the upload folder; empty until the save is under way (see
+  // interview_delivery.h).
+  std::u16string delivery;
 };
 
 // The journal's text.

@@ -1,10 +1,10 @@
 #include "document/interview_resume.h"
 
-#include <fstream>
-
 #include "device/settings_keys.h"
 #include "device/work_folders.h"
+#include "document/interview_delivery.h"
 #include "platform/files.h"
+#include "platform/input_file.h"
 #include "platform/message.h"
 #include "platform/text.h"
 #include "results/participation.h"
@@ -20,7 +20,7 @@ namespace {
 // not save it twice. Keys and start time name it; the member id may differ
 // when the back office collected the file in between.
 bool InUploadFile(const std::u16string& path, const InterviewJournal& journal) {
-  std::ifstream in(PathFromText(path), std::ios::binary);
+  InputFile in(PathFromText(path));
   UploadTables tables;
   if (!in || !ReadUploadTables(in, &tables).ok()) return false;
   const UploadTable& times = tables.times;
@@ -77,6 +77,10 @@ std::u16string InterruptedSurveyPath() {
     case JournalState::kDamaged: PutJournalAsideSaying(kTextJournalDamaged, problem); return u"";
     case JournalState::kRead: break;
   }
+  if (JournalDelivered(root, &journal)) {
+    PutJournalAsideSaying(kTextJournalAlreadySaved, u"");
+    return u"";
+  }
   if (!PathExists(PathFromText(journal.survey_path))) {
     PutJournalAsideSaying(kTextJournalMismatch, Format(u"the survey file %s is gone", journal.survey_path));
     return u"";
@@ -93,6 +97,10 @@ bool OfferInterruptedInterview(const std::u16string& survey_path, const std::u16
     case JournalState::kNone: return false;
     case JournalState::kDamaged: PutJournalAsideSaying(kTextJournalDamaged, problem); return false;
     case JournalState::kRead: break;
+  }
+  if (JournalDelivered(root, journal)) {
+    PutJournalAsideSaying(kTextJournalAlreadySaved, u"");
+    return false;
   }
   if (journal->survey_path != survey_path) {
     PutJournalAsideSaying(kTextJournalMismatch, Format(u"it belongs to the survey %s", journal->survey_path));

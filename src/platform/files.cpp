@@ -20,6 +20,9 @@ namespace {
 
 bool StatPath(const fs::path& path, struct stat* st) { return ::stat(path.c_str(), st) == 0; }
 
+// The entry itself: a symbolic link is looked at, never followed.
+bool StatEntry(const fs::path& path, struct stat* st) { return ::lstat(path.c_str(), st) == 0; }
+
 bool WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
@@ -38,27 +41,13 @@ fs::path ParentOf(const fs::path& path) {
   return parent.empty() ? fs::path(".") : parent;
 }
 
-// Opens a new, uniquely named file beside `target` with the permissions a new
-// file gets (0666 less the umask). Returns -1 on failure.
-int CreateTempBeside(const fs::path& target, fs::path* temp) {
-  static std::atomic<unsigned> counter{0};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    fs::path candidate = target;
-    candidate += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) {
-      *temp = candidate;
-      return fd;
-    }
-  }
-  return -1;
-}
-
 // Writes a temporary file with `fill`, flushes it and renames it over
 // `target`. The temporary file never survives a failure.
 bool ReplaceThroughTemp(const fs::path& target, const std::function<bool(int fd)>& fill) {
+  // A link in the target's place is replaced, never written through, and
+  // lends the new file no permissions.
   struct stat old_st;
-  bool replacing = StatPath(target, &old_st);
+  bool replacing = StatEntry(target, &old_st) && S_ISREG(old_st.st_mode);
   if (replacing && (old_st.st_mode & 0222) == 0) return false;
   fs::path temp;
   int fd = CreateTempBeside(target, &temp);
@@ -75,6 +64,65 @@ bool ReplaceThroughTemp(const fs::path& target, const std::function<bool(int fd)
 }
 
 }  // namespace
+
+namespace {
+
+constexpr char kTempMark[] = ".tmp";
+
+// The process id in a temporary name "<name>.tmp<pid>-<n>", or 0 for any
+// other name.
+long TempOwner(std::string_view name) {
+  size_t mark = name.rfind(kTempMark);
+  if (mark == std::string_view::npos || mark == 0) return 0;
+  std::string_view rest = name.substr(mark + std::strlen(kTempMark));
+  size_t dash = rest.find('-');
+  auto digits = [](std::string_view part) {
+    return !part.empty() && part.size() <= 18 &&
+           part.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return 0;
+  return std::stol(std::string(rest.substr(0, dash)));
+}
+
+}  // namespace
+
+int CreateTempBeside(const fs::path& target, fs::path* temp) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::path candidate = target;
+    candidate += kTempMark + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    // Exclusive: whatever already lies under the name (a leftover, a planted
+    // link) is stepped past, never opened.
+    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) {
+      *temp = candidate;
+      return fd;
+    }
+  }
+  return -1;
+}
+
+bool IsTempOf(const fs::path& file, const fs::path& target) {
+  const std::string name = file.filename().string();
+  const std::string prefix = target.filename().string() + kTempMark;
+  return name.compare(0, prefix.size(), prefix) == 0 && TempOwner(name) > 0 &&
+         name.find(kTempMark, prefix.size()) == std::string::npos;
+}
+
+int RemoveLeftoverTemps(const fs::path& folder) {
+  int removed = 0;
+  const long own = static_cast<long>(::getpid());
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const long owner = TempOwner(name);
+    struct stat st;
+    // This process's own files may be in the middle of being written.
+    if (owner == 0 || owner == own || !StatEntry(it->path(), &st) || S_ISDIR(st.st_mode)) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
 
 namespace {
 
@@ -237,7 +285,7 @@ CreateFolderResult CreateFolder(const fs::path& path) {
 
 bool RemoveFile(const fs::path& path) {
   struct stat st;
-  if (!StatPath(path, &st) || S_ISDIR(st.st_mode) || (st.st_mode & 0222) == 0) return false;
+  if (!StatEntry(path, &st) || S_ISDIR(st.st_mode) || (st.st_mode & 0222) == 0) return false;
   return ::unlink(path.c_str()) == 0;
 }
 
@@ -266,15 +314,16 @@ bool CopyFile(const fs::path& from, const fs::path& to, bool overwrite) {
 }
 
 bool SetReadOnly(const fs::path& path, bool read_only) {
+  // Only a regular file of that very name: never a link's target.
   struct stat st;
-  if (!StatPath(path, &st)) return false;
+  if (!StatEntry(path, &st) || !S_ISREG(st.st_mode)) return false;
   mode_t mode = read_only ? (st.st_mode & ~mode_t{0222}) : (st.st_mode | S_IWUSR);
-  return ::chmod(path.c_str(), mode & 07777) == 0;
+  return ::fchmodat(AT_FDCWD, path.c_str(), mode & 07777, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 bool IsReadOnly(const fs::path& path) {
   struct stat st;
-  return StatPath(path, &st) && (st.st_mode & 0222) == 0;
+  return StatEntry(path, &st) && !S_ISLNK(st.st_mode) && (st.st_mode & 0222) == 0;
 }
 
 int64_t FileSize(const fs::path& path) {
@@ -283,18 +332,24 @@ int64_t FileSize(const fs::path& path) {
   return static_cast<int64_t>(st.st_size);
 }
 
-std::FILE* OpenRegularFile(const fs::path& path) {
+int OpenRegularFd(const fs::path& path) {
   // Non-blocking only for the open itself: a FIFO must not wait for a writer.
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
+  if (fd < 0) return -1;
   struct stat st;
   int flags = ::fcntl(fd, F_GETFL);
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
       ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     ::close(fd);
     errno = EINVAL;
-    return nullptr;
+    return -1;
   }
+  return fd;
+}
+
+std::FILE* OpenRegularFile(const fs::path& path) {
+  int fd = OpenRegularFd(path);
+  if (fd < 0) return nullptr;
   std::FILE* file = ::fdopen(fd, "rb");
   if (!file) ::close(fd);
   return file;

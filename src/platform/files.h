@@ -4,7 +4,9 @@
 // finders here match names case-insensitively, so the same files are found as
 // on the device. Read-only means "no write permission bits"; as on the device
 // a read-only file is neither deleted, replaced nor overwritten here (also when
-// running as root, whom the bits do not stop). The device's hidden attribute
+// running as root, whom the bits do not stop). A symbolic link in a file's
+// place is removed or replaced itself: nothing is written or chmod-ed through
+// it. The device's hidden attribute
 // has no counterpart and is not offered. No function throws.
 #ifndef PXVIEW_PLATFORM_FILES_H_
 #define PXVIEW_PLATFORM_FILES_H_
@@ -68,9 +70,12 @@ bool IsReadOnly(const std::filesystem::path& path);
 // Size in bytes, or -1 when the file cannot be examined.
 int64_t FileSize(const std::filesystem::path& path);
 
-// Opens a regular file for binary reading ("rb"). Null for anything else
-// (folder, FIFO, device, socket) or when it cannot be opened; a FIFO without a
-// writer would block the program for ever, so it is never waited on.
+// Every file the program reads is opened here. Opens a regular file for
+// reading: a descriptor, or -1 for anything else (folder, FIFO, device,
+// socket) or when it cannot be opened; a FIFO without a writer would block the
+// program for ever, so it is never waited on.
+int OpenRegularFd(const std::filesystem::path& path);
+// The same as a stream for binary reading ("rb"); null on failure.
 std::FILE* OpenRegularFile(const std::filesystem::path& path);
 
 // Why `path` cannot serve as a file to read, for a message: "it is a folder",
@@ -86,6 +91,18 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string* bytes);
 // disk, rename it over the file. A new file gets the usual permissions, a
 // replaced one keeps its own; a read-only file is not replaced.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+// Creates a new file beside `target` named "<target>.tmp<pid>-<n>", a name
+// no other file has, exclusively and without following a link; opened for
+// writing with the permissions a new file gets. The descriptor and the name,
+// or -1.
+int CreateTempBeside(const std::filesystem::path& target, std::filesystem::path* temp);
+// Whether `file` is such a temporary file of `target`.
+bool IsTempOf(const std::filesystem::path& file, const std::filesystem::path& target);
+// Removes the temporary files that writers killed before their rename left
+// in `folder` (of any target; links and files, never a folder), except this
+// process's own. The number removed.
+int RemoveLeftoverTemps(const std::filesystem::path& folder);
 
 // Flushes a file's written data (or a folder's entries) to the disk.
 bool SyncToDisk(const std::filesystem::path& path);

@@ -1,6 +1,5 @@
 #include "results/file_ops.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,10 +9,13 @@
 
 namespace px {
 
-int FileOps::OpenRead(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+int FileOps::OpenRead(const std::string& path) { return OpenRegularFd(path); }
 
-int FileOps::OpenWrite(const std::string& path) {
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+int FileOps::CreateTemp(const std::string& target, std::string* temp) {
+  std::filesystem::path created;
+  int fd = CreateTempBeside(target, &created);
+  if (fd >= 0) *temp = created.string();
+  return fd;
 }
 
 int64_t FileOps::Read(int fd, char* buffer, size_t count) {

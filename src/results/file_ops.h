@@ -14,10 +14,13 @@ class FileOps {
  public:
   virtual ~FileOps() = default;
 
-  // Open a file for byte reading, or create/truncate one for writing; a
+  // Opens a regular file for byte reading (never waiting on a FIFO); a
   // descriptor, or -1.
   virtual int OpenRead(const std::string& path);
-  virtual int OpenWrite(const std::string& path);
+  // Creates a new temporary file beside `target` for writing, under a name no
+  // other file has, without following links (see CreateTempBeside); a
+  // descriptor with its path in `temp`, or -1.
+  virtual int CreateTemp(const std::string& target, std::string* temp);
   // Bytes read (0 at the end of the file), or -1.
   virtual int64_t Read(int fd, char* buffer, size_t count);
   // Writes all `count` bytes or fails.

@@ -39,10 +39,19 @@ bool CopyRange(FileOps& ops, int in, int out, int64_t start, int64_t count) {
   return true;
 }
 
-// Writes `bytes` to a new file at `path` and flushes it to the disk.
-bool WriteDurably(FileOps& ops, const std::string& path, const std::string& bytes) {
-  ScopedFd out(ops, ops.OpenWrite(path));
+// Writes `bytes` to a new temporary file beside `target` and flushes it to
+// the disk; its path goes to `temp`.
+bool WriteDurably(FileOps& ops, const std::string& target, const std::string& bytes, std::string* temp) {
+  ScopedFd out(ops, ops.CreateTemp(target, temp));
   return out.valid() && ops.Write(out.get(), bytes.data(), bytes.size()) && ops.Sync(out.get()) && out.Close();
+}
+
+// What saves killed before their rename left beside the upload file,
+// including the fixed "_" name older versions wrote to; a folder in the way is
+// stepped past, a link is removed itself.
+void RemoveLeftoversBeside(const std::string& path) {
+  RemoveLeftoverTemps(std::filesystem::path(path).parent_path());
+  if (!IsFolder(path + "_")) RemoveFile(path + "_");
 }
 
 }  // namespace
@@ -69,15 +78,20 @@ bool CUploadFile::OpenUploadFile() {
     info_ = decoded;
     return ValidateUploadFile();
   }
+  ClearUploadInfo();
   return RebuildFromFile();
 }
 
 bool CUploadFile::RebuildFromFile() {
+  // Only the counter is kept from a record of this file: member ids never
+  // repeat. Every offset and count comes from the file.
+  const int32_t counter = std::max(info_.sequence_counter, 0);
   ClearUploadInfo();
   if (work_root_.empty()) return false;
   std::u16string path = UploadFilePath(work_root_);
   UploadInfo found;
   found.path = Utf16ToAnsi(path);
+  found.sequence_counter = counter;
   if (!LocateValueTable(ops_, Utf16ToUtf8(path), &found.value_table_offset) ||
       NativePathFromAnsi(found.path) != Utf16ToUtf8(path)) {
     return false;
@@ -89,10 +103,9 @@ bool CUploadFile::RebuildFromFile() {
 }
 
 bool CUploadFile::ValidateUploadFile() {
-  if (UploadMatchesInfo(ops_, info_)) return true;
-  bool rescanned = RescanUploadFile();
-  if (!rescanned) ClearUploadInfo();
-  return rescanned;
+  // Any field that disagrees with the file makes the whole record suspect:
+  // it is rebuilt from the file as a lost one would be.
+  return UploadMatchesInfo(ops_, info_) || RebuildFromFile();
 }
 
 bool CUploadFile::RescanUploadFile() {
@@ -110,9 +123,9 @@ bool CUploadFile::CreateUploadFile() {
   bool storable = !work_root_.empty() && ansi_path.size() <= kMaxPathBytes && NativePathFromAnsi(ansi_path) == native;
   if (storable && !ops_.Exists(native)) {
     std::string text = Utf16ToAnsi(ExpandUploadTemplate(ResultsDeviceId()));
-    std::string temp = native + "_";
+    std::string temp;
     // Written aside and moved in whole, so a crash never leaves a partial file.
-    if (WriteDurably(ops_, temp, text) && ops_.RenameNew(temp, native)) {
+    if (WriteDurably(ops_, native, text, &temp) && ops_.RenameNew(temp, native)) {
       const UploadTemplate& t = GetUploadTemplate();
       int32_t d = static_cast<int32_t>(text.size() - t.text.size());
       info_ = t.info;
@@ -122,10 +135,15 @@ bool CUploadFile::CreateUploadFile() {
       info_.value_records_offset += d;
       info_.time_records_offset += d;
       info_.path = ansi_path;
-      // A file without its UPLOAD_INFO would block every later start.
-      created = ValidateUploadFile() && WriteInfo();
-      if (!created) ops_.Remove(native);
-    } else {
+      // The file wins: a settings store that cannot be written (read-only,
+      // full) leaves a file whose record the next open rebuilds from it.
+      created = ValidateUploadFile();
+      if (created) {
+        WriteInfo();
+      } else {
+        ops_.Remove(native);
+      }
+    } else if (!temp.empty()) {
       ops_.Remove(temp);
     }
   }
@@ -140,13 +158,14 @@ std::u16string CUploadFile::PreviewMemberId() {
 
 std::u16string CUploadFile::LastMemberId() const { return MemberId(ResultsDeviceId(), info_.sequence_counter); }
 
-bool CUploadFile::WriteAppended(const std::string& temp, const UploadInfo& next, const std::string& values,
-                                const std::string& time_record) {
+bool CUploadFile::WriteAppended(const std::string& path, const UploadInfo& next, const std::string& values,
+                                const std::string& time_record, std::string* temp) {
   const UploadInfo& old = info_;
   const UploadTemplate& t = GetUploadTemplate();
-  ScopedFd in(ops_, ops_.OpenRead(NativePathFromAnsi(old.path)));
-  ScopedFd out(ops_, ops_.OpenWrite(temp));
-  if (!in.valid() || !out.valid()) return false;
+  ScopedFd in(ops_, ops_.OpenRead(path));
+  if (!in.valid()) return false;
+  ScopedFd out(ops_, ops_.CreateTemp(path, temp));
+  if (!out.valid()) return false;
   auto write = [&](const std::string& bytes) { return ops_.Write(out.get(), bytes.data(), bytes.size()); };
   int64_t value_header_end = old.value_table_offset + static_cast<int64_t>(t.value_header.size());
   return CopyRange(ops_, in.get(), out.get(), 0, value_header_end) &&
@@ -159,13 +178,20 @@ bool CUploadFile::WriteAppended(const std::string& temp, const UploadInfo& next,
          ops_.Sync(out.get()) && out.Close();
 }
 
-bool CUploadFile::AppendParticipation(const Interview& interview) {
+bool CUploadFile::ReadsBack(const std::string& temp, const UploadInfo& next) {
+  UploadInfo found = next;
+  return RescanUploadAt(ops_, temp, Utf16ToAnsi(MemberIdPrefix(ResultsDeviceId())), &found) && found == next;
+}
+
+bool CUploadFile::AppendParticipation(const Interview& interview, const DeliveryMark& mark) {
   // The back office may have collected the file since the selection checked
   // it: a fresh one takes the interview rather than losing it. A file that is
   // there but cannot be read is left for a person to look at.
   if (!OpenUploadFile() && (ops_.Exists(Utf16ToUtf8(UploadFilePath(work_root_))) || !CreateUploadFile())) {
     return false;
   }
+  const std::string path = NativePathFromAnsi(info_.path);
+  RemoveLeftoversBeside(path);
   const UploadTemplate& t = GetUploadTemplate();
   UploadInfo next = info_;
   next.sequence_counter += 1;
@@ -188,22 +214,30 @@ bool CUploadFile::AppendParticipation(const Interview& interview) {
                              size(CountLine(next.time_record_count));
   next.file_size = next.time_records_offset + size(time_record) + info_.file_size - info_.time_records_offset;
 
-  std::string path = NativePathFromAnsi(info_.path);
-  std::string temp = path + "_";
-  bool written = WriteAppended(temp, next, values, time_record);
-  if (written) ops_.SetReadOnly(path, false);  // a read-only file is not replaced
-  if (!written || !ops_.Rename(temp, path)) {
-    ops_.Remove(temp);
+  // Only a file that reads back as the record says may take the old one's
+  // place: a save is never reported over a file the back office refuses.
+  std::string temp;
+  if (!WriteAppended(path, next, values, time_record, &temp) || !ReadsBack(temp, next)) {
+    if (!temp.empty()) ops_.Remove(temp);
+    return false;
+  }
+  // From the rename on the interview is delivered. Whoever keeps it elsewhere
+  // learns first which file delivers it: while that file is still there, it
+  // was not delivered.
+  const bool marked = mark && mark(std::filesystem::path(temp).filename().string());
+  ops_.SetReadOnly(path, false);  // a read-only file is not replaced
+  if (!ops_.Rename(temp, path)) {
+    if (!marked) ops_.Remove(temp);
+    ops_.SetReadOnly(path, true);
     return false;
   }
 
-  // The interview is safely in the file now. A failed settings write leaves
-  // a stale record, which the next open repairs from the file; reporting a
-  // failure here would only have the interview taken again.
+  // The interview is safely in the file now, and the file read back. A
+  // failed settings write leaves a stale record, which the next open repairs
+  // from the file; reporting a failure here would only have the interview
+  // taken again.
   info_ = next;
   WriteInfo();
-  if (!ValidateUploadFile()) return false;
-
   ops_.SetReadOnly(path, true);
   RefreshBackup();
   IncrementSurveyCount(interview.survey_name);

@@ -10,6 +10,7 @@
 #ifndef PXVIEW_RESULTS_UPLOAD_FILE_H_
 #define PXVIEW_RESULTS_UPLOAD_FILE_H_
 
+#include <functional>
 #include <string>
 
 #include "results/file_ops.h"
@@ -28,6 +29,11 @@ struct Interview {
   ValueRecords values;         // in the order collected
 };
 
+// Told the name of the temporary file (in the upload folder) that is about to
+// replace the upload file with the interview in it; true when the teller kept
+// it. While that file is still there, the interview was not delivered.
+using DeliveryMark = std::function<bool(const std::string& temp_name)>;
+
 class CUploadFile {
  public:
   // Reads the work root; when none is set, shows "Please notify the Admin!"
@@ -43,8 +49,9 @@ class CUploadFile {
   // Creates a fresh upload file from the template for the current device id;
   // fails when one exists. Always clears the "SURVEY" counters at the end.
   bool CreateUploadFile();
-  // Checks the file against the UploadInfo; on a mismatch rescans, and clears
-  // the UploadInfo when that fails too.
+  // Checks every field of the UploadInfo against the file; on any mismatch
+  // rebuilds it from the file as for a lost record, and clears it when that
+  // fails too.
   bool ValidateUploadFile();
   // Rebuilds the UploadInfo from the file and stores it; the sequence counter
   // never goes down and stays past every member id of this device in the file.
@@ -56,10 +63,14 @@ class CUploadFile {
   std::u16string PreviewMemberId();
 
   // Saves one interview as the newest participation; creates a fresh upload
-  // file first when there is none (it was collected). True once the interview
-  // is in the file, even when UPLOAD_INFO could not be written (the next open
-  // rescans). On failure the previous upload file and UPLOAD_INFO stay in force.
-  bool AppendParticipation(const Interview& interview);
+  // file first when there is none (it was collected). The new file is written
+  // beside the old one and must read back as its record says before it takes
+  // the old one's place; `mark`, when given, learns its name just before. True
+  // once the interview is in the file, even when UPLOAD_INFO could not be
+  // written (the next open rebuilds it). On failure the previous upload file
+  // and UPLOAD_INFO stay in force; the new file stays only when `mark` kept its
+  // name. Removes what killed saves left beside the upload file.
+  bool AppendParticipation(const Interview& interview, const DeliveryMark& mark = {});
 
   // The member id of the newest interview in the file.
   std::u16string LastMemberId() const;
@@ -68,13 +79,15 @@ class CUploadFile {
 
  private:
   bool WriteInfo();
-  // OpenUploadFile without a usable record: finds the value table in the
-  // current work root's file and rescans from there.
+  // Without a usable record: finds the value table in the current work
+  // root's file and rescans from there; only the counter is kept.
   bool RebuildFromFile();
-  // Writes the new upload file at `temp`: the old one with the new records
-  // inserted after both count lines.
-  bool WriteAppended(const std::string& temp, const UploadInfo& next, const std::string& values,
-                     const std::string& time_record);
+  // Writes the new upload file into a temporary file beside `path` (named in
+  // `temp`): the old one with the new records inserted after both count lines.
+  bool WriteAppended(const std::string& path, const UploadInfo& next, const std::string& values,
+                     const std::string& time_record, std::string* temp);
+  // Whether the file at `temp` walks as an upload file described by `next`.
+  bool ReadsBack(const std::string& temp, const UploadInfo& next);
   // Puts a durable copy of the upload file at the backup path.
   void RefreshBackup();
 

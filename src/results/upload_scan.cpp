@@ -116,9 +116,13 @@ bool ReadSection(WindowReader& reader, std::string_view header, int64_t* pos, lo
   return true;
 }
 
-bool SectionMatches(WindowReader& reader, int64_t pos, std::string_view header, int32_t count) {
-  return reader.At(pos, header.size()) == header &&
-         LeadingNumber(reader.At(pos + static_cast<int64_t>(header.size()), kCountLineWindow)) == count;
+// The header at `pos`, then a count line holding `count` that ends at `records`.
+bool SectionMatches(WindowReader& reader, int64_t pos, std::string_view header, int32_t count, int64_t records) {
+  if (reader.At(pos, header.size()) != header) return false;
+  long long found = 0;
+  int64_t line_length = 0;
+  return ReadCountLine(reader, pos + static_cast<int64_t>(header.size()), &found, &line_length) && found == count &&
+         pos + static_cast<int64_t>(header.size()) + line_length == records;
 }
 
 }  // namespace
@@ -137,16 +141,26 @@ long long LeadingNumber(std::string_view bytes) {
 }
 
 bool UploadMatchesInfo(FileOps& ops, const UploadInfo& info) {
+  if (info.value_record_count < 0 || info.time_record_count < 0 || info.sequence_counter < info.time_record_count ||
+      info.value_records_offset > info.time_table_offset || info.time_records_offset > info.file_size) {
+    return false;
+  }
   ScopedFd fd(ops, ops.OpenRead(NativePathFromAnsi(info.path)));
   if (!fd.valid() || ops.Size(fd.get()) != info.file_size) return false;
   const UploadTemplate& t = GetUploadTemplate();
   WindowReader reader(ops, fd.get());
-  return SectionMatches(reader, info.value_table_offset, t.value_header, info.value_record_count) &&
-         SectionMatches(reader, info.time_table_offset, t.time_header, info.time_record_count);
+  return SectionMatches(reader, info.value_table_offset, t.value_header, info.value_record_count,
+                        info.value_records_offset) &&
+         SectionMatches(reader, info.time_table_offset, t.time_header, info.time_record_count,
+                        info.time_records_offset);
 }
 
 bool RescanUpload(FileOps& ops, const std::string& member_prefix, UploadInfo* info) {
-  ScopedFd fd(ops, ops.OpenRead(NativePathFromAnsi(info->path)));
+  return RescanUploadAt(ops, NativePathFromAnsi(info->path), member_prefix, info);
+}
+
+bool RescanUploadAt(FileOps& ops, const std::string& path, const std::string& member_prefix, UploadInfo* info) {
+  ScopedFd fd(ops, ops.OpenRead(path));
   if (!fd.valid()) return false;
   int64_t length = ops.Size(fd.get());
   if (length < 0 || length > INT32_MAX) return false;

@@ -10,9 +10,11 @@
 
 namespace px {
 
-// True when the file at the record's path has the stored length, and both
-// section headers stand at the stored offsets followed by count lines that
-// hold the stored counts. Reads only the headers and count lines.
+// True when every field of the record agrees with the file at its path: the
+// stored length, both section headers at the stored offsets, their count lines
+// holding the stored counts and ending where the stored record offsets say,
+// and a counter no smaller than the number of time records. Reads only the
+// headers and count lines.
 bool UploadMatchesInfo(FileOps& ops, const UploadInfo& info);
 
 // Rebuilds `info` from the file at its path, keeping the path and the value
@@ -23,6 +25,8 @@ bool UploadMatchesInfo(FileOps& ops, const UploadInfo& info);
 // "<member_prefix><digits>" in the time records, so no member id repeats
 // within the file. False (and `info` unchanged) when the file cannot be walked.
 bool RescanUpload(FileOps& ops, const std::string& member_prefix, UploadInfo* info);
+// The same for the file at `path` (native) instead of the record's path.
+bool RescanUploadAt(FileOps& ops, const std::string& path, const std::string& member_prefix, UploadInfo* info);
 
 // Finds where the value section's header starts in the upload file at `path`
 // (native), for a file whose record is lost. False when it has none.

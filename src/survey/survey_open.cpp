@@ -2,11 +2,11 @@
 // the survey list.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "items/item_page.h"
 #include "platform/files.h"
+#include "platform/input_file.h"
 #include "platform/message.h"
 #include "platform/strings.h"
 #include "platform/text.h"
@@ -145,7 +145,7 @@ Status CUmfrage::ApplyLogic(const std::filesystem::path& path, bool* found) {
 
 bool CUmfrage::ReadSurveyHeader(const std::u16string& path) {
   Close();
-  std::ifstream file(PathFromText(path), std::ios::binary);
+  InputFile file(PathFromText(path));
   if (!file) return false;
   std::string bytes(kHeaderBytes, '\0');
   file.read(bytes.data(), bytes.size());

@@ -5,6 +5,10 @@
 #ifndef PXVIEW_SURVEY_UPLOAD_CHECK_H_
 #define PXVIEW_SURVEY_UPLOAD_CHECK_H_
 
+#include <functional>
+
+#include "device/work_root_lock.h"
+
 namespace px {
 
 // Opens the upload file, or creates a fresh one when it cannot be opened.
@@ -14,9 +18,11 @@ namespace px {
 bool CheckUploadFile();
 
 // The program's start: the work root (chosen when none is stored, as the
-// configuration dialog chooses it), its two folders, then CheckUploadFile.
-// False after the one "Please notify the Admin!" of the first step that failed.
-bool PrepareInterviewStorage();
+// configuration dialog chooses it), its two folders, the lock on it for the
+// rest of the process (see work_root_lock.h: `when_busy` and `waiting` say
+// what happens while another program holds it), then CheckUploadFile. False
+// after the one message of the first step that failed.
+bool PrepareInterviewStorage(WhenBusy when_busy = WhenBusy::kWait, const std::function<void()>& waiting = {});
 
 }  // namespace px
 

@@ -1,8 +1,7 @@
 #include "xml/xml_document.h"
 
-#include <fstream>
-
 #include "platform/files.h"
+#include "platform/input_file.h"
 #include "xml/xml_parser.h"
 #include "xml/xml_source.h"
 #include "xml/xml_writer.h"
@@ -33,7 +32,7 @@ CXmlElement* CXmlDocument::CreateRoot(std::u16string name) {
 Status CXmlDocument::LoadFile(const std::filesystem::path& path) {
   root_.reset();
   const std::u16string name = TextFromPath(path);
-  std::ifstream file(path, std::ios::binary);
+  InputFile file(path);
   std::string probe = file ? ReadProbe(file) : std::string();
   if (probe.empty()) {
     std::u16string reason = UnreadableFileReason(path);

@@ -11,14 +11,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Step { kOpenWrite, kWrite, kSync, kClose, kRename };
+enum class Step { kCreateTemp, kWrite, kSync, kClose, kRename };
 
 // Real file operations, except that the n-th call of one step fails.
 class FailingOps : public FileOps {
  public:
   FailingOps(Step step, int n) : step_(step), countdown_(n) {}
 
-  int OpenWrite(const std::string& path) override { return Hit(Step::kOpenWrite) ? -1 : FileOps::OpenWrite(path); }
+  int CreateTemp(const std::string& target, std::string* temp) override {
+    return Hit(Step::kCreateTemp) ? -1 : FileOps::CreateTemp(target, temp);
+  }
   bool Write(int fd, const char* data, size_t count) override {
     return !Hit(Step::kWrite) && FileOps::Write(fd, data, count);
   }
@@ -50,7 +52,7 @@ TEST_F(UploadTest, FailureAtAnyStepOfAnAppendKeepsThePreviousFileAndInfo) {
   ASSERT_TRUE(CUploadFile().AppendParticipation(First()));
   int expected_interviews = 1;
 
-  for (Step step : {Step::kOpenWrite, Step::kWrite, Step::kSync, Step::kClose, Step::kRename}) {
+  for (Step step : {Step::kCreateTemp, Step::kWrite, Step::kSync, Step::kClose, Step::kRename}) {
     for (int n = 1;; ++n) {
       SCOPED_TRACE("step " + std::to_string(static_cast<int>(step)) + " call " + std::to_string(n));
       const std::string before = upload_bytes();
@@ -72,7 +74,7 @@ TEST_F(UploadTest, FailureAtAnyStepOfAnAppendKeepsThePreviousFileAndInfo) {
         Bytes info_after;
         settings_.GetBinary(kSectionData, kKeyUploadInfo, &info_after);
         EXPECT_EQ(info_after, info_before);
-        EXPECT_FALSE(fs::exists(upload_path().string() + "_"));
+        EXPECT_EQ(UploadFolderNames(), std::vector<std::string>{"upload.txt"});
       }
       ASSERT_TRUE(CUploadFile().AppendParticipation(Second()));
       ++expected_interviews;

@@ -39,7 +39,7 @@ TEST_F(UploadTest, FreshDeviceGetsTheTemplateFileAndItsInfo) {
   EXPECT_EQ(info.path, upload_path().string());
   EXPECT_EQ(SurveyCount(u"Brand"), 0) << "a new file restarts the survey counters";
   EXPECT_TRUE(fs::is_directory(root_ / "PX_WORK"));
-  EXPECT_FALSE(fs::exists(upload_path().string() + "_"));
+  EXPECT_EQ(UploadFolderNames(), std::vector<std::string>{"upload.txt"});
 }
 
 TEST_F(UploadTest, CreationRefusesAnExistingFileAndAMissingFolder) {
@@ -82,7 +82,7 @@ TEST_F(UploadTest, TwoAppendsPutTheNewestFirstAndKeepTheInfoInStep) {
   if (geteuid() != 0) {
     EXPECT_TRUE(IsReadOnly(upload_path()));
   }
-  EXPECT_FALSE(fs::exists(upload_path().string() + "_"));
+  EXPECT_EQ(UploadFolderNames(), std::vector<std::string>{"upload.txt"});
 }
 
 TEST_F(UploadTest, PreviewNamesTheNextMemberIdWithoutStoringIt) {

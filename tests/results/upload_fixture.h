@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "device/settings_keys.h"
 #include "platform/message.h"
@@ -62,6 +64,15 @@ class UploadTest : public ::testing::Test {
   std::filesystem::path upload_path() const { return root_ / "dont_delete" / "upload.txt"; }
   std::filesystem::path backup_path() const { return root_ / "PX_WORK" / "upload.txt"; }
   std::string upload_bytes() const { return ReadFileBytes(upload_path()); }
+  // What the upload folder holds, sorted: after a save only "upload.txt".
+  std::vector<std::string> UploadFolderNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(root_ / "dont_delete")) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
   bool Create() { return CUploadFile().CreateUploadFile(); }
 

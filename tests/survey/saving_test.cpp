@@ -3,11 +3,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "device/admin_notice.h"
 #include "items/item_edit.h"
 #include "items/item_page.h"
+#include "platform/folder_lock.h"
 #include "platform/scripted_gps.h"
 #include "results/upload_fixture.h"
 #include "document/interview_end.h"
@@ -186,6 +194,69 @@ TEST_F(UploadCheckTest, StartWithABlockedWorkFolderGivesTheNoticeOnce) {
   EXPECT_THAT(messages_.lines(), ElementsAre("[PXView] Please notify the Admin!"));
   EXPECT_EQ(close_requests_, 1);
   EXPECT_FALSE(std::filesystem::exists(upload_path()));
+}
+
+TEST_F(UploadCheckTest, StartOnAWorkRootAnotherProgramHoldsIsToldSoByName) {
+  FolderLock other;  // another PXView on the same work root
+  ASSERT_EQ(other.Lock(root_, false), FolderLock::Result::kLocked);
+  EXPECT_FALSE(PrepareInterviewStorage(WhenBusy::kRefuse));
+  EXPECT_THAT(messages_.lines(), ElementsAre("[PXView] PXView is already running with the work root " +
+                                             root_.string() + "/. Only one program at a time may use it: finish "
+                                             "the interview there and close that program first."));
+  EXPECT_FALSE(std::filesystem::exists(upload_path()));
+}
+
+TEST_F(UploadCheckTest, StartThatWaitsGoesOnOnceTheOtherProgramEnds) {
+  FolderLock other;
+  ASSERT_EQ(other.Lock(root_, false), FolderLock::Result::kLocked);
+  std::atomic<bool> ended{false};
+  int told = 0;
+  std::thread other_program([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ended = true;
+    other.Unlock();
+  });
+  EXPECT_TRUE(PrepareInterviewStorage(WhenBusy::kWait, [&] { ++told; }));
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(told, 1);
+  other_program.join();
+  EXPECT_EQ(upload_bytes(), Fixture("fresh_00A1B2.txt"));
+  // Held from now on: another program is kept out.
+  FolderLock later;
+  EXPECT_EQ(later.Lock(root_, false), FolderLock::Result::kBusy);
+}
+
+TEST_F(UploadCheckTest, LeftoversOfKilledWritersInTheWorkFolderAreCleared) {
+  const std::filesystem::path work = root_ / "PX_WORK";
+  std::filesystem::create_directory(work);
+  for (const char* name : {"upload.txt.tmp999999-0", "interview.journal.tmp999998-5"}) std::ofstream(work / name) << "half";
+  std::ofstream(work / "interview.journal") << "kept";
+  EXPECT_TRUE(CheckUploadFile());
+  EXPECT_FALSE(std::filesystem::exists(work / "upload.txt.tmp999999-0"));
+  EXPECT_FALSE(std::filesystem::exists(work / "interview.journal.tmp999998-5"));
+  EXPECT_TRUE(std::filesystem::exists(work / "interview.journal"));
+}
+
+TEST_F(UploadCheckTest, ReadOnlySettingsStillGetAFreshFileAfterACollection) {
+  ASSERT_TRUE(CheckUploadFile());
+  ASSERT_TRUE(CUploadFile().AppendParticipation(First()));
+  std::filesystem::rename(upload_path(), root_ / "collected.txt");
+  settings_.set_fail_writes(true);
+  for (int start = 0; start < 2; ++start) {
+    EXPECT_TRUE(CheckUploadFile());
+    EXPECT_EQ(upload_bytes(), Fixture("fresh_00A1B2.txt"));
+  }
+  EXPECT_THAT(messages_.lines(), IsEmpty());
+  EXPECT_EQ(close_requests_, 0);
+}
+
+TEST_F(UploadCheckTest, FifoAsTheUploadFileAsksForTheAdminAtOnce) {
+  ASSERT_EQ(mkfifo(upload_path().c_str(), 0644), 0);
+  alarm(20);  // a blocked open ends the test program instead of hanging it
+  EXPECT_FALSE(CheckUploadFile());
+  alarm(0);
+  EXPECT_THAT(messages_.lines(), ElementsAre("[PXView] Please notify the Admin!"));
+  EXPECT_EQ(close_requests_, 1);
 }
 
 }  // namespace

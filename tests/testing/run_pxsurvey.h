@@ -25,9 +25,12 @@ struct PxsurveyRun {
   std::string err;
 };
 
-// `env` entries set a variable, or remove it when their value is nullopt.
+// `env` entries set a variable, or remove it when their value is nullopt. A
+// run still going after `limit_seconds` (0: no limit) is ended by SIGALRM
+// and has exit code -1, as has any run a signal ended.
 inline PxsurveyRun RunPxsurvey(const std::vector<std::string>& args,
-                               const std::map<std::string, std::optional<std::string>>& env = {}) {
+                               const std::map<std::string, std::optional<std::string>>& env = {},
+                               unsigned limit_seconds = 0) {
   TempFolder capture;
   std::string out_path = (capture.path() / "out").string();
   std::string err_path = (capture.path() / "err").string();
@@ -41,6 +44,7 @@ inline PxsurveyRun RunPxsurvey(const std::vector<std::string>& args,
     dup2(out, 1);
     dup2(err, 2);
     dup2(in, 0);
+    if (limit_seconds > 0) alarm(limit_seconds);  // kept across exec
     std::vector<char*> argv{binary.data()};
     std::vector<std::string> copies = args;
     for (std::string& a : copies) argv.push_back(a.data());

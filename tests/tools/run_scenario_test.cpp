@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,11 +56,13 @@ class RunCommand : public ::testing::Test {
     settings_ = folder_.Write("settings.ini", "[DATA]\ndeviceID=00A1B2\nbutton_back=1\nbutton_cancel=1\n").string();
   }
 
-  testing::PxsurveyRun Run(const std::string& scenario, std::vector<std::string> extra = {}) {
+  testing::PxsurveyRun Run(const std::string& scenario, std::vector<std::string> extra = {},
+                           std::map<std::string, std::optional<std::string>> env = {}) {
     std::vector<std::string> args{"run",        survey_,   "--scenario", folder_.Write("s.txt", scenario).string(),
                                   "--settings", settings_, "--workroot", work_root()};
     args.insert(args.end(), extra.begin(), extra.end());
-    return RunPxsurvey(args, {{"PXVIEW_SCREEN", "240x320@96"}});
+    env["PXVIEW_SCREEN"] = "240x320@96";
+    return RunPxsurvey(args, env);
   }
   // Runs a scenario that must end with `exit_code` and its line on stderr.
   testing::PxsurveyRun ExpectRefused(const ScenarioCase& c, int exit_code) {
@@ -210,9 +214,12 @@ TEST_F(RunCommand, ACollectionBetweenTwoInterviewsOfOneRunLosesNeither) {
 
 TEST_F(RunCommand, AnInterviewThatCannotBeSavedFailsTheRun) {
   ASSERT_EQ(Run(kDemoInterview).exit_code, 0);
-  // The new file cannot be written beside the old one.
-  std::filesystem::create_directory(upload_file() + "_");
-  auto run = Run(kDemoInterview);
+  // The new file cannot be flushed to the disk beside the old one.
+  auto run = Run(kDemoInterview, {},
+                 {{"LD_PRELOAD", PX_KILL_AT_STEP_LIBRARY},
+                  {"PX_KILL_ARM", "/dont_delete/upload.txt.tmp"},
+                  {"PX_FAIL_AT", "1"},
+                  {"ASAN_OPTIONS", "verify_asan_link_order=0"}});
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_NE(run.out.find("[ERROR] Fehler beim speichern!\nfinished\n"), std::string::npos) << run.out;
   EXPECT_NE(run.err.find("could not be saved"), std::string::npos) << run.err;

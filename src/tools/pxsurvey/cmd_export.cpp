@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/input_file.h"
 #include "platform/text.h"
 #include "results/upload_reader.h"
 #include "tools/pxsurvey/command.h"
@@ -31,7 +32,7 @@ int RunExport(const std::vector<std::string>& args) {
     return kUsage;
   }
   std::u16string reason = px::UnreadableFileReason(path);
-  std::ifstream in(path, std::ios::binary);
+  px::InputFile in(path);
   if ((!reason.empty() && px::FileSize(path) != 0) || !in) {
     std::fprintf(stderr, "pxsurvey export: cannot open %s: %s\n", path.c_str(), px::Utf16ToUtf8(reason).c_str());
     return kUsage;

@@ -12,11 +12,14 @@
 
 #include "device/settings_keys.h"
 #include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/input_file.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"
 #include "survey/upload_check.h"
 #include "tools/pxsurvey/command.h"
 #include "tools/pxsurvey/pinned_setting.h"
+#include "tools/pxsurvey/print_status.h"
 #include "tools/pxsurvey/scenario.h"
 #include "tools/pxsurvey/scenario_player.h"
 
@@ -120,8 +123,9 @@ int Run(const std::vector<std::string>& args) {
     std::fprintf(stderr, "%s: %s\n", options.scenario.c_str(), error.c_str());
     return kUsage;
   }
-  if (!std::ifstream(options.file, std::ios::binary)) {
-    std::fprintf(stderr, "pxsurvey run: cannot read %s\n", options.file.c_str());
+  if (!px::InputFile(options.file)) {
+    const std::u16string reason = px::UnreadableFileReason(options.file);
+    std::fprintf(stderr, "pxsurvey run: cannot read %s: %s\n", options.file.c_str(), px::Utf16ToUtf8(reason).c_str());
     return kUsage;
   }
   std::error_code ec;
@@ -148,7 +152,7 @@ int Run(const std::vector<std::string>& args) {
     next_handler = qInstallMessageHandler(DropPlatformChatter);
     QApplication application(argc, argv);
     // As the program starts: folders and upload file first.
-    if (px::PrepareInterviewStorage()) {
+    if (px::PrepareInterviewStorage(px::WhenBusy::kWait, WorkRootWaitNotice("run"))) {
       ScenarioPlayer::Options play;
       play.screenshots = options.screenshots;
       play.gps = options.gps;

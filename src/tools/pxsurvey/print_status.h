@@ -3,6 +3,7 @@
 #ifndef PXVIEW_TOOLS_PXSURVEY_PRINT_STATUS_H_
 #define PXVIEW_TOOLS_PXSURVEY_PRINT_STATUS_H_
 
+#include <functional>
 #include <string>
 
 #include "platform/status.h"
@@ -11,6 +12,10 @@ namespace pxsurvey {
 
 // "pxsurvey <command>: <file>, line <n>, <field>: <what>" (see Status::ToText).
 void PrintStatus(const std::string& command, const px::Status& status);
+
+// Says on stderr that `command` waits for another program that holds the work
+// root: "pxsurvey <command>: waiting for the other program using the work root <root>".
+std::function<void()> WorkRootWaitNotice(const std::string& command);
 
 }  // namespace pxsurvey
 

@@ -22,7 +22,7 @@ LoadResult LoadSurveyFile(const std::string& command, const std::string& file, p
   }
   // As in the program: the work folders and the upload file must be usable
   // before a survey opens. The tools read no position, so no GPS receiver opens.
-  if (!px::PrepareInterviewStorage()) return LoadResult::kFailed;
+  if (!px::PrepareInterviewStorage(px::WhenBusy::kWait, WorkRootWaitNotice(command))) return LoadResult::kFailed;
   static px::ScriptedGps no_receiver;
   no_receiver.set_can_open(false);
   px::SetGpsDriverFactory(no_receiver.Factory());
