@@ -1,6 +1,7 @@
 #include "ui/dlg_config.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,17 +67,28 @@ void CDlgConfig::CreateControls() {
   Place(cancel_button_box_, 52, 91, 97, 10);
   back_button_box_ = new QCheckBox(QStringLiteral("Back-Button"), this);
   Place(back_button_box_, 52, 102, 97, 10);
+  // Paradata below the template's controls: the choice in the order of its
+  // stored numbers, so an entry's index is the number.
+  AddLabel(this, "Paradata:", 114);
+  paradata_box_ = new QComboBox(this);
+  paradata_box_->setObjectName(QStringLiteral("paradata"));
+  paradata_box_->addItems({QStringLiteral("Off"), QStringLiteral("On"), QStringLiteral("With values")});
+  Place(paradata_box_, 52, 113, 97, 13);
+  paradata_position_box_ = new QCheckBox(QStringLiteral("Paradata-Position"), this);
+  Place(paradata_position_box_, 52, 128, 97, 10);
   setTabOrder(device_id_edit_, status_bar_box_);
   setTabOrder(status_bar_box_, cancel_button_box_);
   setTabOrder(cancel_button_box_, back_button_box_);
+  setTabOrder(back_button_box_, paradata_box_);
+  setTabOrder(paradata_box_, paradata_position_box_);
 
   // The device confirms with the title bar's OK; a desktop window has none,
   // so OK and Cancel sit under the template's controls.
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  Place(buttons, 7, 114, 142, 14);
+  Place(buttons, 7, 140, 142, 14);
   connect(buttons, &QDialogButtonBox::accepted, this, &CDlgConfig::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CDlgConfig::reject);
-  setFixedSize(DluX(this, 156), DluY(this, 132));
+  setFixedSize(DluX(this, 156), DluY(this, 158));
 }
 
 CDlgConfig::CDlgConfig(QWidget* parent, const std::string& machine_id_file)
@@ -105,6 +117,8 @@ void CDlgConfig::DoDataExchange(bool save) {
     data_.status_bar = status_bar_box_->isChecked();
     data_.back_button = back_button_box_->isChecked();
     data_.cancel_button = cancel_button_box_->isChecked();
+    data_.paradata = paradata_box_->currentIndex();
+    data_.paradata_position = paradata_position_box_->isChecked();
     return;
   }
   // The display-only fields are never read back.
@@ -113,6 +127,8 @@ void CDlgConfig::DoDataExchange(bool save) {
   status_bar_box_->setChecked(data_.status_bar);
   back_button_box_->setChecked(data_.back_button);
   cancel_button_box_->setChecked(data_.cancel_button);
+  paradata_box_->setCurrentIndex(data_.paradata);
+  paradata_position_box_->setChecked(data_.paradata_position);
   work_path_edit_->setText(ToQ(data_.work_path));
 }
 

@@ -1,7 +1,7 @@
 // CDlgConfig: the configuration dialog in which the person who sets up the
 // device sees the work path, confirms or enters the device identifier,
-// watches the GPS test and switches the status bar and the Back and Cancel
-// buttons on or off. The rules (defaults, what OK stores) are
+// watches the GPS test, switches the status bar and the Back and Cancel
+// buttons on or off and chooses what the paradata log keeps. The rules (defaults, what OK stores) are
 // ConfigDialogData's and the GPS test is GpsTest's; this class binds them to
 // controls.
 #ifndef PXVIEW_UI_DLG_CONFIG_H_
@@ -14,6 +14,7 @@
 #include "device/gps_test.h"
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -51,6 +52,8 @@ class CDlgConfig : public QDialog {
   QCheckBox* status_bar_box() const { return status_bar_box_; }
   QCheckBox* back_button_box() const { return back_button_box_; }
   QCheckBox* cancel_button_box() const { return cancel_button_box_; }
+  QComboBox* paradata_box() const { return paradata_box_; }
+  QCheckBox* paradata_position_box() const { return paradata_position_box_; }
 
  protected:
   // OK that stored everything, Cancel or closing: the GPS test stops.
@@ -70,6 +73,8 @@ class CDlgConfig : public QDialog {
   QCheckBox* status_bar_box_ = nullptr;
   QCheckBox* back_button_box_ = nullptr;
   QCheckBox* cancel_button_box_ = nullptr;
+  QComboBox* paradata_box_ = nullptr;
+  QCheckBox* paradata_position_box_ = nullptr;
 };
 
 }  // namespace px
