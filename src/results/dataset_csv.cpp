@@ -1,22 +1,11 @@
 #include "results/dataset_csv.h"
 
-#include <cstdio>
-#include <cstdlib>
-
+#include "platform/json_value.h"
 #include "results/dataset_interview.h"
 #include "results/upload_reader.h"
 
 namespace px {
 namespace {
-
-std::string NumberText(double value) {
-  char text[40];
-  for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(text, sizeof text, "%.*g", precision, value);
-    if (std::strtod(text, nullptr) == value) break;
-  }
-  return text;
-}
 
 const std::u16string* LabelOf(const DatasetColumn& column, const DatasetValue& value) {
   const int64_t* v = std::get_if<int64_t>(&value);
@@ -33,7 +22,7 @@ std::string CsvCell(const DatasetColumn& column, const DatasetValue& value) {
   if (const int64_t* v = std::get_if<int64_t>(&value)) {
     return column.type == ColumnType::kDateTime ? CsvField(UtcTimeText(*v)) : std::to_string(*v);
   }
-  if (const double* v = std::get_if<double>(&value)) return NumberText(*v);
+  if (const double* v = std::get_if<double>(&value)) return JsonNumber(*v);
   if (const std::u16string* v = std::get_if<std::u16string>(&value)) return CsvField(*v);
   return "";
 }
