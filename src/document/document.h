@@ -12,10 +12,12 @@
 #include <string>
 #include <utility>
 
+#include "document/interview_paradata.h"
 #include "presentation/skin.h"
 
 namespace px {
 
+class CItem;
 class CItemPage;
 class CUmfrage;
 class CXmlElement;
@@ -43,7 +45,9 @@ class CPXViewDoc {
   //
   // While the run goes on, every page change rewrites the journal of the
   // interview in the work folder; it is removed once the interview is in the
-  // upload file or the run is cancelled.
+  // upload file or the run is cancelled. The journal carries the paradata
+  // log; once the interview is in the upload file (or was cancelled) the log
+  // is written into the upload folder's "paradata" folder.
   bool OnOpenDocument(const std::u16string& path);
 
   // The interviewer's Next: the page on screen must pass its answer checks
@@ -55,8 +59,11 @@ class CPXViewDoc {
   // page on screen.
   bool Back();
   // The interviewer gave the run up: nothing of it is saved and its journal
-  // goes.
+  // goes; its paradata log is written, so the supervisor sees it too.
   void Cancel();
+  // A capture on the page on screen started, delivered its file or failed
+  // (`media` one of the capture kinds of the paradata log).
+  void NoteCapture(ParadataEventKind kind, const char16_t* media, const CItem& item);
   // Called at the end of every run that passed its last page: whether the
   // interview was saved and, when it was, its member id.
   void SetInterviewEndedHandler(std::function<void(bool saved, const std::u16string& member_id)> handler) {
@@ -85,6 +92,7 @@ class CPXViewDoc {
   bool LoadProjectFile(const std::u16string& path);
 
   // Accessors -----------------------------------------------------------------
+  const ParadataLog& GetParadata() const { return paradata_.log(); }
   CItemPage* GetCurrentPage() const { return current_page_; }
   int GetPageCount() const;
   CUmfrage* GetSurvey() const { return survey_.get(); }
@@ -107,6 +115,9 @@ class CPXViewDoc {
   // Moves the run to the next shown page; when there is none the run is over
   // and its interview is saved. False when the run ended.
   bool Advance();
+  // Writes the paradata log of the interview that ended, saved as
+  // `member_id` or (empty) cancelled.
+  void WriteParadata(const std::u16string& member_id);
 
   CSkin skin_;
   std::unique_ptr<CUmfrage> survey_;
@@ -117,6 +128,7 @@ class CPXViewDoc {
   std::u16string fingerprint_;    // of the survey file, taken when it opened
   bool journal_failed_ = false;   // the failure of this run has been shown
   std::function<void(bool, const std::u16string&)> interview_ended_;
+  InterviewParadata paradata_;
 };
 
 }  // namespace px

@@ -17,6 +17,7 @@
 #include "platform/capture_device.h"
 #include "ui/command.h"
 #include "presentation/separator_list.h"
+#include "results/paradata_event.h"
 
 namespace px {
 
@@ -112,6 +113,8 @@ class CPXView : public QScrollArea, public CommandTarget {
   // Ends a running recording (its answer is kept) and forgets the recorder.
   void EndRecording();
   void PressClock();
+  // Tells the document for the interview's paradata.
+  void NoteCapture(ParadataEventKind kind, const char16_t* media, const CItem& item);
 
   ViewDocument* document_ = nullptr;
   QWidget* canvas_;

@@ -6,8 +6,11 @@
 
 #include <string>
 
+#include "results/paradata_event.h"
+
 namespace px {
 
+class CItem;
 class CItemPage;
 class CUmfrage;
 
@@ -27,6 +30,9 @@ class ViewDocument {
   virtual bool Back() = 0;
   // The interviewer confirmed Cancel: the run is given up unsaved.
   virtual void Cancel() {}
+  // A capture of `item` started, delivered its file or failed, for the
+  // interview's paradata (`media` one of its capture kinds).
+  virtual void NoteCapture(ParadataEventKind kind, const char16_t* media, const CItem& item) {}
   // Whether the status bar shows the page name and the position marker.
   virtual bool GetDetailDisplay() = 0;
   virtual void SetDetailDisplay(bool on) = 0;
