@@ -239,7 +239,10 @@ DatasetSchema DatasetSchemaOf(CUmfrage& survey, const OptionValues& option_value
     if (CItemPage* page = survey.GetPage(p)) builder.Page(*page);
   }
   builder.Positions(survey);
-  return builder.Take();
+  DatasetSchema schema = builder.Take();
+  schema.company_id = survey.GetCompanyId();
+  schema.survey_id = survey.GetSurveyId();
+  return schema;
 }
 
 }  // namespace px

@@ -100,6 +100,35 @@ Converter& Utf8Encoder() {
   return c;
 }
 
+// Plain ASCII needs no converter: most texts in the program's files are
+// ASCII (answers are stored in their export form), and a converter call per
+// line is the slow part of reading them.
+bool IsAscii(std::string_view bytes) {
+  for (char b : bytes) {
+    if (static_cast<unsigned char>(b) >= 0x80) return false;
+  }
+  return true;
+}
+bool IsAscii(std::u16string_view text) {
+  for (char16_t u : text) {
+    if (u >= 0x80) return false;
+  }
+  return true;
+}
+
+// Whether the ANSI code page reads every ASCII byte as itself (all Windows
+// code pages do; an exotic PXVIEW_CODEPAGE may not).
+bool AnsiKeepsAscii() {
+  thread_local const bool keeps = [] {
+    Converter& c = AnsiDecoder();
+    if (!c.ok()) return true;
+    std::string ascii;
+    for (int b = 1; b < 0x80; ++b) ascii += static_cast<char>(b);
+    return FromLe(c.Run(ascii.data(), ascii.size(), kReplacementLe, 1)) == std::u16string(ascii.begin(), ascii.end());
+  }();
+  return keeps;
+}
+
 }  // namespace
 
 std::string AnsiCodePage() {
@@ -108,6 +137,7 @@ std::string AnsiCodePage() {
 }
 
 std::u16string AnsiToUtf16(std::string_view bytes) {
+  if (IsAscii(bytes) && AnsiKeepsAscii()) return std::u16string(bytes.begin(), bytes.end());
   Converter& c = AnsiDecoder();
   if (!c.ok()) {
     // An unknown code page: keep the bytes as Latin-1 rather than lose them.
@@ -147,10 +177,12 @@ std::string Utf16ToAnsi(std::u16string_view text) {
 }
 
 std::u16string Utf8ToUtf16(std::string_view text) {
+  if (IsAscii(text)) return std::u16string(text.begin(), text.end());
   return FromLe(Utf8Decoder().Run(text.data(), text.size(), kReplacementLe, 1));
 }
 
 std::string Utf16ToUtf8(std::u16string_view text) {
+  if (IsAscii(text)) return std::string(text.begin(), text.end());
   std::string le = ToLe(text);
   return Utf8Encoder().Run(le.data(), le.size(), "\xEF\xBF\xBD", 2);
 }

@@ -101,6 +101,11 @@ class Pass {
  private:
   Status Interview(const UploadInterview& interview, const std::u16string& file, int file_id,
                    const std::function<Status(const std::vector<DatasetValue>&)>& row) {
+    if (!schema_.survey_id.empty() &&
+        (interview.survey_id != schema_.survey_id || interview.company_id != schema_.company_id)) {
+      if (events_) ++summary_->other_surveys;
+      return Status();
+    }
     InterviewIndex::Verdict verdict;
     Status status = index_.See(interview, file_id, &verdict);
     if (!status.ok()) return status;
@@ -183,7 +188,7 @@ Status BuildDataset(const DatasetSchema& schema, const std::vector<std::filesyst
     uint64_t size = std::filesystem::file_size(file, ec);
     total += ec ? 0 : size;
   }
-  if (measure) total *= 2;
+  if (measure) total *= 3;  // at most: measuring, collecting long texts, writing
   uint64_t done = 0;
   Status status;
   long long rows = -1;
@@ -201,6 +206,14 @@ Status BuildDataset(const DatasetSchema& schema, const std::vector<std::filesyst
     });
     if (!status.ok()) return status;
     writer.SetTextWidths(widths);
+    if (writer.CollectsTexts()) {
+      Pass collecting(schema, nullptr, &unused);
+      status = collecting.Run(files, &done, total, events,
+                              [&](const std::vector<DatasetValue>& cells) { return writer.CollectTexts(cells); });
+      if (!status.ok()) return status;
+    } else {
+      total -= total / 3;
+    }
   }
   if (!(status = writer.Begin(columns, rows)).ok()) return status;
   Pass writing(schema, &events, summary);
@@ -208,6 +221,7 @@ Status BuildDataset(const DatasetSchema& schema, const std::vector<std::filesyst
     return writer.Row(cells);
   });
   if (!status.ok()) return status;
+  if (events.progress && done < total) events.progress(total, total);  // files whose size was unknown
   return writer.Finish();
 }
 

@@ -29,7 +29,8 @@ std::vector<DatasetColumn> DatasetColumns(const DatasetSchema& schema);
 struct DatasetSummary {
   int files = 0;
   int damaged_files = 0;
-  long long interviews_read = 0;  // in all files, repeats included
+  long long interviews_read = 0;  // of this survey in all files, repeats included
+  long long other_surveys = 0;    // interviews of other surveys, left out
   long long rows = 0;             // interviews in the dataset
   long long duplicates = 0;       // repeats left out
   long long conflicts = 0;        // further different interviews under keys and member id already seen
@@ -46,7 +47,8 @@ struct DatasetEvents {
 };
 
 // Reads `files` and writes the dataset to `writer` (twice through the files
-// when the writer needs the number of rows and the text widths first).
+// when the writer needs the number of rows and the text widths first, three
+// times when it must also see long texts before the first row).
 // Damaged files are told and left out; the others are still merged. The
 // status fails only when the dataset could not be written.
 Status BuildDataset(const DatasetSchema& schema, const std::vector<std::filesystem::path>& files,

@@ -1,5 +1,7 @@
 #include "results/dataset_csv.h"
 
+#include <cstdio>
+
 #include "platform/json_value.h"
 #include "results/dataset_interview.h"
 #include "results/upload_reader.h"
@@ -18,13 +20,27 @@ const std::u16string* LabelOf(const DatasetColumn& column, const DatasetValue& v
 
 }  // namespace
 
-std::string CsvCell(const DatasetColumn& column, const DatasetValue& value) {
+void AppendCsvCell(const DatasetColumn& column, const DatasetValue& value, std::string* out) {
+  if (std::holds_alternative<std::monostate>(value)) return;
   if (const int64_t* v = std::get_if<int64_t>(&value)) {
-    return column.type == ColumnType::kDateTime ? CsvField(UtcTimeText(*v)) : std::to_string(*v);
+    if (column.type == ColumnType::kDateTime) {
+      *out += CsvField(UtcTimeText(*v));
+    } else {
+      char digits[24];
+      int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(*v));
+      out->append(digits, static_cast<size_t>(n));
+    }
+  } else if (const double* v = std::get_if<double>(&value)) {
+    *out += JsonNumber(*v);
+  } else if (const std::u16string* v = std::get_if<std::u16string>(&value)) {
+    *out += CsvField(*v);
   }
-  if (const double* v = std::get_if<double>(&value)) return JsonNumber(*v);
-  if (const std::u16string* v = std::get_if<std::u16string>(&value)) return CsvField(*v);
-  return "";
+}
+
+std::string CsvCell(const DatasetColumn& column, const DatasetValue& value) {
+  std::string cell;
+  AppendCsvCell(column, value, &cell);
+  return cell;
 }
 
 Status DatasetCsvWriter::Begin(const std::vector<DatasetColumn>& columns, long long rows) {
@@ -54,7 +70,8 @@ Status DatasetCsvWriter::Row(const std::vector<DatasetValue>& values) {
     }
   } else {
     for (size_t i = 0; i < columns_.size() && i < values.size(); ++i) {
-      line_ += (i ? "," : "") + CsvCell(columns_[i], values[i]);
+      if (i) line_ += ',';
+      AppendCsvCell(columns_[i], values[i], &line_);
     }
     line_ += "\n";
   }

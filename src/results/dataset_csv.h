@@ -15,6 +15,7 @@ namespace px {
 // numbers in the shortest form that reads back the same, times as
 // UtcTimeText, texts quoted when they need it.
 std::string CsvCell(const DatasetColumn& column, const DatasetValue& value);
+void AppendCsvCell(const DatasetColumn& column, const DatasetValue& value, std::string* out);
 
 class DatasetCsvWriter : public DatasetWriter {
  public:

@@ -49,31 +49,49 @@ Status DatasetReadStatWriter::Failed(int error, const char* doing) {
   return Status::Error(Utf8ToUtf16(message), Utf8ToUtf16(path_));
 }
 
+void DatasetReadStatWriter::SetTextWidths(const std::vector<size_t>& widths) {
+  widths_ = widths;
+  long_text_.assign(widths_.size(), false);
+  if (format_ != StatFormat::kStata) return;
+  for (size_t i = 0; i < widths_.size(); ++i) long_text_[i] = widths_[i] > kStataMaxStr;
+}
+
+bool DatasetReadStatWriter::CollectsTexts() const {
+  return std::find(long_text_.begin(), long_text_.end(), true) != long_text_.end();
+}
+
+Status DatasetReadStatWriter::CollectTexts(const std::vector<DatasetValue>& values) {
+  if (!writer_ && !(writer_ = readstat_writer_init())) return Failed(READSTAT_ERROR_MALLOC, "starting");
+  for (size_t i = 0; i < long_text_.size(); ++i) {
+    if (!long_text_[i]) continue;
+    const std::u16string* text = i < values.size() ? std::get_if<std::u16string>(&values[i]) : nullptr;
+    readstat_string_ref_t* ref = readstat_add_string_ref(writer_, text ? Utf16ToUtf8(*text).c_str() : "");
+    if (!ref) return Failed(READSTAT_ERROR_MALLOC, "keeping a long text");
+    refs_.push_back(ref);
+  }
+  return Status();
+}
+
 Status DatasetReadStatWriter::Begin(const std::vector<DatasetColumn>& columns, long long rows) {
   columns_ = columns;
   file_ = std::fopen(path_.c_str(), "wb");
   if (!file_) return Status::Error(u"cannot be written", Utf8ToUtf16(path_));
-  writer_ = readstat_writer_init();
-  if (!writer_) return Failed(READSTAT_ERROR_MALLOC, "starting");
+  if (!writer_ && !(writer_ = readstat_writer_init())) return Failed(READSTAT_ERROR_MALLOC, "starting");
   readstat_set_data_writer(writer_, WriteBytes);
   const bool stata = format_ == StatFormat::kStata;
   variables_.clear();
-  long_text_.assign(columns_.size(), false);
+  long_text_.resize(columns_.size(), false);
   for (size_t i = 0; i < columns_.size(); ++i) {
     const DatasetColumn& c = columns_[i];
     const std::string name = Utf16ToUtf8(c.name);
     readstat_type_t type = READSTAT_TYPE_DOUBLE;
     size_t width = 0;
-    if (c.type == ColumnType::kText) {
+    if (long_text_[i]) {
+      type = READSTAT_TYPE_STRING_REF;
+    } else if (c.type == ColumnType::kText) {
       width = std::max<size_t>(1, i < widths_.size() ? widths_[i] : 1);
       type = READSTAT_TYPE_STRING;
-      if (stata && width > kStataMaxStr) {
-        type = READSTAT_TYPE_STRING_REF;
-        width = 0;
-        long_text_[i] = true;
-      } else if (!stata) {
-        width = std::min(width, kSpssMaxString);
-      }
+      if (!stata) width = std::min(width, kSpssMaxString);
     } else if (!c.value_labels.empty()) {
       type = READSTAT_TYPE_INT32;  // codes are whole numbers; labels need them
     }
@@ -118,12 +136,11 @@ Status DatasetReadStatWriter::Row(const std::vector<DatasetValue>& values) {
     const DatasetColumn& c = columns_[i];
     readstat_variable_t* variable = variables_[i];
     const DatasetValue& value = i < values.size() ? values[i] : DatasetValue();
-    if (const std::u16string* text = std::get_if<std::u16string>(&value)) {
+    if (long_text_[i]) {
+      if (next_ref_ >= refs_.size()) return Status::Error(u"the files changed while they were read", Utf8ToUtf16(path_));
+      error = readstat_insert_string_ref(writer_, variable, refs_[next_ref_++]);
+    } else if (const std::u16string* text = std::get_if<std::u16string>(&value)) {
       std::string utf8 = Utf16ToUtf8(*text);
-      if (long_text_[i]) {
-        error = readstat_insert_string_ref(writer_, variable, readstat_add_string_ref(writer_, utf8.c_str()));
-        continue;
-      }
       size_t width = readstat_variable_get_storage_width(variable);
       if (utf8.size() > width) {
         utf8 = CutUtf8(utf8, width);
@@ -142,8 +159,6 @@ Status DatasetReadStatWriter::Row(const std::vector<DatasetValue>& values) {
       }
     } else if (const double* v = std::get_if<double>(&value)) {
       error = readstat_insert_double_value(writer_, variable, *v);
-    } else if (c.type == ColumnType::kText && long_text_[i]) {
-      error = readstat_insert_string_ref(writer_, variable, readstat_add_string_ref(writer_, ""));
     } else if (c.type == ColumnType::kText) {
       error = readstat_insert_string_value(writer_, variable, "");
     } else {

@@ -13,6 +13,7 @@
 
 struct readstat_writer_s;
 struct readstat_variable_s;
+struct readstat_string_ref_s;
 
 namespace px {
 
@@ -25,7 +26,11 @@ class DatasetReadStatWriter : public DatasetWriter {
   ~DatasetReadStatWriter() override;
 
   bool NeedsMeasures() const override { return true; }
-  void SetTextWidths(const std::vector<size_t>& widths) override { widths_ = widths; }
+  void SetTextWidths(const std::vector<size_t>& widths) override;
+  // Stata texts longer than its str2045 are strL: ReadStat must hold each
+  // of them before the file begins (so memory holds those texts).
+  bool CollectsTexts() const override;
+  Status CollectTexts(const std::vector<DatasetValue>& values) override;
   Status Begin(const std::vector<DatasetColumn>& columns, long long rows) override;
   Status Row(const std::vector<DatasetValue>& values) override;
   Status Finish() override;
@@ -43,6 +48,8 @@ class DatasetReadStatWriter : public DatasetWriter {
   std::vector<DatasetColumn> columns_;
   std::vector<readstat_variable_s*> variables_;
   std::vector<bool> long_text_;  // Stata strL: written as string references
+  std::vector<readstat_string_ref_s*> refs_;  // row by row, column by column
+  size_t next_ref_ = 0;
   readstat_writer_s* writer_ = nullptr;
   std::FILE* file_ = nullptr;
   bool write_failed_ = false;

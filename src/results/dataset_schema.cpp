@@ -1,6 +1,6 @@
 #include "results/dataset_schema.h"
 
-#include <unordered_set>
+#include <algorithm>
 
 #include "platform/strings.h"
 #include "platform/text.h"
@@ -24,6 +24,7 @@ DatasetValue ValueOf(const DatasetColumn& column, const std::u16string& text) {
 int DatasetSchema::AddColumn(DatasetColumn column, int group) {
   columns.push_back(std::move(column));
   groups.push_back(group);
+  group_count = std::max(group_count, group + 1);
   return static_cast<int>(columns.size()) - 1;
 }
 
@@ -33,6 +34,7 @@ void DatasetSchema::AddSource(const std::u16string& node_id, const AnswerSource&
 }
 
 std::u16string AnswerText(std::u16string_view recorded) {
+  if (recorded.find_first_of(u"&<") == std::u16string_view::npos) return std::u16string(recorded);
   std::u16string text(recorded);
   ReplaceAll(text, u"<br>", u"\n");
   return MarkupDecode(text);
@@ -43,7 +45,8 @@ void FillAnswers(const DatasetSchema& schema,
   out->cells.assign(schema.columns.size(), std::monostate());
   out->unknown = 0;
   out->first_unknown.clear();
-  std::unordered_set<int> answered_groups;
+  std::vector<char>& answered_groups = out->answered_groups;
+  answered_groups.assign(schema.group_count, 0);
   for (const auto& [node_id, recorded] : records) {
     auto found = schema.sources.find(node_id);
     if (found == schema.sources.end()) {
@@ -53,7 +56,7 @@ void FillAnswers(const DatasetSchema& schema,
     const AnswerSource& source = found->second;
     const DatasetColumn& column = schema.columns[source.column];
     DatasetValue& cell = out->cells[source.column];
-    answered_groups.insert(schema.groups[source.column]);
+    answered_groups[schema.groups[source.column]] = 1;
     switch (source.rule) {
       case AnswerSource::kCode: cell = static_cast<int64_t>(source.code); break;
       case AnswerSource::kFlag: cell = int64_t{1}; break;
@@ -68,7 +71,7 @@ void FillAnswers(const DatasetSchema& schema,
   }
   for (int column : schema.flag_columns) {
     DatasetValue& cell = out->cells[column];
-    if (std::holds_alternative<std::monostate>(cell) && answered_groups.count(schema.groups[column])) {
+    if (std::holds_alternative<std::monostate>(cell) && answered_groups[schema.groups[column]]) {
       cell = int64_t{0};
     }
   }

@@ -28,14 +28,19 @@ struct AnswerSource {
 };
 
 struct DatasetSchema {
+  // The survey's keys: an upload file holds the interviews of every survey
+  // its device ran, and only this survey's belong to the dataset (empty: all).
+  std::u16string company_id;
+  std::u16string survey_id;
   std::vector<DatasetColumn> columns;  // the answer variables, in page order
   std::unordered_map<std::u16string, AnswerSource> sources;  // node id -> its column
   // Per column: its group (the question or table it belongs to); a flag
   // column of a group with some answer and none of its own gets 0.
   std::vector<int> groups;
+  int group_count = 0;            // groups are numbered 0 ... group_count - 1
   std::vector<int> flag_columns;  // the columns a kFlag source fills
 
-  // Adds a column of `group` and returns its index.
+  // Adds a column of `group` (from 0) and returns its index.
   int AddColumn(DatasetColumn column, int group);
   // Lets the value records of `node_id` fill a column.
   void AddSource(const std::u16string& node_id, const AnswerSource& source);
@@ -52,6 +57,7 @@ struct AnswerCells {
   std::vector<DatasetValue> cells;
   int unknown = 0;
   std::u16string first_unknown;
+  std::vector<char> answered_groups;  // kept between interviews, so no allocation per row
 };
 void FillAnswers(const DatasetSchema& schema,
                  const std::vector<std::pair<std::u16string, std::u16string>>& records, AnswerCells* out);

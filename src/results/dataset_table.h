@@ -66,6 +66,10 @@ class DatasetWriter {
   virtual bool NeedsMeasures() const { return false; }
   // The longest text (in UTF-8 bytes) of each column, before Begin.
   virtual void SetTextWidths(const std::vector<size_t>& widths) {}
+  // Whether, after SetTextWidths, the writer must see every row once more
+  // before Begin (CollectTexts), as Stata's long texts must be known first.
+  virtual bool CollectsTexts() const { return false; }
+  virtual Status CollectTexts(const std::vector<DatasetValue>& values) { return Status(); }
 };
 
 }  // namespace px

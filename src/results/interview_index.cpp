@@ -39,9 +39,11 @@ Status InterviewIndex::Open() {
   // A small page cache: the index lives on disk, not in memory.
   for (const char* sql : {"PRAGMA cache_size = -2048", "PRAGMA journal_mode = OFF", "PRAGMA synchronous = OFF",
                           "CREATE TABLE files (id INTEGER PRIMARY KEY, path TEXT)",
-                          "CREATE TABLE seen (company TEXT, survey TEXT, member TEXT, variant INTEGER, "
-                          "fa INTEGER, fb INTEGER, file INTEGER, start TEXT, "
-                          "PRIMARY KEY (company, survey, member, variant)) WITHOUT ROWID",
+                          // Looked up by a hash of the keys (a number compares
+                          // fast); the keys themselves decide.
+                          "CREATE TABLE seen (kh INTEGER, variant INTEGER, company TEXT, survey TEXT, "
+                          "member TEXT, fa INTEGER, fb INTEGER, file INTEGER, start TEXT, "
+                          "PRIMARY KEY (kh, variant)) WITHOUT ROWID",
                           "BEGIN"}) {
     if (!(status = db_.Exec(sql)).ok()) return status;
   }
@@ -49,10 +51,10 @@ Status InterviewIndex::Open() {
   if (!status.ok()) return status;
   find_ = db_.Prepare(
       "SELECT s.variant, s.fa, s.fb, f.path, s.start FROM seen s JOIN files f ON f.id = s.file "
-      "WHERE s.company = ? AND s.survey = ? AND s.member = ? ORDER BY s.variant",
+      "WHERE s.kh = ? AND s.company = ? AND s.survey = ? AND s.member = ? ORDER BY s.variant",
       &status);
   if (!status.ok()) return status;
-  insert_ = db_.Prepare("INSERT INTO seen VALUES (?, ?, ?, ?, ?, ?, ?, ?)", &status);
+  insert_ = db_.Prepare("INSERT INTO seen VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)", &status);
   return status;
 }
 
@@ -69,10 +71,16 @@ Status InterviewIndex::AddFile(const std::u16string& path, int* id) {
 Status InterviewIndex::See(const UploadInterview& interview, int file_id, Verdict* verdict) {
   const InterviewFingerprint fp = FingerprintOf(interview);
   *verdict = Verdict();
+  Hasher keys;
+  keys.Add(interview.company_id);
+  keys.Add(interview.survey_id);
+  keys.Add(interview.member_id);
+  const auto key_hash = static_cast<int64_t>(keys.a);
   find_.Reset();
-  find_.BindText(1, interview.company_id);
-  find_.BindText(2, interview.survey_id);
-  find_.BindText(3, interview.member_id);
+  find_.BindInt(1, key_hash);
+  find_.BindText(2, interview.company_id);
+  find_.BindText(3, interview.survey_id);
+  find_.BindText(4, interview.member_id);
   int variants = 0;
   while (find_.Step()) {
     Seen seen{static_cast<int>(find_.ColumnInt(0)), find_.ColumnText(3), find_.ColumnText(4)};
@@ -89,14 +97,15 @@ Status InterviewIndex::See(const UploadInterview& interview, int file_id, Verdic
   verdict->kind = variants == 0 ? Verdict::kNew : Verdict::kConflict;
   verdict->variant = variants + 1;
   insert_.Reset();
-  insert_.BindText(1, interview.company_id);
-  insert_.BindText(2, interview.survey_id);
-  insert_.BindText(3, interview.member_id);
-  insert_.BindInt(4, verdict->variant);
-  insert_.BindInt(5, static_cast<int64_t>(fp.a));
-  insert_.BindInt(6, static_cast<int64_t>(fp.b));
-  insert_.BindInt(7, file_id);
-  insert_.BindText(8, interview.aufrufzeit);
+  insert_.BindInt(1, key_hash);
+  insert_.BindInt(2, verdict->variant);
+  insert_.BindText(3, interview.company_id);
+  insert_.BindText(4, interview.survey_id);
+  insert_.BindText(5, interview.member_id);
+  insert_.BindInt(6, static_cast<int64_t>(fp.a));
+  insert_.BindInt(7, static_cast<int64_t>(fp.b));
+  insert_.BindInt(8, file_id);
+  insert_.BindText(9, interview.aufrufzeit);
   insert_.Step();
   if (!insert_.Done()) return db_.Error("noting an interview");
   return Status();

@@ -26,12 +26,13 @@ int ColumnOf(const UploadTable& table, std::u16string_view name) {
   return -1;
 }
 
-std::u16string Field(const std::vector<std::u16string>& fields, int i) {
-  return i >= 0 && i < static_cast<int>(fields.size()) ? fields[i] : std::u16string();
+const std::u16string& Field(const std::vector<std::u16string>& fields, int i) {
+  static const std::u16string kNone;
+  return i >= 0 && i < static_cast<int>(fields.size()) ? fields[i] : kNone;
 }
 
-// Reads the tables and groups the value records into runs of one member id.
-class Grouping : public UploadVisitor {
+// Finds the columns of both tables by name.
+class TableColumns : public UploadVisitor {
  public:
   void Table(const UploadTable& table) override {
     in_times_ = tables_++ > 0;
@@ -52,137 +53,113 @@ class Grouping : public UploadVisitor {
                               u"NOTES_ID, WERT");
     }
   }
-  void Record(const std::vector<std::u16string>& fields) override {
-    if (in_times_) {
-      TimeRecord(fields);
-      return;
-    }
-    Key key{Field(fields, values_.company), Field(fields, values_.survey), Field(fields, values_.member)};
-    if (!open_ || key != key_) {
-      CloseRun();
-      key_ = key;
-      open_ = true;
-    }
-    ValueRecord(fields);
-  }
-  void Finish() { CloseRun(); }
-
   const std::u16string& problem() const { return problem_; }
 
  protected:
-  virtual void TimeRecord(const std::vector<std::u16string>& fields) {}
-  virtual void ValueRecord(const std::vector<std::u16string>& fields) {}
-  virtual void RunClosed() {}
-
-  Key key_;
+  bool in_times_ = false;
   Columns values_, times_;
 
  private:
-  void CloseRun() {
-    if (open_) RunClosed();
-    open_ = false;
-  }
-
   int tables_ = 0;
-  bool in_times_ = false;
-  bool open_ = false;
   std::u16string problem_;
 };
 
-// First reading: the runs and the time records, matched.
-class Survey : public Grouping {
+struct Time {
+  Key key;
+  std::u16string start, duration;
+};
+
+// First reading: the time records (the value records are only checked).
+class TimeRecords : public TableColumns {
  public:
-  struct Time {
-    Key key;
-    std::u16string start, duration;
-  };
-  std::vector<Key> runs;
   std::vector<Time> times;
 
-  // For each run the time record it belongs to, -1 for none. Both tables
-  // list the participations in the same order; a participation without
-  // answers has a time record and no run, a run no time record claims is
-  // passed over.
-  std::vector<int> Match() const {
-    std::map<Key, int> ahead;
-    for (const Time& t : times) ++ahead[t.key];
-    std::vector<int> match(runs.size(), -1);
-    size_t r = 0;
-    for (size_t t = 0; t < times.size(); ++t) {
-      while (r < runs.size() && runs[r] != times[t].key && ahead[runs[r]] == 0) ++r;
-      if (r < runs.size() && runs[r] == times[t].key) match[r++] = static_cast<int>(t);
-      --ahead[times[t].key];
-    }
-    return match;
-  }
-
- protected:
-  void TimeRecord(const std::vector<std::u16string>& f) override {
+  bool WantsRecords() const override { return in_times_; }
+  void Record(const std::vector<std::u16string>& f) override {
     times.push_back({{Field(f, times_.company), Field(f, times_.survey), Field(f, times_.member)},
                      Field(f, times_.start),
                      Field(f, times_.duration)});
   }
-  void RunClosed() override { runs.push_back(key_); }
 };
 
-// Second reading: the value records, handed out per interview.
-class Handout : public Grouping {
+// Second reading: the value records, a run of one member id at a time, each
+// run handed out with its time record. Both tables list the participations
+// in the same order: a time record that the next run does not match had no
+// answers; a run whose keys no later time record has belongs to none.
+class Handout : public TableColumns {
  public:
-  Handout(const Survey& survey, const std::function<void(const UploadInterview&)>& each, UploadInterviewsRead* read)
-      : survey_(survey), match_(survey.Match()), each_(each), read_(read) {}
-
-  // The time records not handed out yet, up to (not including) `limit`.
-  void TimesUpTo(size_t limit) {
-    for (; next_time_ < limit && next_time_ < survey_.times.size(); ++next_time_) {
-      UploadInterview alone;
-      Fill(survey_.times[next_time_], &alone);
-      Give(alone);
-    }
+  Handout(const std::vector<Time>& times, const std::function<void(const UploadInterview&)>& each,
+          UploadInterviewsRead* read)
+      : times_list_(times), each_(each), read_(read) {
+    for (const Time& t : times_list_) ++ahead_[t.key];
   }
-  bool changed() const { return changed_; }
 
- protected:
-  void ValueRecord(const std::vector<std::u16string>& f) override {
+  bool WantsRecords() const override { return !in_times_; }
+  void Record(const std::vector<std::u16string>& f) override {
+    const std::u16string& company = Field(f, values_.company);
+    const std::u16string& survey = Field(f, values_.survey);
+    const std::u16string& member = Field(f, values_.member);
+    if (!open_ || member != interview_.member_id || company != interview_.company_id ||
+        survey != interview_.survey_id) {
+      CloseRun();
+      interview_.company_id = company;
+      interview_.survey_id = survey;
+      interview_.member_id = member;
+      open_ = true;
+    }
     interview_.values.emplace_back(Field(f, values_.node), Field(f, values_.value));
   }
-  void RunClosed() override {
-    if (run_ >= match_.size() || survey_.runs[run_] != key_) {
-      changed_ = true;
-      interview_.values.clear();
-      return;
-    }
-    int time = match_[run_++];
-    if (time >= 0) {
-      TimesUpTo(static_cast<size_t>(time));
-      Fill(survey_.times[time], &interview_);
-      next_time_ = static_cast<size_t>(time) + 1;
-    } else {
-      std::tie(interview_.company_id, interview_.survey_id, interview_.member_id) = key_;
+
+  // Ends the last run and hands out the time records left.
+  void Finish() {
+    CloseRun();
+    TimesUntil(nullptr);
+  }
+
+ private:
+  void CloseRun() {
+    if (!open_) return;
+    open_ = false;
+    Key key{interview_.company_id, interview_.survey_id, interview_.member_id};
+    auto later = ahead_.find(key);
+    if (later == ahead_.end() || later->second == 0) {
       if (read_) ++read_->unmatched_groups;
+    } else {
+      TimesUntil(&key);
+      const Time& time = times_list_[next_time_++];
+      --later->second;
+      interview_.aufrufzeit = time.start;
+      interview_.dauer = time.duration;
     }
     Give(interview_);
     interview_ = UploadInterview();
   }
 
- private:
-  static void Fill(const Survey::Time& time, UploadInterview* interview) {
-    std::tie(interview->company_id, interview->survey_id, interview->member_id) = time.key;
-    interview->aufrufzeit = time.start;
-    interview->dauer = time.duration;
+  // Hands out the time records before the next one of `key` (all: null).
+  void TimesUntil(const Key* key) {
+    for (; next_time_ < times_list_.size() && !(key && times_list_[next_time_].key == *key); ++next_time_) {
+      const Time& time = times_list_[next_time_];
+      --ahead_[time.key];
+      UploadInterview alone;
+      std::tie(alone.company_id, alone.survey_id, alone.member_id) = time.key;
+      alone.aufrufzeit = time.start;
+      alone.dauer = time.duration;
+      Give(alone);
+    }
   }
+
   void Give(const UploadInterview& interview) {
     if (read_) ++read_->interviews;
     each_(interview);
   }
 
-  const Survey& survey_;
-  std::vector<int> match_;
+  const std::vector<Time>& times_list_;
   const std::function<void(const UploadInterview&)>& each_;
   UploadInterviewsRead* read_;
+  std::map<Key, int> ahead_;  // time records of each key not handed out yet
   UploadInterview interview_;
-  size_t run_ = 0;
   size_t next_time_ = 0;
-  bool changed_ = false;
+  bool open_ = false;
 };
 
 }  // namespace
@@ -195,20 +172,17 @@ Status ReadUploadInterviews(const std::filesystem::path& path,
   if (!in || (!reason.empty() && FileSize(path.string()) != 0)) {
     return Status::Error(reason.empty() ? u"cannot be opened" : reason, name);
   }
-  Survey survey;
-  Status status = ReadUploadTables(in, &survey);
+  TimeRecords first;
+  Status status = ReadUploadTables(in, &first);
   if (!status.ok()) return status.InFile(name);
-  survey.Finish();
-  if (!survey.problem().empty()) return Status::Error(survey.problem(), name);
+  if (!first.problem().empty()) return Status::Error(first.problem(), name);
   in.clear();
   in.seekg(0);
   if (read) *read = UploadInterviewsRead();
-  Handout handout(survey, each, read);
+  Handout handout(first.times, each, read);
   status = ReadUploadTables(in, &handout);
   if (!status.ok()) return status.InFile(name);
   handout.Finish();
-  if (handout.changed()) return Status::Error(u"the file changed while it was read", name);
-  handout.TimesUpTo(survey.times.size());
   return Status();
 }
 

@@ -121,6 +121,8 @@ bool ReadSection(LineReader& lines, const std::string& name, UploadVisitor* visi
                       error);
   }
   if (visitor) visitor->Table(table);
+  // Records nobody reads are only checked, not converted.
+  const bool wanted = visitor && visitor->WantsRecords();
   std::vector<std::u16string> row(static_cast<size_t>(columns));
   for (long long r = 0; r < count; ++r) {
     for (long long i = 0; i < columns; ++i) {
@@ -128,9 +130,9 @@ bool ReadSection(LineReader& lines, const std::string& name, UploadVisitor* visi
         *error += " (record " + std::to_string(r + 1) + " of " + std::to_string(count) + " in " + name + ")";
         return false;
       }
-      row[i] = AnsiToUtf16(line);
+      if (wanted) row[i] = AnsiToUtf16(line);
     }
-    if (visitor) visitor->Record(row);
+    if (wanted) visitor->Record(row);
   }
   return true;
 }

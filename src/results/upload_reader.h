@@ -32,6 +32,9 @@ class UploadVisitor {
   virtual ~UploadVisitor() = default;
   virtual void Table(const UploadTable& table) = 0;
   virtual void Record(const std::vector<std::u16string>& fields) = 0;
+  // Asked after each Table: false lets the records of that table be checked
+  // without being converted or handed over.
+  virtual bool WantsRecords() const { return true; }
 };
 
 // Reads the whole stream, handing what it reads to `visitor` (null: only

@@ -71,5 +71,39 @@ TEST(MarkupEncode, ReferencesDecodeBackToTheSameUnits) {
   EXPECT_EQ(MarkupToPlain(MarkupEncode(text)), text);
 }
 
+TEST(MarkupDecode, GivesBackWhatMarkupEncodeWasGiven) {
+  const std::u16string texts[] = {
+      u"Gr\u00FC\u00DFe \U0001F600 & more", u"A &amp; B", u"&#65; stays a reference", u"&&#;&", u"<b>x</b>;",
+      u"\r\n\t", u"",
+  };
+  for (const std::u16string& text : texts) {
+    EXPECT_EQ(MarkupDecode(MarkupEncode(text)), text) << Utf16ToUtf8(text);
+  }
+}
+
+TEST(MarkupDecode, LeavesWhatIsNoReferenceAsItIs) {
+  const MarkupCase cases[] = {
+      {u"&#55357;&#56832;", u"\U0001F600"},  // two halves make one character
+      {u"&#;", u"&#;"},
+      {u"&#12a;", u"&#12a;"},
+      {u"&#99999;", u"&#99999;"},  // beyond 16 bits: not from MarkupEncode
+      {u"&#65", u"&#65"},
+      {u"&amp;#65;", u"&#65;"},    // a decoded ampersand starts nothing
+  };
+  for (const MarkupCase& c : cases) EXPECT_EQ(MarkupDecode(c.markup), c.plain) << Utf16ToUtf8(c.markup);
+}
+
+TEST(MarkupToLabel, IsOneLineOfPlainTextWithSlashesAndAmpersandsAsWritten) {
+  const MarkupCase cases[] = {
+      {u"  How <b>often</b> do you buy?  ", u"How often do you buy?"},
+      {u"Salz &amp; Pfeffer / Senf", u"Salz & Pfeffer / Senf"},
+      {u"Tom & Jerry", u"Tom & Jerry"},
+      {u"line<br>next<br/>last", u"line next last"},
+      {u"Gr&#252;&#223;e&nbsp;\\\"x\\\"", u"Gr\u00FC\u00DFe \"x\""},
+      {u"<B>upper</B>", u"<B>upper</B>"},
+  };
+  for (const MarkupCase& c : cases) EXPECT_EQ(MarkupToLabel(c.markup), c.plain) << Utf16ToUtf8(c.markup);
+}
+
 }  // namespace
 }  // namespace px

@@ -96,6 +96,7 @@ std::string Megabytes(uint64_t bytes) {
 void PrintSummary(const px::DatasetSummary& s, const std::string& out, size_t columns) {
   std::printf("files %d (%d damaged, left out)\n", s.files, s.damaged_files);
   std::printf("interviews read %lld\n", s.interviews_read);
+  if (s.other_surveys) std::printf("interviews of other surveys left out %lld\n", s.other_surveys);
   std::printf("duplicates left out %lld\n", s.duplicates);
   std::printf("conflicts kept %lld\n", s.conflicts);
   if (s.unknown_values) std::printf("values of unknown nodes left out %lld\n", s.unknown_values);
