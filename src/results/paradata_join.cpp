@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "results/dataset_interview.h"
 
 namespace px {
 namespace {
@@ -25,6 +26,9 @@ ParadataJoinWriter::ParadataJoinWriter(DatasetWriter& inner, const std::vector<P
     joins_.push_back(Joins(column));
   }
   extra_widths_.assign(added_.size(), 0);
+  // Every dataset row begins with the interview's columns; a writer may see
+  // the rows (CollectTexts) before Begin names the columns.
+  FindKeyColumns(InterviewColumns());
   for (const ParadataSummary& s : summaries) {
     // Only saved interviews are in a dataset; a cancelled one has no member id.
     if (s.member.empty()) continue;
@@ -42,13 +46,17 @@ ParadataJoinWriter::ParadataJoinWriter(DatasetWriter& inner, const std::vector<P
   }
 }
 
-Status ParadataJoinWriter::Begin(const std::vector<DatasetColumn>& columns, long long rows) {
+void ParadataJoinWriter::FindKeyColumns(const std::vector<DatasetColumn>& columns) {
   const char16_t* keys[4] = {u"company_id", u"survey_id", u"member_id", u"start_time"};
   for (int k = 0; k < 4; ++k) {
     for (size_t c = 0; c < columns.size(); ++c) {
       if (columns[c].name == keys[k]) key_columns_[k] = static_cast<int>(c);
     }
   }
+}
+
+Status ParadataJoinWriter::Begin(const std::vector<DatasetColumn>& columns, long long rows) {
+  FindKeyColumns(columns);
   std::vector<DatasetColumn> joined = columns;
   for (DatasetColumn column : added_) {
     column.name = u"paradata_" + column.name;
@@ -64,7 +72,7 @@ void ParadataJoinWriter::SetTextWidths(const std::vector<size_t>& widths) {
   inner_.SetTextWidths(joined);
 }
 
-Status ParadataJoinWriter::Row(const std::vector<DatasetValue>& values) {
+std::vector<DatasetValue> ParadataJoinWriter::Joined(const std::vector<DatasetValue>& values, bool take) {
   std::vector<DatasetValue> joined = values;
   const auto text = [&](int k) {
     const int c = key_columns_[k];
@@ -78,13 +86,21 @@ Status ParadataJoinWriter::Row(const std::vector<DatasetValue>& values) {
   auto found = start ? logs_.find({text(0), text(1), text(2), *start}) : logs_.end();
   if (found == logs_.end()) {
     joined.resize(joined.size() + added_.size());
-  } else {
-    joined.insert(joined.end(), found->second.values.begin(), found->second.values.end());
+    return joined;
+  }
+  joined.insert(joined.end(), found->second.values.begin(), found->second.values.end());
+  if (take) {
     found->second.used = true;
     ++joined_;
   }
-  return inner_.Row(joined);
+  return joined;
 }
+
+Status ParadataJoinWriter::CollectTexts(const std::vector<DatasetValue>& values) {
+  return inner_.CollectTexts(Joined(values, false));
+}
+
+Status ParadataJoinWriter::Row(const std::vector<DatasetValue>& values) { return inner_.Row(Joined(values, true)); }
 
 long long ParadataJoinWriter::logs_unused() const {
   return std::count_if(logs_.begin(), logs_.end(), [](const auto& entry) { return !entry.second.used; });

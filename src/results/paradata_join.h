@@ -28,6 +28,8 @@ class ParadataJoinWriter : public DatasetWriter {
   Status Finish() override { return inner_.Finish(); }
   bool NeedsMeasures() const override { return inner_.NeedsMeasures(); }
   void SetTextWidths(const std::vector<size_t>& widths) override;
+  bool CollectsTexts() const override { return inner_.CollectsTexts(); }
+  Status CollectTexts(const std::vector<DatasetValue>& values) override;
 
   // Rows that found their log, and logs no row took.
   long long joined() const { return joined_; }
@@ -35,6 +37,10 @@ class ParadataJoinWriter : public DatasetWriter {
 
  private:
   using Key = std::tuple<std::u16string, std::u16string, std::u16string, int64_t>;
+  // `values` with the cells of their log (empty ones without); `take` marks
+  // the log as joined.
+  std::vector<DatasetValue> Joined(const std::vector<DatasetValue>& values, bool take);
+  void FindKeyColumns(const std::vector<DatasetColumn>& columns);
   struct Entry {
     std::vector<DatasetValue> values;
     bool used = false;

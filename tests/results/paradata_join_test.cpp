@@ -28,10 +28,16 @@ class KeepingWriter : public DatasetWriter {
   }
   Status Finish() override { return Status(); }
   bool NeedsMeasures() const override { return true; }
+  bool CollectsTexts() const override { return true; }
+  Status CollectTexts(const std::vector<DatasetValue>& values) override {
+    collected_.push_back(values);
+    return Status();
+  }
   void SetTextWidths(const std::vector<size_t>& widths) override { widths_ = widths; }
 
   std::vector<DatasetColumn> columns_;
   std::vector<std::vector<DatasetValue>> rows_;
+  std::vector<std::vector<DatasetValue>> collected_;
   std::vector<size_t> widths_;
 };
 
@@ -61,6 +67,9 @@ TEST(ParadataJoin, EachRowGetsTheFiguresOfItsOwnLog) {
   ParadataJoinWriter join(inner, {Log(u"D_1", 1000, 7), Log(u"D_1", 9000, 3), Log(u"", 5000, 1), Log(u"D_9", 1, 1)});
   ASSERT_TRUE(join.NeedsMeasures());
   join.SetTextWidths(std::vector<size_t>(InterviewColumns().size(), 3));
+  // A writer that must see the texts before the columns sees the joined rows.
+  ASSERT_TRUE(join.CollectsTexts());
+  ASSERT_TRUE(join.CollectTexts(Interview(u"D_1", 9000)).ok());
   ASSERT_TRUE(join.Begin(InterviewColumns(), 3).ok());
   ASSERT_TRUE(join.Row(Interview(u"D_1", 9000)).ok());
   ASSERT_TRUE(join.Row(Interview(u"D_1", 1000)).ok());
@@ -74,6 +83,8 @@ TEST(ParadataJoin, EachRowGetsTheFiguresOfItsOwnLog) {
                                  "paradata_pages_shown", "paradata_median_page", "paradata_min_page",
                                  "paradata_backs", "paradata_refusals", "paradata_answer_changes",
                                  "paradata_resumes", "paradata_distance"));
+  ASSERT_EQ(inner.collected_.size(), 1u);
+  EXPECT_EQ(inner.collected_[0], inner.rows_.at(0));
   ASSERT_EQ(inner.rows_.size(), 3u);
   for (const auto& row : inner.rows_) ASSERT_EQ(row.size(), names.size());
   EXPECT_EQ(std::get<int64_t>(inner.rows_[0][11]), 3);
