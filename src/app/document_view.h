@@ -20,6 +20,9 @@ class DocumentView : public ViewDocument {
   bool Back() override { return document_->Back(); }
   void Cancel() override { document_->Cancel(); }
   void KeepAnswersOnScreen() override { document_->KeepAnswersOnScreen(); }
+  void NoteCapture(ParadataEventKind kind, const char16_t* media, const CItem& item) override {
+    document_->NoteCapture(kind, media, item);
+  }
   bool GetDetailDisplay() override { return document_->GetDetailDisplay(); }
   void SetDetailDisplay(bool on) override { document_->SetDetailDisplay(on); }
   bool HasPosition() override { return document_->GetSurvey()->HasPosition(); }

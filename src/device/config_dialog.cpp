@@ -12,6 +12,8 @@ ConfigDialogData::ConfigDialogData()
     : status_bar(DialogStatusBar() == 1),
       back_button(BackButtonSetting() == 1),
       cancel_button(CancelButtonSetting() == 1),
+      paradata(ParadataSetting()),
+      paradata_position(ParadataPositionSetting() == 1),
       work_root(ChooseWorkRoot()) {
   work_path = WorkFolderPath(work_root);
   CreateWorkFolders(work_root);
@@ -32,6 +34,8 @@ bool ConfigDialogData::Ok() {
   bool stored = Settings().WriteInt(kSectionData, kKeyStatusBar, status_bar ? 1 : 0);
   stored = Settings().WriteInt(kSectionData, kKeyButtonBack, back_button ? 1 : 0) && stored;
   stored = Settings().WriteInt(kSectionData, kKeyButtonCancel, cancel_button ? 1 : 0) && stored;
+  stored = Settings().WriteInt(kSectionData, kKeyParadata, paradata) && stored;
+  stored = Settings().WriteInt(kSectionData, kKeyParadataPosition, paradata_position ? 1 : 0) && stored;
   if (!stored) ShowMessage(kConfigSaveFailedText, kConfigSaveFailedCaption);
   return stored;
 }

@@ -18,7 +18,9 @@ bool Unsafe(char16_t c) {
   return false;
 }
 
-std::u16string SafeName(std::u16string_view name) {
+}  // namespace
+
+std::u16string SafeFileNamePart(std::u16string_view name) {
   std::u16string out;
   for (size_t i = 0; i < name.size() && out.size() < kMaxNameLength; ++i) {
     const bool dot_run = name[i] == u'.' && ((i + 1 < name.size() && name[i + 1] == u'.') ||
@@ -29,6 +31,8 @@ std::u16string SafeName(std::u16string_view name) {
   if (!out.empty() && out.back() >= 0xD800 && out.back() < 0xDC00) out.pop_back();
   return out;
 }
+
+namespace {
 
 // The file name after the last separator of either kind.
 std::u16string_view LastPart(std::u16string_view text) {
@@ -58,7 +62,7 @@ const char16_t* MediaExtension(MediaKind kind) {
 
 std::u16string MediaBaseName(std::u16string_view name, std::u16string_view node_id,
                              std::u16string_view interview_id) {
-  return SafeName(name.empty() ? node_id : name) + u"_" + SafeName(interview_id);
+  return SafeFileNamePart(name.empty() ? node_id : name) + u"_" + SafeFileNamePart(interview_id);
 }
 
 std::u16string ChooseMediaFileName(const std::filesystem::path& folder, const std::u16string& base,

@@ -20,11 +20,14 @@ std::u16string MediaFolderPath(const std::u16string& work_root, MediaKind kind);
 // ".jpg", ".3gp" (the name the back office expects) or ".wav".
 const char16_t* MediaExtension(MediaKind kind);
 
+// `name` made fit to stand in a file name: separators, control characters,
+// the characters the back office's file system refuses and runs of dots
+// become "_", and it is cut to 64 characters.
+std::u16string SafeFileNamePart(std::u16string_view name);
+
 // The base of a media file name: `name` (the item's node id when the name is
-// empty), "_" and the interview id. Separators, control characters, the
-// characters the back office's file system refuses and runs of dots become
-// "_", and the name part is cut to 64 characters so the file name stays
-// within what a file system takes.
+// empty), "_" and the interview id, each made safe (SafeFileNamePart) so the
+// file name stays in its folder and within what a file system takes.
 std::u16string MediaBaseName(std::u16string_view name, std::u16string_view node_id,
                              std::u16string_view interview_id);
 

@@ -22,6 +22,13 @@ int CancelButtonSetting() { return Settings().GetInt(kSectionData, kKeyButtonCan
 
 std::u16string FontFace() { return Settings().GetString(kSectionData, kKeyFont, kDefaultFont); }
 
+int ParadataSetting() {
+  const int level = Settings().GetInt(kSectionData, kKeyParadata, 1);
+  return level == 0 || level == 2 ? level : 1;
+}
+
+int ParadataPositionSetting() { return Settings().GetInt(kSectionData, kKeyParadataPosition, 0) == 1 ? 1 : 0; }
+
 int SurveyCount(const std::u16string& survey_name) { return Settings().GetInt(kSectionSurvey, survey_name, 0); }
 
 bool IncrementSurveyCount(const std::u16string& survey_name) {

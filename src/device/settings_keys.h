@@ -24,6 +24,8 @@ inline constexpr char16_t kKeyButtonBack[] = u"button_back";
 inline constexpr char16_t kKeyButtonCancel[] = u"button_cancel";
 inline constexpr char16_t kKeyFont[] = u"font";
 inline constexpr char16_t kKeyUploadInfo[] = u"UPLOAD_INFO";
+inline constexpr char16_t kKeyParadata[] = u"paradata";
+inline constexpr char16_t kKeyParadataPosition[] = u"paradata_position";
 
 // The device identifier as the results read it: "UNDEF" until configured.
 inline constexpr char16_t kUndefinedDeviceId[] = u"UNDEF";
@@ -46,6 +48,14 @@ int CancelButtonSetting();  // "button_cancel", default 0
 // "font", default "Arial".
 inline constexpr char16_t kDefaultFont[] = u"Arial";
 std::u16string FontFace();
+
+// "paradata": how each interview went is logged, 0 not at all, 1 without
+// the answers' values, 2 with them; default 1. Any other stored number reads
+// as 1: values go to other people than the answers, so only a plain 2 sends them.
+int ParadataSetting();
+// "paradata_position": 1 logs the position at each page change; default 0
+// (a trail of the interviewer is personal data). Any other number reads as 0.
+int ParadataPositionSetting();
 
 // Participations saved for a survey since the upload file was created (default 0).
 int SurveyCount(const std::u16string& survey_name);

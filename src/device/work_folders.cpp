@@ -19,4 +19,8 @@ std::u16string UploadFilePath(const std::u16string& work_root) {
   return UploadFolderPath(work_root) + kUploadFileName;
 }
 
+std::u16string ParadataFolderPath(const std::u16string& work_root) {
+  return UploadFolderPath(work_root) + u"paradata/";
+}
+
 }  // namespace px

@@ -1,5 +1,6 @@
 // The folders below the work root: the work folder "PX_WORK" (media files, the
-// upload file's backup) and the upload folder "dont_delete" (the upload file).
+// upload file's backup) and the upload folder "dont_delete" (the upload file,
+// and in "paradata" the logs of how each interview went).
 #ifndef PXVIEW_DEVICE_WORK_FOLDERS_H_
 #define PXVIEW_DEVICE_WORK_FOLDERS_H_
 
@@ -15,6 +16,7 @@ inline constexpr char16_t kUploadFileName[] = u"upload.txt";
 std::u16string WorkFolderPath(const std::u16string& work_root);
 std::u16string UploadFolderPath(const std::u16string& work_root);
 std::u16string UploadFilePath(const std::u16string& work_root);
+std::u16string ParadataFolderPath(const std::u16string& work_root);
 
 }  // namespace px
 

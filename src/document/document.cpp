@@ -6,6 +6,7 @@
 #include "document/interview_state.h"
 #include "document/project_file.h"
 #include "device/settings_keys.h"
+#include "device/work_folders.h"
 #include "items/item_page.h"
 #include "platform/files.h"
 #include "platform/input_file.h"
@@ -39,8 +40,10 @@ bool CPXViewDoc::OnOpenDocument(const std::u16string& path) {
   if (!OpenSurvey(path)) return false;
   if (GetPageCount() == 0) return true;
   if (ResumeInterview()) {
+    paradata_.PageShown(*current_page_, *survey_);
     KeepJournal();
   } else {
+    paradata_.Start();
     Advance();
   }
   return true;
@@ -68,6 +71,7 @@ bool CPXViewDoc::ResumeInterview() {
   std::u16string problem;
   if (RestoreInterviewState(journal, *survey_, &problem)) {
     current_page_ = survey_->GetCurrentPage();
+    paradata_.Resume(journal.paradata);
     return true;
   }
   PutJournalAsideSaying(kTextJournalMismatch, problem);
@@ -99,6 +103,7 @@ void CPXViewDoc::KeepJournal(bool page_changed) {
   // Answers typed on a page leave the upload file alone.
   if (page_changed || journal_member_id_.empty()) journal_member_id_ = CUploadFile().PreviewMemberId();
   journal.member_id = journal_member_id_;
+  journal.paradata = paradata_.log().lines();
   const std::filesystem::path path = JournalPath(root);
   if (WriteJournal(path, journal) || journal_failed_) return;
   journal_failed_ = true;
@@ -111,38 +116,71 @@ void CPXViewDoc::RemoveJournal() {
 }
 
 void CPXViewDoc::Cancel() {
+  if (current_page_) paradata_.PageLeft(*current_page_, kLeftByCancel, nullptr);
+  WriteParadata(u"");
   RemoveJournal();
   current_page_ = nullptr;  // the run is over: nothing journals it again
 }
 
+void CPXViewDoc::NoteCapture(ParadataEventKind kind, const char16_t* media, const CItem& item) {
+  paradata_.Capture(kind, media, current_page_, item);
+}
+
 bool CPXViewDoc::Next() {
-  if (current_page_ && !AcceptPage(*current_page_)) return false;
+  if (current_page_) {
+    paradata_.NoteChangedAnswers(*current_page_);
+    std::u16string refusal;
+    if (!AcceptPage(*current_page_, &refusal)) {
+      paradata_.Refused(*current_page_, refusal);
+      return false;
+    }
+  }
   if (!current_page_ && GetPageCount() == 0) return false;
   return Advance();
 }
 
 bool CPXViewDoc::Back() {
+  if (current_page_) paradata_.NoteChangedAnswers(*current_page_);
   CItemPage* previous = survey_->PreviousPage();
   if (!previous || previous == current_page_) return false;
+  paradata_.PageLeft(*current_page_, kLeftByBack, previous);
   current_page_ = previous;
   current_page_->SetShownRowOrder({});  // this visit draws its own
+  paradata_.PageShown(*current_page_, *survey_);
   KeepJournal();
   return true;
 }
 
 bool CPXViewDoc::Advance() {
+  CItemPage* left = current_page_;
   current_page_ = survey_->NextPage();
+  if (left) paradata_.PageLeft(*left, kLeftByNext, current_page_);
   if (current_page_) {
     current_page_->SetShownRowOrder({});  // this visit draws its own
+    paradata_.PageShown(*current_page_, *survey_);
     KeepJournal();
     return true;
   }
   std::u16string member_id;
   const bool saved = FinishInterview(*survey_, &member_id);
-  // Only an interview safely in the upload file lets its journal go.
-  if (saved) RemoveJournal();
+  // Only an interview safely in the upload file lets its journal go; the
+  // paradata log follows it there. An interview that could not be saved keeps
+  // its log in the journal.
+  if (saved) {
+    WriteParadata(member_id);
+    RemoveJournal();
+  }
   if (interview_ended_) interview_ended_(saved, member_id);
   return false;
+}
+
+void CPXViewDoc::WriteParadata(const std::u16string& member_id) {
+  const std::u16string root = WorkRoot();
+  if (root.empty() || !paradata_.log().on()) return;
+  if (paradata_.Finish(*survey_, root, member_id).empty()) {
+    ShowMessage(Format(u"The paradata log could not be written into %s.", ParadataFolderPath(root)), kProgramName,
+                MessageIcon::kExclamation);
+  }
 }
 
 bool CPXViewDoc::OpenSurveyDefinition(const std::u16string& path) {

@@ -12,10 +12,12 @@
 #include <string>
 #include <utility>
 
+#include "document/interview_paradata.h"
 #include "presentation/skin.h"
 
 namespace px {
 
+class CItem;
 class CItemPage;
 class CUmfrage;
 class CXmlElement;
@@ -43,7 +45,9 @@ class CPXViewDoc {
   //
   // While the run goes on, every page change rewrites the journal of the
   // interview in the work folder; it is removed once the interview is in the
-  // upload file or the run is cancelled.
+  // upload file or the run is cancelled. The journal carries the paradata
+  // log; once the interview is in the upload file (or was cancelled) the log
+  // is written into the upload folder's "paradata" folder.
   bool OnOpenDocument(const std::u16string& path);
   // At the program's start: opens the survey of an interrupted interview and
   // continues that interview when the interviewer wants it. False when no
@@ -60,12 +64,15 @@ class CPXViewDoc {
   // page on screen.
   bool Back();
   // The interviewer gave the run up: nothing of it is saved and its journal
-  // goes.
+  // goes; its paradata log is written, so the supervisor sees it too.
   void Cancel();
   // The answers on screen changed (the view has copied them into the items)
   // or its rows were laid out: the journal takes them. Nothing while no run
   // is on.
   void KeepAnswersOnScreen();
+  // A capture on the page on screen started, delivered its file or failed
+  // (`media` one of the capture kinds of the paradata log).
+  void NoteCapture(ParadataEventKind kind, const char16_t* media, const CItem& item);
   // Called at the end of every run that passed its last page: whether the
   // interview was saved and, when it was, its member id.
   void SetInterviewEndedHandler(std::function<void(bool saved, const std::u16string& member_id)> handler) {
@@ -94,6 +101,7 @@ class CPXViewDoc {
   bool LoadProjectFile(const std::u16string& path);
 
   // Accessors -----------------------------------------------------------------
+  const ParadataLog& GetParadata() const { return paradata_.log(); }
   CItemPage* GetCurrentPage() const { return current_page_; }
   int GetPageCount() const;
   CUmfrage* GetSurvey() const { return survey_.get(); }
@@ -119,6 +127,9 @@ class CPXViewDoc {
   // Moves the run to the next shown page; when there is none the run is over
   // and its interview is saved. False when the run ended.
   bool Advance();
+  // Writes the paradata log of the interview that ended, saved as
+  // `member_id` or (empty) cancelled.
+  void WriteParadata(const std::u16string& member_id);
 
   CSkin skin_;
   std::unique_ptr<CUmfrage> survey_;
@@ -130,6 +141,7 @@ class CPXViewDoc {
   bool journal_failed_ = false;   // the failure of this run has been shown
   std::u16string journal_member_id_;  // as the last page change found it
   std::function<void(bool, const std::u16string&)> interview_ended_;
+  InterviewParadata paradata_;
 };
 
 }  // namespace px

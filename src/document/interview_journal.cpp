@@ -1,5 +1,6 @@
 #include "document/interview_journal.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include "device/work_folders.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "results/paradata_json.h"
 
 namespace px {
 namespace {
@@ -90,6 +92,10 @@ class JournalReader {
         if (fields_.size() != 2 || !Unescaped(fields_[1], &j->delivery)) return Fail("expected the delivery file");
         continue;
       }
+      if (fields_[0] == "paradata") {
+        if (!Paradata(&j->paradata)) return false;
+        continue;
+      }
       if (fields_[0] == "end") {
         size_t count = 0;
         if (fields_.size() != 2 || !ParseNumber(fields_[1], &count) || count != j->answers.size()) {
@@ -154,6 +160,22 @@ class JournalReader {
     j->row_orders.push_back(std::move(rows));
     return true;
   }
+  // The event lines that follow a "paradata" line, each one checked.
+  bool Paradata(std::string* lines) {
+    size_t count = 0;
+    if (fields_.size() != 2 || !ParseNumber(fields_[1], &count) || !lines->empty()) {
+      return Fail("expected the paradata once, with its number of events");
+    }
+    for (size_t i = 0; i < count; ++i) {
+      ParadataEvent event;
+      std::string what;
+      if (!NextLine()) return Fail("the paradata is cut off");
+      if (!ParseParadataEvent(line_, &event, &what)) return Fail("a paradata event: " + what);
+      lines->append(line_.data(), line_.size());
+      lines->push_back('\n');
+    }
+    return true;
+  }
   static bool Flag(std::string_view field, bool* on) {
     if (field != "0" && field != "1") return false;
     *on = field == "1";
@@ -183,6 +205,10 @@ std::string JournalText(const InterviewJournal& j) {
   text += NumberList("history", j.history);
   for (const JournalRowOrder& rows : j.row_orders) {
     text += "rows\t" + std::to_string(rows.page) + NumberList("", rows.order);
+  }
+  if (!j.paradata.empty()) {
+    text += "paradata\t" + std::to_string(std::count(j.paradata.begin(), j.paradata.end(), '\n')) + "\n";
+    text += j.paradata;
   }
   for (const JournalAnswer& a : j.answers) {
     text += "answer\t" + std::to_string(a.page) + "\t" + std::to_string(a.position) + "\t" + (a.attached ? "1" : "0") +

@@ -4,7 +4,9 @@
 // until the interview is appended to it.
 //
 // The file is UTF-8 text, one record a line, fields separated by tabs (a tab,
-// line break or backslash inside a field is written as \t, \n, \r or \\). It
+// line break or backslash inside a field is written as \t, \n, \r or \\). The
+// paradata log of the interview stands in it as a line "paradata" with the
+// number of its events, followed by their lines as the log writes them. It
 // ends with an "end" line that counts the answers, so a cut-off file is never
 // taken for a complete one. The first line names the form's version; after
 // the fixed lines up to the history come "rows" and "answer" lines in any
@@ -58,6 +60,7 @@ struct InterviewJournal {
   // the upload folder; empty until the save is under way (see
   // interview_delivery.h).
   std::u16string delivery;
+  std::string paradata;               // the paradata log's event lines (ParadataLog::lines)
 };
 
 // The journal's text.

@@ -2,6 +2,7 @@
 
 #include "device/settings_keys.h"
 #include "device/work_folders.h"
+#include "document/interview_paradata.h"
 #include "document/interview_delivery.h"
 #include "platform/files.h"
 #include "platform/input_file.h"
@@ -78,6 +79,7 @@ std::u16string InterruptedSurveyPath() {
     case JournalState::kRead: break;
   }
   if (JournalDelivered(root, &journal)) {
+    WriteDeliveredParadata(journal, root);
     PutJournalAsideSaying(kTextJournalAlreadySaved, u"");
     return u"";
   }
@@ -99,6 +101,7 @@ bool OfferInterruptedInterview(const std::u16string& survey_path, const std::u16
     case JournalState::kRead: break;
   }
   if (JournalDelivered(root, journal)) {
+    WriteDeliveredParadata(*journal, root);
     PutJournalAsideSaying(kTextJournalAlreadySaved, u"");
     return false;
   }
@@ -111,6 +114,7 @@ bool OfferInterruptedInterview(const std::u16string& survey_path, const std::u16
     return false;
   }
   if (AlreadySaved(*journal)) {
+    WriteDeliveredParadata(*journal, root);
     PutJournalAsideSaying(kTextJournalAlreadySaved, u"");
     return false;
   }

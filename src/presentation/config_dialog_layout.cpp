@@ -36,6 +36,9 @@ ConfigDialogLayout LayOutConfigDialog(int screen_width, int line_height, const S
   l.status_bar = next(row);
   l.cancel_button = next(row);
   l.back_button = next(row);
+  l.paradata_label = next(label);
+  l.paradata = next(field);
+  l.paradata_position = next(row);
   y += gap;
   const int middle = (left + right) / 2;
   l.ok = Rect{left, y, middle - gap / 2, y + field};

@@ -16,6 +16,8 @@ struct ConfigDialogLayout {
   Rect device_id_label, device_id;
   Rect gps_label, gps;  // the GPS field holds kConfigGpsLines lines
   Rect status_bar, cancel_button, back_button;  // whole rows, in this order
+  Rect paradata_label, paradata;  // the paradata choice
+  Rect paradata_position;         // a whole row
   Rect ok, cancel;
   int width = 0;  // the dialog's size
   int height = 0;

@@ -1,22 +1,13 @@
 #include "results/dataset_csv.h"
 
 #include <cstdio>
-#include <cstdlib>
 
+#include "platform/json_value.h"
 #include "results/dataset_interview.h"
 #include "results/upload_reader.h"
 
 namespace px {
 namespace {
-
-std::string NumberText(double value) {
-  char text[40];
-  for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(text, sizeof text, "%.*g", precision, value);
-    if (std::strtod(text, nullptr) == value) break;
-  }
-  return text;
-}
 
 const std::u16string* LabelOf(const DatasetColumn& column, const DatasetValue& value) {
   const int64_t* v = std::get_if<int64_t>(&value);
@@ -40,7 +31,7 @@ void AppendCsvCell(const DatasetColumn& column, const DatasetValue& value, std::
       out->append(digits, static_cast<size_t>(n));
     }
   } else if (const double* v = std::get_if<double>(&value)) {
-    *out += NumberText(*v);
+    *out += JsonNumber(*v);
   } else if (const std::u16string* v = std::get_if<std::u16string>(&value)) {
     *out += CsvField(*v);
   }

@@ -6,10 +6,12 @@
 
 namespace px {
 
-bool AcceptPage(CItemPage& page) {
+bool AcceptPage(CItemPage& page, std::u16string* refusal) {
   int code = page.Check();
   if (code == 0) return true;
-  ShowMessage(UIText(kCheckMessageTextId + code), UIText(kCheckMessageTextId), MessageIcon::kExclamation);
+  const std::u16string text = UIText(kCheckMessageTextId + code);
+  ShowMessage(text, UIText(kCheckMessageTextId), MessageIcon::kExclamation);
+  if (refusal) *refusal = text;
   return false;
 }
 

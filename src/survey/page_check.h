@@ -2,6 +2,8 @@
 #ifndef PXVIEW_SURVEY_PAGE_CHECK_H_
 #define PXVIEW_SURVEY_PAGE_CHECK_H_
 
+#include <string>
+
 namespace px {
 
 class CItemPage;
@@ -11,8 +13,9 @@ class CItemPage;
 constexpr int kCheckMessageTextId = 1800;
 
 // Runs the page's answer checks. A refusal shows why (UI text 1800 + result
-// under the caption 1800) and returns false; the page stays as it is.
-bool AcceptPage(CItemPage& page);
+// under the caption 1800) and returns false, with the text shown in
+// `refusal` when given; the page stays as it is.
+bool AcceptPage(CItemPage& page, std::u16string* refusal = nullptr);
 
 }  // namespace px
 

@@ -58,6 +58,8 @@ bool CUmfrage::IsPositionReceiverRunning() const { return receiver_->IsRunning()
 
 bool CUmfrage::HasPosition() const { return receiver_->HasPosition(); }
 
+GpsPosition CUmfrage::GetPosition() const { return receiver_->GetPosition(); }
+
 PositionValues CUmfrage::GetPositionValues() const {
   GpsPosition position = receiver_->GetPosition();
   std::u16string targets[3];

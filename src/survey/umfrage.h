@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "items/survey_pages.h"
+#include "platform/gps_driver.h"
 #include "platform/status.h"
 #include "survey/position_values.h"
 #include "survey/row_index.h"
@@ -163,6 +164,8 @@ class CUmfrage final : public SurveyPages {
   bool IsPositionReceiverRunning() const;
   // Whether a usable position (both coordinates > 0) has been received.
   bool HasPosition() const;
+  // The latest usable position received, all zero when none was.
+  GpsPosition GetPosition() const;
   // Latitude and longitude ("%f") and the status text, each with the id of
   // the position field's input field that receives it (empty when none does).
   PositionValues GetPositionValues() const;

@@ -1,6 +1,7 @@
 #include "ui/dlg_config.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,9 +85,20 @@ void CDlgConfig::CreateControls() {
   Place(cancel_button_box_, layout.cancel_button);
   back_button_box_ = new RowCheckBox("Back-Button", this, layout.box_side);
   Place(back_button_box_, layout.back_button);
+  // Paradata below the template's controls: the choice in the order of its
+  // stored numbers, so an entry's index is the number.
+  AddLabel(this, "Paradata:", layout.paradata_label);
+  paradata_box_ = new QComboBox(this);
+  paradata_box_->setObjectName(QStringLiteral("paradata"));
+  paradata_box_->addItems({QStringLiteral("Off"), QStringLiteral("On"), QStringLiteral("With values")});
+  Place(paradata_box_, layout.paradata);
+  paradata_position_box_ = new RowCheckBox("Paradata-Position", this, layout.box_side);
+  Place(paradata_position_box_, layout.paradata_position);
   setTabOrder(device_id_edit_, status_bar_box_);
   setTabOrder(status_bar_box_, cancel_button_box_);
   setTabOrder(cancel_button_box_, back_button_box_);
+  setTabOrder(back_button_box_, paradata_box_);
+  setTabOrder(paradata_box_, paradata_position_box_);
 
   // The device confirms with the title bar's OK; a desktop window has none,
   // so OK and Cancel sit under the template's controls.
@@ -126,6 +138,8 @@ void CDlgConfig::DoDataExchange(bool save) {
     data_.status_bar = status_bar_box_->isChecked();
     data_.back_button = back_button_box_->isChecked();
     data_.cancel_button = cancel_button_box_->isChecked();
+    data_.paradata = paradata_box_->currentIndex();
+    data_.paradata_position = paradata_position_box_->isChecked();
     return;
   }
   // The display-only fields are never read back.
@@ -134,6 +148,8 @@ void CDlgConfig::DoDataExchange(bool save) {
   status_bar_box_->setChecked(data_.status_bar);
   back_button_box_->setChecked(data_.back_button);
   cancel_button_box_->setChecked(data_.cancel_button);
+  paradata_box_->setCurrentIndex(data_.paradata);
+  paradata_position_box_->setChecked(data_.paradata_position);
   work_path_edit_->setPlainText(ToQ(data_.work_path));
 }
 

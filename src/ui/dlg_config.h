@@ -1,7 +1,7 @@
 // CDlgConfig: the configuration dialog in which the person who sets up the
 // device sees the work path, confirms or enters the device identifier,
-// watches the GPS test and switches the status bar and the Back and Cancel
-// buttons on or off. The rules (defaults, what OK stores) are
+// watches the GPS test, switches the status bar and the Back and Cancel
+// buttons on or off and chooses what the paradata log keeps. The rules (defaults, what OK stores) are
 // ConfigDialogData's and the GPS test is GpsTest's; this class binds them to
 // controls.
 #ifndef PXVIEW_UI_DLG_CONFIG_H_
@@ -14,6 +14,7 @@
 #include "device/gps_test.h"
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -54,6 +55,8 @@ class CDlgConfig : public QDialog {
   QCheckBox* cancel_button_box() const { return cancel_button_box_; }
   QPushButton* ok_button() const { return ok_button_; }
   QPushButton* cancel_dialog_button() const { return cancel_dialog_button_; }
+  QComboBox* paradata_box() const { return paradata_box_; }
+  QCheckBox* paradata_position_box() const { return paradata_position_box_; }
 
  protected:
   // OK that stored everything, Cancel or closing: the GPS test stops.
@@ -75,6 +78,8 @@ class CDlgConfig : public QDialog {
   QCheckBox* cancel_button_box_ = nullptr;
   QPushButton* ok_button_ = nullptr;
   QPushButton* cancel_dialog_button_ = nullptr;
+  QComboBox* paradata_box_ = nullptr;
+  QCheckBox* paradata_position_box_ = nullptr;
 };
 
 }  // namespace px

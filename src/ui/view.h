@@ -18,6 +18,7 @@
 #include "platform/capture_device.h"
 #include "ui/command.h"
 #include "presentation/separator_list.h"
+#include "results/paradata_event.h"
 
 namespace px {
 
@@ -125,6 +126,8 @@ class CPXView : public QScrollArea, public CommandTarget {
   void PressClock();
   // Takes the running stopwatch's time into the page's fields.
   void StopStopwatch(CItemPage& page);
+  // Tells the document for the interview's paradata.
+  void NoteCapture(ParadataEventKind kind, const char16_t* media, const CItem& item);
 
   ViewDocument* document_ = nullptr;
   QWidget* canvas_;

@@ -28,6 +28,10 @@ std::u16string NextInterviewId() { return CUploadFile().PreviewMemberId(); }
 
 }  // namespace
 
+void CPXView::NoteCapture(ParadataEventKind kind, const char16_t* media, const CItem& item) {
+  if (document_ != nullptr) document_->NoteCapture(kind, media, item);
+}
+
 CButtonHTML* CPXView::FirstButton(int control_id) const {
   for (const Entry& e : entries_) {
     auto* button = dynamic_cast<CButtonHTML*>(e.control);
@@ -60,8 +64,11 @@ void CPXView::TakePicture(int command) {
   button->SetWindowText(UIText(texts.running));
   button->setEnabled(false);
 
+  const char16_t* media = kind == MediaKind::kVideo ? kCaptureVideo : kCapturePhoto;
+  NoteCapture(ParadataEventKind::kCaptureStarted, media, *item);
   CaptureDevice& device = CurrentCaptureDevice();
   const bool taken = kind == MediaKind::kVideo ? device.TakeVideo(request) : device.TakePhoto(request);
+  NoteCapture(taken ? ParadataEventKind::kCaptureStopped : ParadataEventKind::kCaptureFailed, media, *item);
   // The camera window is modal, yet the page may have gone meanwhile.
   if (button != nullptr) {
     if (taken) item->SetTextValue(MediaAnswer(folder, request.file));
@@ -98,10 +105,12 @@ void CPXView::Record() {
   recording_item_ = item;
   recorder_ended_ = false;
   recorder_ = CurrentCaptureDevice().NewVoiceRecorder();
+  NoteCapture(ParadataEventKind::kCaptureStarted, kCaptureVoice, *item);
   if (!recorder_->Start(PathFromText(WorkFolderPath(root) + voice_file_),
                         [this](RecorderEvent event) { OnRecorderEvent(event); })) {
     recorder_.reset();
     recording_item_ = nullptr;
+    NoteCapture(ParadataEventKind::kCaptureFailed, kCaptureVoice, *item);
     return;
   }
   if (!recorder_ended_) button->SetWindowText(UIText(CaptureTexts(kItemVoice).running));
@@ -128,10 +137,12 @@ void CPXView::OnRecorderEvent(RecorderEvent event) {
       button->SetWindowText(UIText(texts.running));
       break;
     case RecorderEvent::kStopped:
+      NoteCapture(ParadataEventKind::kCaptureStopped, kCaptureVoice, *entry->item);
       static_cast<CItemEdit*>(entry->item)->SetTextValue(VoiceAnswer(voice_file_));
       button->SetWindowText(UIText(texts.done));
       break;
     case RecorderEvent::kFailed:
+      NoteCapture(ParadataEventKind::kCaptureFailed, kCaptureVoice, *entry->item);
       if (shown_page_ != nullptr) button->SetWindowText(LaidOutCaption(*entry->item, *shown_page_));
       break;
   }

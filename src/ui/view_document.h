@@ -6,8 +6,11 @@
 
 #include <string>
 
+#include "results/paradata_event.h"
+
 namespace px {
 
+class CItem;
 class CItemPage;
 class CUmfrage;
 
@@ -30,6 +33,9 @@ class ViewDocument {
   // The answers on screen have been copied into the items after a change, or
   // the page's rows were laid out: the journal of the interview takes them.
   virtual void KeepAnswersOnScreen() {}
+  // A capture of `item` started, delivered its file or failed, for the
+  // interview's paradata (`media` one of its capture kinds).
+  virtual void NoteCapture(ParadataEventKind kind, const char16_t* media, const CItem& item) {}
   // Whether the status bar shows the page name and the position marker.
   virtual bool GetDetailDisplay() = 0;
   virtual void SetDetailDisplay(bool on) = 0;

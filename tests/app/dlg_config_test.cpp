@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -94,6 +95,24 @@ TEST_F(ConfigurationDialog, AnEmptyDeviceIdIsNotStoredAndAStoredTwoIsSavedAsZero
   EXPECT_EQ(store_.GetInt(kSectionData, kKeyStatusBar, -1), 0);
   EXPECT_EQ(BackButtonSetting(), 1);
   EXPECT_EQ(CancelButtonSetting(), 1);
+}
+
+TEST_F(ConfigurationDialog, ParadataShowsItsSettingsAndStoresTheChoice) {
+  auto fresh = Dialog();
+  EXPECT_EQ(fresh->paradata_box()->currentText(), QStringLiteral("On"));
+  EXPECT_FALSE(fresh->paradata_position_box()->isChecked());
+
+  store_.WriteInt(kSectionData, kKeyParadata, 2);
+  store_.WriteInt(kSectionData, kKeyParadataPosition, 1);
+  auto dialog = Dialog();
+  EXPECT_EQ(dialog->paradata_box()->currentText(), QStringLiteral("With values"));
+  EXPECT_TRUE(dialog->paradata_position_box()->isChecked());
+  dialog->paradata_box()->setCurrentIndex(0);
+  dialog->paradata_position_box()->click();
+  dialog->accept();
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(store_.GetInt(kSectionData, kKeyParadata, -1), 0);
+  EXPECT_EQ(store_.GetInt(kSectionData, kKeyParadataPosition, -1), 0);
 }
 
 TEST_F(ConfigurationDialog, CancelStoresNothingAndAFailedSaveKeepsTheDialogOpen) {

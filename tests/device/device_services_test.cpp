@@ -86,9 +86,26 @@ TEST_F(DeviceTest, ReadersPassTheirOwnDefaults) {
   EXPECT_EQ(CancelButtonSetting(), 0);
   EXPECT_EQ(FontFace(), u"Arial");
   EXPECT_EQ(WorkRoot(), u"");
+  EXPECT_EQ(ParadataSetting(), 1);
+  EXPECT_EQ(ParadataPositionSetting(), 0);
   EXPECT_EQ(SurveyCount(u"Brand"), 0);
   EXPECT_TRUE(IncrementSurveyCount(u"Brand"));
   EXPECT_EQ(SurveyCount(u"Brand"), 1);
+}
+
+TEST_F(DeviceTest, ParadataSettingsSendValuesAndPositionsOnlyWhenPlainlyAskedTo) {
+  struct Case {
+    int stored;
+    int level;     // ParadataSetting
+    int position;  // ParadataPositionSetting
+  };
+  const Case cases[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 0}, {3, 1, 0}, {-1, 1, 0}, {7, 1, 0}};
+  for (const Case& c : cases) {
+    settings_.WriteInt(kSectionData, kKeyParadata, c.stored);
+    settings_.WriteInt(kSectionData, kKeyParadataPosition, c.stored);
+    EXPECT_EQ(ParadataSetting(), c.level) << c.stored;
+    EXPECT_EQ(ParadataPositionSetting(), c.position) << c.stored;
+  }
 }
 
 TEST_F(DeviceTest, HardwareIdIsTheMachineIdInUpperCaseOrTheFallback) {
@@ -233,10 +250,17 @@ TEST_F(DeviceTest, ConfigDialogShowsStoredSettingsAndStoresOnOk) {
   EXPECT_EQ(dialog.work_path, Utf8ToUtf16(dir_.string() + "/PX_WORK/"));
   EXPECT_TRUE(fs::is_directory(dir_ / "dont_delete"));
 
+  EXPECT_EQ(dialog.paradata, 1);
+  EXPECT_FALSE(dialog.paradata_position);
+
   dialog.device_id = u"00A1B2";
   dialog.cancel_button = true;
+  dialog.paradata = 2;
+  dialog.paradata_position = true;
   ASSERT_TRUE(dialog.Ok());
   EXPECT_EQ(ResultsDeviceId(), u"00A1B2");
+  EXPECT_EQ(ParadataSetting(), 2);
+  EXPECT_EQ(ParadataPositionSetting(), 1);
   EXPECT_EQ(MainViewStatusBar(), 0);
   EXPECT_EQ(BackButtonSetting(), 1);
   EXPECT_EQ(CancelButtonSetting(), 1);

@@ -84,6 +84,33 @@ TEST(InterviewJournalText, AlteredLinesAreRefusedNamingTheLine) {
   }
 }
 
+TEST(InterviewJournalText, TheParadataLogTravelsWithItAndADamagedEventIsRefused) {
+  InterviewJournal written = Sample();
+  written.paradata =
+      "{\"t\":1,\"event\":\"started\"}\n{\"t\":2,\"event\":\"page_shown\",\"page\":1,\"name\":\"a\\tb\"}\n";
+  const std::string text = JournalText(written);
+  InterviewJournal read;
+  std::string problem;
+  ASSERT_TRUE(ParseJournal(text, &read, &problem)) << problem;
+  EXPECT_EQ(read.paradata, written.paradata);
+  EXPECT_EQ(read.answers, written.answers);
+  struct Case {
+    std::string from, to, problem;
+  } cases[] = {
+      {"\"event\":\"started\"", "\"event\":\"start", "line 10: a paradata event: unterminated string"},
+      {"paradata\t2", "paradata\t2\t", "line 9: expected the paradata once"},
+      {"paradata\t2", "paradata\t9", "line 12: a paradata event"},
+      {"paradata\t2", "paradata\tx", "line 9:"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(ParseJournal(Replaced(text, c.from, c.to), &read, &problem)) << c.to;
+    EXPECT_THAT(problem, HasSubstr(c.problem)) << c.to;
+  }
+  for (size_t length = 0; length < text.size(); ++length) {
+    EXPECT_FALSE(ParseJournal(text.substr(0, length), &read, &problem)) << "cut at " << length;
+  }
+}
+
 class JournalFiles : public UploadTest {};
 
 TEST_F(JournalFiles, PutAsideNeverReplacesAnEarlierJournal) {

@@ -17,6 +17,8 @@
 #include "results/dataset_csv.h"
 #include "results/dataset_readstat.h"
 #include "results/dataset_sqlite.h"
+#include "results/paradata_join.h"
+#include "results/paradata_summary.h"
 #include "survey/umfrage.h"
 #include "tools/pxsurvey/command.h"
 #include "tools/pxsurvey/print_status.h"
@@ -29,7 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kUsageLine[] =
-    "usage: pxsurvey dataset SURVEY UPLOAD... [--out FILE] [--format csv|dta|sav|sqlite] [--long]\n";
+    "usage: pxsurvey dataset SURVEY UPLOAD... [--out FILE] [--format csv|dta|sav|sqlite] [--long] "
+    "[--paradata PATH]...\n";
 
 struct Arguments {
   std::string survey;
@@ -37,6 +40,7 @@ struct Arguments {
   std::string out;
   std::string format;
   bool long_form = false;
+  std::vector<fs::path> paradata;  // paradata files or folders to join
 };
 
 // The format an output name asks for by its extension, "" for none known.
@@ -60,6 +64,8 @@ bool Parse(const std::vector<std::string>& args, Arguments* a) {
       a->format = args[++i];
     } else if (arg == "--long") {
       a->long_form = true;
+    } else if (arg == "--paradata" && has_value) {
+      a->paradata.emplace_back(args[++i]);
     } else if (!arg.empty() && arg[0] != '-') {
       if (a->survey.empty()) {
         a->survey = arg;
@@ -152,9 +158,26 @@ int RunDataset(const std::vector<std::string>& args) {
                    Megabytes(done) + " of " + Megabytes(total));
     };
   }
+  // The paradata logs are read first: their figures join the rows as they
+  // are written.
+  std::vector<px::ParadataSummary> logs;
+  int damaged_logs = 0;
+  const auto unreadable_log = [&](const px::Status& status) {
+    ++damaged_logs;
+    PrintStatus("dataset", status);
+  };
+  px::SummarizeParadataFiles(
+      px::ParadataFilesIn(a.paradata, unreadable_log),
+      [&](const px::ParadataSummary& log) { logs.push_back(log); }, unreadable_log);
+  std::unique_ptr<px::ParadataJoinWriter> join;
+  if (!a.paradata.empty()) join = std::make_unique<px::ParadataJoinWriter>(*writer, logs);
+
   px::DatasetSummary summary;
-  px::Status built = px::BuildDataset(schema, files, *writer, events, &summary);
+  px::Status built = px::BuildDataset(schema, files, join ? *join : *writer, events, &summary);
   const long long cut_texts = stat_writer ? stat_writer->cut_texts() : 0;
+  const long long joined = join ? join->joined() : 0;
+  const long long logs_unused = join ? join->logs_unused() : 0;
+  join.reset();
   writer.reset();
   if (csv.is_open()) csv.close();
   std::error_code ec;
@@ -169,16 +192,22 @@ int RunDataset(const std::vector<std::string>& args) {
     return kFailed;
   }
   PrintSummary(summary, a.out, px::DatasetColumns(schema).size());
+  if (!a.paradata.empty()) {
+    std::printf("paradata joined to %lld interviews (%zu logs read, %d damaged, %lld without their interview)\n",
+                joined, logs.size(), damaged_logs, logs_unused);
+  }
   if (cut_texts) std::printf("texts cut to the format's longest string %lld\n", cut_texts);
-  bool lost = summary.damaged_files || summary.unknown_values || cut_texts;
+  bool lost = summary.damaged_files || summary.unknown_values || cut_texts || damaged_logs;
   return lost ? kFailed : kSuccess;
 }
 
 }  // namespace
 }  // namespace pxsurvey
 
-PXSURVEY_COMMAND(dataset, "dataset", "SURVEY UPLOAD... [--out FILE] [--format csv|dta|sav|sqlite] [--long]",
+PXSURVEY_COMMAND(dataset, "dataset",
+                 "SURVEY UPLOAD... [--out FILE] [--format csv|dta|sav|sqlite] [--long] [--paradata PATH]...",
                  "merges upload files (or folders of .txt upload files) into one dataset, a row per interview "
                  "and a labelled variable per answer; each interview once, conflicts kept and reported; "
+                 "--paradata joins the figures of the paradata logs (files or folders) to their interviews; "
                  "exit 1 when a file was damaged or values were left out",
                  pxsurvey::RunDataset);
