@@ -1,15 +1,13 @@
 #include "document/survey_walk.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <sstream>
 #include <tuple>
 
-#include "document/page_flow.h"
 #include "document/project_file.h"
 #include "items/item_page.h"
 #include "platform/message.h"
-#include "platform/text.h"
 #include "presentation/ui_text.h"
 #include "survey/page_check.h"
 #include "survey/random_answers.h"
@@ -118,40 +116,6 @@ class Walker {
   std::map<std::u16string, int> visits_;
 };
 
-// Whether the copy the walk plays, loaded from the survey's project form, is
-// the survey itself: the same pages under the same names and the same flow.
-// The form cannot keep everything (a page named `""` loses its quotes and is
-// then named after its number), and a walk of another survey would report
-// pages "never reached" that are merely renamed.
-bool CopyMatches(CUmfrage& survey, const CXmlDocument& form, std::u16string* problem) {
-  CUmfrage copy;
-  if (!LoadProjectXml(*form.GetRoot(), copy, problem)) return false;
-  const PageFlow original = ReadPageFlow(survey);
-  const PageFlow played = ReadPageFlow(copy);
-  if (played.pages.size() != original.pages.size()) {
-    *problem = u"the survey's project form, which the walk plays, does not hold the same pages";
-    return false;
-  }
-  for (size_t i = 0; i < original.pages.size(); ++i) {
-    if (played.pages[i].name != original.pages[i].name) {
-      *problem = Format(u"the survey's project form, which the walk plays, cannot keep the name of page %i "
-                        u"(\"%s\" would be \"%s\"); give the page a name without surrounding quotes",
-                        static_cast<int>(i) + 1, original.pages[i].name, played.pages[i].name);
-      return false;
-    }
-  }
-  const auto same_page = [](const FlowPage& a, const FlowPage& b) {
-    return a.hidden == b.hidden && a.conditional == b.conditional;
-  };
-  if (!std::equal(original.pages.begin(), original.pages.end(), played.pages.begin(), same_page) ||
-      played.edges != original.edges || played.random_blocks != original.random_blocks) {
-    *problem = u"the survey's project form, which the walk plays, does not keep the survey's page flow (its "
-               u"jumps, hidden pages or random blocks)";
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::vector<std::u16string> WalkReport::NeverReached() const {
@@ -169,12 +133,21 @@ bool WalkReport::Clean() const {
 bool WalkSurvey(CUmfrage& survey, const WalkOptions& options, WalkReport* report, std::u16string* problem) {
   *report = WalkReport();
   problem->clear();
+  // Every interview plays a copy loaded from the survey's project form; a
+  // survey that form cannot hold as it is (a page named `""` loses its quotes
+  // and is named after its number) would be walked as another survey.
+  std::string bytes;
+  std::u16string cannot;
   CXmlDocument form;
-  if (!BuildProjectXml(survey, &form) || !form.GetRoot()) {
-    *problem = u"the survey cannot be kept in its project form";
+  if (!ProjectFileBytes(survey, &bytes, &cannot)) {
+    *problem = u"the walk plays the survey in its project form, and " + cannot;
     return false;
   }
-  if (!CopyMatches(survey, form, problem)) return false;
+  std::istringstream project(bytes);
+  if (!form.Load(project).ok() || !form.GetRoot()) {
+    *problem = u"the survey's project form does not read back";
+    return false;
+  }
   std::vector<std::u16string> order;
   for (int i = 0; i < survey.GetPageCount(); ++i) order.push_back(survey.GetPage(i)->GetName());
 

@@ -59,8 +59,8 @@ struct WalkReport {
 // survey as loaded (kept as its project form), so no answer, moved block or
 // drawn order leaks into the next. The same seed gives the same report.
 // Afterwards the survey holds its pages as loaded again (its path is not
-// kept). False with `problem` set when the survey cannot be kept in that form,
-// or when that form would change it (a page name, its pages or their flow):
+// kept). False with `problem` set when that form cannot hold the survey as it
+// is (the conversion's own check: a page named `""` would lose its quotes):
 // then nothing is walked and the survey is left as it was.
 bool WalkSurvey(CUmfrage& survey, const WalkOptions& options, WalkReport* report, std::u16string* problem);
 

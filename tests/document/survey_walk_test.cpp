@@ -90,6 +90,18 @@ TEST(SurveyWalk, TheSameSeedGivesTheSameReport) {
   EXPECT_NE(WalkReportJson(Walk(s.survey, 8)), first);
 }
 
+// Blocks are arranged over the page list as loaded: over a list already
+// arranged, most drawn orders would find a block's first page behind the
+// next block's and report "ERROR: CheckRNDBlocks".
+TEST(SurveyWalk, RandomBlocksAreArrangedOverTheSurveyAsLoadedInEveryInterview) {
+  LogicSurvey s;
+  ASSERT_TRUE(s.Load("walk.csv", LogicFile({"rndBlock;p1;p2,p4,p6,p8;"})));
+  WalkReport report = Walk(s.survey, 1, 200);
+  EXPECT_EQ(report.completed, 200);
+  EXPECT_THAT(report.messages, IsEmpty());
+  EXPECT_EQ(s.PageNames(), "p1 p2 p3 p4 p5 p6 p7 p8");
+}
+
 TEST(SurveyWalk, EveryInterviewStartsFromTheSurveyAsLoaded) {
   LogicSurvey s;
   ASSERT_TRUE(s.Load("walk.csv", ""));
@@ -103,7 +115,7 @@ TEST(SurveyWalk, EveryInterviewStartsFromTheSurveyAsLoaded) {
 // The walk plays copies loaded from the survey's project form. That form
 // cannot keep a page name in quotes: the page named `""` came back named Q2,
 // and the walk reported the survey's page `""` as never reached. A copy that
-// is not the survey is refused with the page it would rename.
+// is not the survey is refused, showing the page as it would read back.
 TEST(SurveyWalk, RefusesASurveyWhoseProjectFormWouldRenameAPage) {
   struct Case {
     const char* field;    // in the survey file
@@ -129,8 +141,10 @@ TEST(SurveyWalk, RefusesASurveyWhoseProjectFormWouldRenameAPage) {
     WalkReport report;
     std::u16string problem;
     EXPECT_FALSE(WalkSurvey(survey, options, &report, &problem));
-    EXPECT_THAT(Utf16ToUtf8(problem), HasSubstr("cannot keep the name of page 2 (\"" + Utf16ToUtf8(name) +
-                                                "\" would be \"" + c.renamed + "\")"));
+    EXPECT_THAT(Utf16ToUtf8(problem), HasSubstr("the walk plays the survey in its project form, and the file cannot "
+                                                "hold a name or text of the survey as it is"));
+    const std::string renamed = std::string("page 2 kind=1 id=N2 font=18 name=\"") + c.renamed + "\"";
+    EXPECT_THAT(Utf16ToUtf8(problem), HasSubstr(renamed));
     EXPECT_EQ(report.runs, 0);
     EXPECT_EQ(survey.GetPage(1)->GetName(), name) << "the survey is left as it was";
   }
