@@ -8,6 +8,10 @@
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScroller>
+#include <QStyle>
+#include <algorithm>
 
 #include "presentation/config_dialog_layout.h"
 #include "ui/device_screen.h"
@@ -54,45 +58,55 @@ void CDlgConfig::CreateControls() {
   const ScreenScale& scale = DeviceScreen().scale;
   const QFont text_font = ProgramFont(ConfigDialogFontHeight(scale));
   setFont(text_font);
-  const ConfigDialogLayout layout =
-      LayOutConfigDialog(DeviceScreen().width, QFontMetrics(text_font).lineSpacing(), scale);
+  const int line_height = QFontMetrics(text_font).lineSpacing();
+  ConfigDialogLayout layout = LayOutConfigDialog(DeviceScreen().width, line_height, scale);
+  // A screen too short for every field shows them in a page the finger
+  // drags along, beside the scroll bar.
+  const bool scrolls = layout.height > DeviceScreen().height;
+  const int scroll_bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  if (scrolls) layout = LayOutConfigDialog(DeviceScreen().width - scroll_bar, line_height, scale);
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QScroller::grabGesture(scroll->viewport(), QScroller::TouchGesture);
+  auto* page = new QWidget;
 
-  AddLabel(this, "Work-Path:", layout.work_path_label);
+  AddLabel(page, "Work-Path:", layout.work_path_label);
   // A path longer than the screen is wide goes on to a second line.
-  work_path_edit_ = new QPlainTextEdit(this);
+  work_path_edit_ = new QPlainTextEdit(page);
   work_path_edit_->setObjectName(QStringLiteral("work_path"));
   work_path_edit_->setReadOnly(true);
   work_path_edit_->setFocusPolicy(Qt::ClickFocus);
   work_path_edit_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   Place(work_path_edit_, layout.work_path);
 
-  AddLabel(this, "Device-ID:", layout.device_id_label);
-  device_id_edit_ = new QLineEdit(this);
+  AddLabel(page, "Device-ID:", layout.device_id_label);
+  device_id_edit_ = new QLineEdit(page);
   device_id_edit_->setObjectName(QStringLiteral("device_id"));
   Place(device_id_edit_, layout.device_id);
 
-  AddLabel(this, "GPS-Test:", layout.gps_label);
-  gps_edit_ = new QPlainTextEdit(this);
+  AddLabel(page, "GPS-Test:", layout.gps_label);
+  gps_edit_ = new QPlainTextEdit(page);
   gps_edit_->setObjectName(QStringLiteral("gps_test"));
   gps_edit_->setReadOnly(true);
   gps_edit_->setFocusPolicy(Qt::ClickFocus);
   gps_edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
   Place(gps_edit_, layout.gps);
 
-  status_bar_box_ = new RowCheckBox("Statusbar", this, layout.box_side);
+  status_bar_box_ = new RowCheckBox("Statusbar", page, layout.box_side);
   Place(status_bar_box_, layout.status_bar);
-  cancel_button_box_ = new RowCheckBox("Cancel-Button", this, layout.box_side);
+  cancel_button_box_ = new RowCheckBox("Cancel-Button", page, layout.box_side);
   Place(cancel_button_box_, layout.cancel_button);
-  back_button_box_ = new RowCheckBox("Back-Button", this, layout.box_side);
+  back_button_box_ = new RowCheckBox("Back-Button", page, layout.box_side);
   Place(back_button_box_, layout.back_button);
   // Paradata below the template's controls: the choice in the order of its
   // stored numbers, so an entry's index is the number.
-  AddLabel(this, "Paradata:", layout.paradata_label);
-  paradata_box_ = new QComboBox(this);
+  AddLabel(page, "Paradata:", layout.paradata_label);
+  paradata_box_ = new QComboBox(page);
   paradata_box_->setObjectName(QStringLiteral("paradata"));
   paradata_box_->addItems({QStringLiteral("Off"), QStringLiteral("On"), QStringLiteral("With values")});
   Place(paradata_box_, layout.paradata);
-  paradata_position_box_ = new RowCheckBox("Paradata-Position", this, layout.box_side);
+  paradata_position_box_ = new RowCheckBox("Paradata-Position", page, layout.box_side);
   Place(paradata_position_box_, layout.paradata_position);
   setTabOrder(device_id_edit_, status_bar_box_);
   setTabOrder(status_bar_box_, cancel_button_box_);
@@ -102,14 +116,19 @@ void CDlgConfig::CreateControls() {
 
   // The device confirms with the title bar's OK; a desktop window has none,
   // so OK and Cancel sit under the template's controls.
-  ok_button_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_button_ = new QPushButton(QStringLiteral("OK"), page);
   ok_button_->setDefault(true);
   Place(ok_button_, layout.ok);
-  cancel_dialog_button_ = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel_dialog_button_ = new QPushButton(QStringLiteral("Cancel"), page);
   Place(cancel_dialog_button_, layout.cancel);
   connect(ok_button_, &QPushButton::clicked, this, &CDlgConfig::accept);
   connect(cancel_dialog_button_, &QPushButton::clicked, this, &CDlgConfig::reject);
-  setFixedSize(layout.width, layout.height);
+  page->setFixedSize(layout.width, layout.height);
+  scroll->setWidget(page);
+  const int width = layout.width + (scrolls ? scroll_bar : 0);
+  const int height = std::min(layout.height, DeviceScreen().height);
+  scroll->setGeometry(0, 0, width, height);
+  setFixedSize(width, height);
 }
 
 CDlgConfig::CDlgConfig(QWidget* parent, const std::string& machine_id_file)

@@ -97,10 +97,10 @@ TEST(InterviewJournalText, TheParadataLogTravelsWithItAndADamagedEventIsRefused)
   struct Case {
     std::string from, to, problem;
   } cases[] = {
-      {"\"event\":\"started\"", "\"event\":\"start", "line 10: a paradata event: unterminated string"},
-      {"paradata\t2", "paradata\t2\t", "line 9: expected the paradata once"},
-      {"paradata\t2", "paradata\t9", "line 12: a paradata event"},
-      {"paradata\t2", "paradata\tx", "line 9:"},
+      {"\"event\":\"started\"", "\"event\":\"start", "line 11: a paradata event: unterminated string"},
+      {"paradata\t2", "paradata\t2\t", "line 10: expected the paradata once"},
+      {"paradata\t2", "paradata\t9", "line 13: a paradata event"},
+      {"paradata\t2", "paradata\tx", "line 10:"},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(ParseJournal(Replaced(text, c.from, c.to), &read, &problem)) << c.to;
