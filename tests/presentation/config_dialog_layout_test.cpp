@@ -23,7 +23,9 @@ TEST(ConfigDialogLayout, OneColumnOfThumbSizedRowsThatFitsTheScreen) {
     EXPECT_EQ(l.font_height, scale.s_y(12));
     EXPECT_EQ(l.width, c.width);
     // The smallest screen drags the dialog along instead.
-    if (c.width >= 480) EXPECT_LE(l.height, c.height);
+    if (c.width >= 480) {
+      EXPECT_LE(l.height, c.height);
+    }
     const std::vector<Rect> in_order{l.work_path_label, l.work_path,      l.device_id_label, l.device_id,
                                      l.gps_label,       l.gps,            l.status_bar,      l.cancel_button,
                                      l.back_button,     l.paradata_label, l.paradata,        l.paradata_position,
