@@ -20,7 +20,7 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 0
 
-.PHONY: all deps configure build test run bench package package-check fuzz clean
+.PHONY: all deps configure build test release-check run bench package package-check fuzz clean
 
 all: build
 
@@ -37,6 +37,12 @@ build: configure
 test: CMAKE_FLAGS += -DPX_WERROR=ON
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Every target of the Release type with warnings as errors, built only: CI runs
+# it after `make test`, so no build type fails on a warning unnoticed.
+release-check: deps
+	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DPX_WERROR=ON
+	@cmake --build build-release -j $(JOBS)
 
 # Builds only the program, quietly: its compiler lines go to a log that is
 # shown when the build fails. The inner make is no sub-make of this one, so it
@@ -66,4 +72,4 @@ fuzz:
 	@if [ "$(FUZZ_SECONDS)" != 0 ]; then scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS); fi
 
 clean:
-	@rm -rf build build-asan build-tsan build-fuzz
+	@rm -rf build build-asan build-tsan build-fuzz build-release
