@@ -52,7 +52,6 @@ class DatasetReadStatWriter : public DatasetWriter {
   size_t next_ref_ = 0;
   readstat_writer_s* writer_ = nullptr;
   std::FILE* file_ = nullptr;
-  bool write_failed_ = false;
   long long cut_texts_ = 0;
 };
 
