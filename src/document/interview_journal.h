@@ -58,7 +58,7 @@ struct InterviewJournal {
   std::vector<int> block_order;       // the random block order drawn at the start
   std::vector<int> history;           // page indexes, oldest first; the last is on screen
   std::vector<JournalRowOrder> row_orders;  // of the page on screen, when it has random rows
-  std::vector<JournalAnswer> answers;
+  std::vector<JournalAnswer> answers;   // of the pages the interview may have changed
   // The temporary upload file whose rename delivers the interview, a name in
   // the upload folder; empty until the save is under way (see
   // interview_delivery.h).
