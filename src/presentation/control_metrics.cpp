@@ -14,6 +14,13 @@ constexpr int kMinFieldLine = 20;        // at 96 dpi
 
 int TouchTarget(int dpi) { return (70 * dpi + 253) / 254; }  // rounded up
 
+int ThumbSized(int length, int dpi) { return std::max(length, TouchTarget(dpi)); }
+
+Rect MediaButtonSize(int content_width, int content_height, const ScreenScale& scale) {
+  return Rect{0, 0, std::max(content_width, scale.s(200)),
+              ThumbSized(std::max(content_height, scale.s(25)), scale.dpi_y)};
+}
+
 int FontPixelHeight(int points, const ScreenScale& scale) { return points * scale.factor(); }
 
 int LabelFontSize(int item_font_size, const ScreenScale& scale) { return item_font_size + scale.s(4); }
@@ -25,7 +32,7 @@ int EditFieldHeight(int lines, int line_height, const ScreenScale& scale) {
   return std::max(lines, 1) * line + 2 * ControlPadding(scale);
 }
 
-int MessageFontHeight(const ScreenScale& scale) { return NavigationBarHeight(scale) - 2; }
+int MessageFontHeight(const ScreenScale& scale) { return NavigationCaptionHeight(scale); }
 
 int MessageButtonHeight(int line_height, const ScreenScale& scale) {
   return std::max(line_height + 2 * ControlPadding(scale), NavigationBarHeight(scale));

@@ -12,6 +12,15 @@ namespace px {
 // (27 pixels at 96 dpi, 53 at 192).
 int TouchTarget(int dpi);
 
+// `length`, or the touch target at `dpi` where `length` is shorter: the rule
+// that enlarges a drawn size that a thumb could not hit.
+int ThumbSized(int length, int dpi);
+
+// A photo, video, voice or stopwatch button whose caption needs
+// `content_width` x `content_height`: at least s(200) x s(25), and a thumb
+// high; (0, 0, width, height).
+Rect MediaButtonSize(int content_width, int content_height, const ScreenScale& scale);
+
 // The font height in pixels of a text sized `points` at 96 dpi: points times
 // the whole-number factor, as the labels are drawn.
 int FontPixelHeight(int points, const ScreenScale& scale);

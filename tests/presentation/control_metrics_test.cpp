@@ -36,7 +36,9 @@ TEST(ControlMetrics, FieldHoldsItsLinesWithPaddingAndNeverLessThanAThumbLine) {
 TEST(ControlMetrics, MessageButtonsAreAtLeastAsTallAsTheNavigationBar) {
   for (const ScreenScale& scale : {k96, ScreenScale{144, 144}, k192}) {
     EXPECT_GE(MessageButtonHeight(0, scale), NavigationBarHeight(scale)) << scale.dpi_x;
-    EXPECT_EQ(MessageFontHeight(scale), NavigationBarHeight(scale) - 2);
+    EXPECT_GE(MessageButtonHeight(0, scale), TouchTarget(scale.dpi_y)) << scale.dpi_x;
+    // The text reads like the bar's captions, not as tall as the thumb-high bar.
+    EXPECT_EQ(MessageFontHeight(scale), NavigationCaptionHeight(scale));
   }
   EXPECT_EQ(MessageButtonHeight(38, k192), 58);
 }

@@ -122,14 +122,14 @@ TEST_F(RightToLeftTest, NextStandsLeftOfBackAndTheScreenModeButtonAtTheLeftEdge)
   Speak(kLanguageArabic);
   TestFrame frame;
   Start(frame);
-  EXPECT_EQ(Span(frame, kCommandScreenMode), (Rect{0, 0, 30, 20}));
-  EXPECT_EQ(Span(frame, kCommandNext), (Rect{30, 0, 100, 20}));
-  EXPECT_EQ(Span(frame, kCommandCancel), (Rect{100, 0, 170, 20}));
-  EXPECT_EQ(Span(frame, kCommandBack), (Rect{170, 0, 240, 20}));
+  EXPECT_EQ(Span(frame, kCommandScreenMode), (Rect{0, 0, 30, 27}));
+  EXPECT_EQ(Span(frame, kCommandNext), (Rect{30, 0, 100, 27}));
+  EXPECT_EQ(Span(frame, kCommandCancel), (Rect{100, 0, 170, 27}));
+  EXPECT_EQ(Span(frame, kCommandBack), (Rect{170, 0, 240, 27}));
   // Back to a left-to-right survey: the bar turns round again.
   Speak(kLanguageGerman);
-  EXPECT_EQ(Span(frame, kCommandBack), (Rect{0, 0, 70, 20}));
-  EXPECT_EQ(Span(frame, kCommandNext), (Rect{140, 0, 210, 20}));
+  EXPECT_EQ(Span(frame, kCommandBack), (Rect{0, 0, 70, 27}));
+  EXPECT_EQ(Span(frame, kCommandNext), (Rect{140, 0, 210, 27}));
 }
 
 }  // namespace
