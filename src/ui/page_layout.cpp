@@ -99,8 +99,10 @@ QWidget* CreateMediaButton(CPXView& view, CItem* item, Rect* rect) {
   button->SetWindowText(LaidOutCaption(*item, *view.shown_page()));
   if (item->GetKind() == kItemTimer && !StopwatchResult(*view.shown_page())) view.ResetStopwatch();
   const Rect measured = button->CalcWindowRect();
-  return Place(view, button, item, rect, measured, std::max(measured.width(), Scale().s(200)),
-               std::max(measured.height(), Scale().s(25)));
+  // The layout advances over the button as placed: over its caption alone,
+  // the next control would cover the lower part of a thumb-high button.
+  const Rect size = MediaButtonSize(measured.width(), measured.height(), Scale());
+  return Place(view, button, item, rect, size, size.width(), size.height());
 }
 
 QWidget* CreateImage(CPXView& view, CItem* item, Rect* rect) {
@@ -118,13 +120,19 @@ QWidget* CreateImage(CPXView& view, CItem* item, Rect* rect) {
 }
 
 // A choice's label: a text item under the choice, not saved, a little larger.
+// Box and label make the row a tap selects; a small font still gives a row
+// a thumb high, the label reaching down to its end.
 QWidget* CreateLabel(CPXView& view, CItem* choice, CButtonHTML* button, Rect* rect) {
   auto label_item = std::make_unique<CItemText>(choice);
   label_item->SetSaved(false);
   label_item->SetText(choice->GetText());
   label_item->SetFontSize(LabelFontSize(choice->GetFontSize(), Scale()));
   CItemText* label = view.KeepLabelItem(std::move(label_item));
-  return CreateItemControl(view, label, rect, false, button);
+  QWidget* control = CreateItemControl(view, label, rect, false, button);
+  if (control == nullptr) return nullptr;
+  rect->bottom = rect->top + ThumbSized(rect->height(), Scale().dpi_y);
+  control->resize(control->width(), rect->height());
+  return control;
 }
 
 bool IsShownKind(int kind) { return kind >= kItemText && kind <= kItemVideo && kind != kItemImageName; }

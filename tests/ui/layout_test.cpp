@@ -219,7 +219,31 @@ TEST_F(LayoutTest, MediaButtonsHaveFixedIdsAndAMinimumSize) {
   EXPECT_EQ(a->control_id(), 2030);
   EXPECT_EQ(b->control_id(), 2030);
   EXPECT_GE(a->width(), 200);
-  EXPECT_GE(a->height(), 25);
+  EXPECT_GE(a->height(), 27) << "s(25) is less than a thumb";
+  EXPECT_EQ(b->y(), a->geometry().bottom() + 1 + 5) << "the next control starts under the whole button";
+}
+
+TEST_F(LayoutTest, EveryChoiceRowIsAThumbHighWhateverItsFont) {
+  CItemPage* page = doc_.AddPage(u"Schriften");
+  std::vector<CItem*> choices;
+  for (int font : {2, 8, 40}) {
+    choices.push_back(AddChild<CItemOption>(page, u"Antwort"));
+    choices.back()->SetFontSize(font);
+  }
+  TestFrame frame;
+  Start(frame);
+  for (size_t i = 0; i < choices.size(); ++i) {
+    const Rect box = Geometry(frame, choices[i]);
+    const CPXView::Entry& label = frame.view.entries()[2 * i + 2];
+    ASSERT_EQ(label.item->GetParent(), choices[i]);
+    auto* text = static_cast<CStaticHTML*>(label.control);
+    const Rect row = FromQRect(text->geometry());
+    EXPECT_EQ(row.top, box.top);
+    EXPECT_EQ(row.height(), std::max(27, text->CalcWindowRect().height())) << "font " << choices[i]->GetFontSize();
+    if (i + 1 < choices.size()) {
+      EXPECT_EQ(Geometry(frame, choices[i + 1]).top, row.bottom + 5);
+    }
+  }
 }
 
 TEST_F(LayoutTest, RandomRowsFollowTheSeededGeneratorAndKeepFixedChildren) {

@@ -61,11 +61,12 @@ class RightToLeftTest : public ViewTestBase {
 };
 
 // The left-to-right rectangles of the question, as they were before pages
-// could be mirrored: header, line, option, its label, its field, option,
+// could be mirrored but for the labels, which reach down to make each row a
+// thumb (27 pixels) high: header, line, option, its label, its field, option,
 // label, checkbox, label.
 const std::vector<Rect> kQuestionInGerman = {
-    {5, 5, 223, 24},   {5, 34, 223, 48},   {5, 53, 20, 68},    {25, 53, 223, 72},  {30, 77, 223, 107},
-    {5, 112, 20, 127}, {25, 112, 223, 131}, {5, 136, 20, 151}, {25, 136, 223, 155},
+    {5, 5, 223, 24},   {5, 34, 223, 48},   {5, 53, 20, 68},    {25, 53, 223, 80},  {30, 85, 223, 115},
+    {5, 120, 20, 135}, {25, 120, 223, 147}, {5, 152, 20, 167}, {25, 152, 223, 179},
 };
 
 TEST_F(RightToLeftTest, QuestionInGermanKeepsItsRectangles) {
