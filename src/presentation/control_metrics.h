@@ -62,12 +62,15 @@ int FittingFontPixels(int wanted, int text_width, int available);
 
 // The width of a table's answer columns, from the table's column width
 // `table_width` as the Part's rule scales it (times the factor). A survey that
-// set the width (`given`) keeps exactly that. Otherwise the column is widened
-// to hold the longest header word (`longest_word` pixels at the header font)
-// with the padding on both sides, but only so far that the answer columns
-// leave the first column a third of `usable_width`: longer headers wrap.
-int TableColumnWidth(int table_width, bool given, int longest_word, int columns, int usable_width,
-                     const ScreenScale& scale);
+// set the width (`given`) keeps exactly that. Otherwise the column is a thumb
+// wide at least and widened to hold the longest header word (`longest_word`
+// pixels at the header font) with the padding on both sides, but only so far
+// that the answer columns leave the first column a third of `usable_width`
+// (longer headers wrap) and room for its own longest word (`first_word`) with
+// a padding after it: for that the answer columns give up their padding, but
+// never their longest header word nor a thumb's width.
+int TableColumnWidth(int table_width, bool given, int longest_word, int first_word, int columns,
+                     int usable_width, const ScreenScale& scale);
 
 }  // namespace px
 

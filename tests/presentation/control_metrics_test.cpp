@@ -71,20 +71,28 @@ TEST(TableColumns, AGivenWidthKeepsTheRuleAndAnUnsetOneFitsTheHeaderWord) {
     ScreenScale scale;
     int table_width;
     bool given;
-    int word;
+    int word;        // the longest header word
+    int first_word;  // the longest word of the first column
     int want;
   };
   const Case cases[] = {
-      {"given at 96", k96, 40, true, 200, 40},
-      {"given at 192", k192, 40, true, 200, 80},
-      {"unset, short word keeps the default", k96, 18, false, 4, 18},
-      {"unset, word plus padding", k96, 18, false, 50, 60},
-      {"unset at 192", k192, 36, false, 120, 140},
-      {"unset, word too long: first column keeps a third", k96, 18, false, 500, 77},
+      {"given at 96", k96, 40, true, 200, 0, 40},
+      {"given at 192", k192, 40, true, 200, 0, 80},
+      {"given, whatever the first column holds", k96, 18, true, 4, 200, 18},
+      {"unset, short word: a thumb wide", k96, 18, false, 4, 0, 27},
+      {"unset, short word at 192: a thumb wide", k192, 18, false, 4, 0, 53},
+      {"unset, a default wider than a thumb stays", k96, 30, false, 4, 0, 30},
+      {"unset, word plus padding", k96, 18, false, 50, 0, 60},
+      {"unset at 192", k192, 36, false, 120, 0, 140},
+      {"unset, word too long: first column keeps a third", k96, 18, false, 500, 0, 77},
+      {"the first column's word narrows the answer columns", k96, 18, false, 50, 110, 57},
+      {"down into their padding", k96, 18, false, 50, 120, 52},
+      {"a first word too long for that: header words stay whole", k96, 18, false, 50, 150, 50},
+      {"a first word too long even then: the thumb stays", k96, 18, false, 4, 220, 27},
   };
   for (const Case& c : cases) {
     const int usable = 230 * c.scale.factor();
-    EXPECT_EQ(TableColumnWidth(c.table_width, c.given, c.word, 3, usable, c.scale), c.want) << c.what;
+    EXPECT_EQ(TableColumnWidth(c.table_width, c.given, c.word, c.first_word, 3, usable, c.scale), c.want) << c.what;
   }
 }
 

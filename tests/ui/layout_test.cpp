@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -244,6 +245,26 @@ TEST_F(LayoutTest, EveryChoiceRowIsAThumbHighWhateverItsFont) {
       EXPECT_EQ(Geometry(frame, choices[i + 1]).top, row.bottom + 5);
     }
   }
+}
+
+TEST_F(LayoutTest, ATableCellsButtonSpansItsCellAndAnAnswerRowIsAThumbHigh) {
+  CItemTable* table = AddTable(doc_, 2);
+  TestFrame frame;
+  Start(frame);
+  const Rect header = Geometry(frame, table->GetItem(1, true));
+  const Rect label = Geometry(frame, table->GetItem(3, true));
+  const Rect good = Geometry(frame, table->GetItem(4, true));
+  const Rect bad = Geometry(frame, table->GetItem(5, true));
+  EXPECT_LT(header.height(), 27) << "a row of texts keeps its height";
+  EXPECT_EQ(label.top, header.bottom + 5);
+  EXPECT_EQ(good, (Rect{label.right, label.top, header.right, label.top + 27}));
+  EXPECT_EQ(bad.left, good.right);
+  EXPECT_EQ(bad.height(), 27);
+  EXPECT_EQ(Geometry(frame, table->GetItem(6, true)).top, good.bottom + 5);
+  // A click in the cell's far corner, away from the drawn circle, takes it.
+  auto* far = ControlOf<CButtonHTML>(frame, table->GetItem(5, true));
+  QTest::mouseClick(far, Qt::LeftButton, {}, QPoint(far->width() - 2, far->height() - 2));
+  EXPECT_TRUE(far->isChecked());
 }
 
 TEST_F(LayoutTest, RandomRowsFollowTheSeededGeneratorAndKeepFixedChildren) {

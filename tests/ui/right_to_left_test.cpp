@@ -2,6 +2,9 @@
 // same fixture, once in German and once in Arabic, on the 240×320 screen.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <utility>
+
 #include "device/settings_keys.h"
 #include "presentation/text_direction.h"
 #include "ui/button_html.h"
@@ -26,6 +29,18 @@ class RightToLeftTest : public ViewTestBase {
   }
   Rect RectOf(TestFrame& frame, const CItem* item) {
     return FromQRect(frame.view.FindEntryByItem(item)->control->geometry());
+  }
+  // The first and last column of `image` that hold a dark pixel.
+  static std::pair<int, int> InkColumns(const QImage& image) {
+    std::pair<int, int> ink{-1, -1};
+    for (int x = 0; x < image.width(); ++x) {
+      for (int y = 0; y < image.height(); ++y) {
+        if (QColor(image.pixel(x, y)).lightness() >= 128) continue;
+        if (ink.first < 0) ink.first = x;
+        ink.second = x;
+      }
+    }
+    return ink;
   }
   static Rect Span(TestFrame& frame, int id) {
     return FromQRect(frame.view.navigation_bar()->button(id)->geometry());
@@ -107,6 +122,9 @@ TEST_F(RightToLeftTest, ArabicTableRunsFromTheRight) {
   EXPECT_GE(label.left, good.right);  // the first column is the rightmost
   EXPECT_GT(good.left, bad.left);
   EXPECT_EQ(RectOf(frame, table->GetItem(1, true)).right, good.right);  // headers over their columns
+  // A cell's button spans its cell and draws its circle at the cell's right.
+  const QImage cell = frame.view.FindEntryByItem(table->GetItem(4, true))->control->grab().toImage();
+  EXPECT_EQ(InkColumns(cell), (std::pair<int, int>{cell.width() - 15, cell.width() - 1}));
   Speak(kLanguageGerman);
   TestFrame german;
   frame.view.SetDocument(nullptr);
