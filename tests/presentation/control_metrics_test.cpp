@@ -33,6 +33,26 @@ TEST(ControlMetrics, FieldHoldsItsLinesWithPaddingAndNeverLessThanAThumbLine) {
   }
 }
 
+TEST(ControlMetrics, MediaButtonsAreS200WideAndAThumbHigh) {
+  struct Case {
+    ScreenScale scale;
+    int content_width, content_height;
+    Rect want;
+  };
+  const Case cases[] = {
+      {k96, 50, 19, {0, 0, 200, 27}},     // s(25) is 6.6 mm
+      {k192, 100, 44, {0, 0, 400, 53}},   // s(25) is 50 pixels
+      {k192, 450, 80, {0, 0, 450, 80}},   // a caption larger than both
+      {ScreenScale{120, 120}, 0, 0, {0, 0, 250, 34}},
+      {ScreenScale{384, 384}, 0, 0, {0, 0, 800, 106}},  // s(25) = 100 < 7 mm
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MediaButtonSize(c.content_width, c.content_height, c.scale), c.want) << c.scale.dpi_x;
+  }
+  EXPECT_EQ(ThumbSized(10, 96), 27);
+  EXPECT_EQ(ThumbSized(60, 192), 60);
+}
+
 TEST(ControlMetrics, MessageButtonsAreAtLeastAsTallAsTheNavigationBar) {
   for (const ScreenScale& scale : {k96, ScreenScale{144, 144}, k192}) {
     EXPECT_GE(MessageButtonHeight(0, scale), NavigationBarHeight(scale)) << scale.dpi_x;
