@@ -272,7 +272,7 @@ void LayOutTableRow(CPXView& view, CItemTable* table, int row, int first_width, 
   CButtonHTML* row_buddy = nullptr;
   int row_height = 0;
   bool any = false;
-  bool tapped = false;  // the row holds a box or a field
+  bool tapped = false;  // the row holds a box or a field after its leading checkbox
   // The row's answer boxes and the cells they take a tap across.
   std::vector<std::pair<QWidget*, Rect>> cell_boxes;
   for (int column = 0; column < columns; ++column) {
@@ -286,10 +286,11 @@ void LayOutTableRow(CPXView& view, CItemTable* table, int row, int first_width, 
     QWidget* control = CreateItemControl(view, cell, &r, group_start, row_buddy);
     if (control == nullptr) continue;
     any = true;
-    tapped = tapped || cell->GetKind() != kItemText;
     row_height = std::max(row_height, control->height());
     if (cell->GetKind() == kItemOption) group_start = false;
+    // A leading checkbox's row is its box and label, which are a thumb high.
     const bool leads_row = column == 0 && cell->GetKind() == kItemCheckbox;
+    tapped = tapped || (cell->GetKind() != kItemText && !leads_row);
     if (IsChoiceKind(cell->GetKind()) && !leads_row) cell_boxes.emplace_back(control, cell_rect);
     if (!leads_row) continue;
     row_buddy = static_cast<CButtonHTML*>(control);

@@ -42,6 +42,9 @@ class TouchScreen : public ::testing::Test {
     frame_.view()->OnUpdate();
     frame_.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame_));
+    // The commands the view posted (full screen) are carried out before a
+    // finger comes down.
+    QTest::qWait(100);
     finger_ = QTest::createTouchDevice();
     clock_.Advance(1000);
   }

@@ -176,6 +176,27 @@ TEST_F(LayoutTest, TableRowWithHiddenCellEndsThere) {
   EXPECT_EQ(frame.view.FindEntryByItem(table->GetItem(5, true)), nullptr);
 }
 
+TEST_F(LayoutTest, ARowLedByACheckboxHasAThumbHighLabelAndAThumbHighRowOfCellsUnderIt) {
+  auto* table = doc_.AddPage<CItemTable>(u"Marken");
+  table->SetGrid(2, 3);
+  for (const char16_t* header : {u"", u"ja", u"nein"}) AddChild<CItemText>(table, header);
+  auto* brand = AddChild<CItemCheckbox>(table, u"Marke");
+  AddChild<CItemOption>(table, u"");
+  AddChild<CItemOption>(table, u"");
+  TestFrame frame;
+  Start(frame);
+  const Rect box = Geometry(frame, brand);
+  Rect label;
+  for (const CPXView::Entry& e : frame.view.entries()) {
+    if (e.item->GetParent() == brand) label = FromQRect(e.control->geometry());
+  }
+  EXPECT_EQ(label.top, box.top);
+  EXPECT_EQ(label.height(), 27);
+  const Rect yes = Geometry(frame, table->GetItem(4, true));
+  EXPECT_EQ(yes.top, label.bottom + 5);
+  EXPECT_EQ(yes.height(), 27);
+}
+
 CItemImage* AddImage(CItemPage* page, const std::u16string& file) {
   auto image = std::make_unique<CItemImage>(page, file);
   CItemImage* raw = image.get();
