@@ -61,7 +61,7 @@ Rect MessageBoxRect(const Rect& frame, int width, int height, int screen_width);
 int FittingFontPixels(int wanted, int text_width, int available);
 
 // The width of a table's answer columns, from the table's column width
-// `table_width` as the Part's rule scales it (times the factor). A survey that
+// `table_width` scaled by the whole-number factor. A survey that
 // set the width (`given`) keeps exactly that. Otherwise the column is a thumb
 // wide at least and widened to hold the longest header word (`longest_word`
 // pixels at the header font) with the padding on both sides, but only so far
