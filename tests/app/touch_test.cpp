@@ -60,7 +60,10 @@ class TouchScreen : public ::testing::Test {
     QTest::touchEvent(frame_.windowHandle(), finger_).release(0, at);
     QTest::qWait(50);
   }
-  // A finger put down at `at` and drawn up the screen, then lifted.
+  // A finger put down at `at`, drawn up the screen, held a moment, then
+  // lifted. The scroller moves the page on its frame timer: held, the page
+  // follows the finger even when a busy machine let no frame pass during the
+  // moves (a lift straight after them then drops the drag).
   void DragUpFrom(QPoint at) {
     QTest::touchEvent(frame_.windowHandle(), finger_).press(0, at);
     for (int step = 0; step < 15; ++step) {
@@ -68,6 +71,7 @@ class TouchScreen : public ::testing::Test {
       at.ry() -= 20;
       QTest::touchEvent(frame_.windowHandle(), finger_).move(0, at);
     }
+    QTest::qWait(100);
     QTest::touchEvent(frame_.windowHandle(), finger_).release(0, at);
     QTest::qWait(600);
   }
