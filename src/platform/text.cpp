@@ -131,6 +131,46 @@ bool AnsiKeepsAscii() {
   return keeps;
 }
 
+// The UTF-8 form of every byte from 0x80 of a single-byte code page.
+struct HighBytes {
+  bool usable = false;  // false: a multi-byte or stateful code page, or one that changes ASCII
+  std::string utf8[0x80];
+};
+
+HighBytes BuildHighBytes() {
+  HighBytes table;
+  if (!AnsiKeepsAscii()) return table;
+  for (int b = 0x80; b < 0x100; ++b) {
+    const char byte = static_cast<char>(b);
+    size_t unfinished = 0;
+    const std::u16string text = AnsiToUtf16(std::string_view(&byte, 1), &unfinished);
+    if (unfinished || text.empty()) return table;  // a lead byte, or one the converter holds back
+    table.utf8[b - 0x80] = Utf16ToUtf8(text);
+  }
+  // A byte must read the same among others: no shift states, no combining.
+  std::string pairs;
+  std::string expected;
+  for (int lead : {0x41, 0x61, 0x7E}) {
+    for (int b = 0x80; b < 0x100; ++b) {
+      pairs += {static_cast<char>(lead), static_cast<char>(b)};
+      expected += static_cast<char>(lead) + table.utf8[b - 0x80];
+    }
+  }
+  for (int b = 0x80; b < 0x100; ++b) {
+    for (int c = 0x80; c < 0x100; ++c) {
+      pairs += {static_cast<char>(b), static_cast<char>(c)};
+      expected += table.utf8[b - 0x80] + table.utf8[c - 0x80];
+    }
+  }
+  table.usable = Utf16ToUtf8(AnsiToUtf16(pairs)) == expected;
+  return table;
+}
+
+const HighBytes& AnsiHighBytes() {
+  thread_local const HighBytes table = BuildHighBytes();
+  return table;
+}
+
 }  // namespace
 
 std::string AnsiCodePage() {
@@ -202,6 +242,23 @@ std::u16string AnsiToUtf16(std::string_view bytes, size_t* unfinished) {
     return AnsiToUtf16(bytes);
   }
   return FromLe(c.Run(bytes.data(), bytes.size(), kReplacementLe, 1, unfinished));
+}
+
+void AppendAnsiAsUtf8(std::string_view bytes, std::string* out) {
+  const HighBytes& high = AnsiHighBytes();
+  if (!high.usable) {
+    *out += Utf16ToUtf8(AnsiToUtf16(bytes));
+    return;
+  }
+  size_t plain = 0;  // start of the ASCII bytes not appended yet
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) continue;
+    out->append(bytes.data() + plain, i - plain);
+    *out += high.utf8[b - 0x80];
+    plain = i + 1;
+  }
+  out->append(bytes.data() + plain, bytes.size() - plain);
 }
 
 std::string Utf16ToAnsi(std::u16string_view text) {
