@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <thread>
+
 namespace px {
 namespace {
 
@@ -75,6 +79,29 @@ TEST(Format, CutsAt1024Units) {
   EXPECT_EQ(Format(u"%s", long_text).size(), kMaxFormattedLength);
   EXPECT_EQ(Format(u"ab%s", std::u16string(1023, u'y')).size(), kMaxFormattedLength);
   EXPECT_EQ(Format(u"%s", std::u16string(1024, u'z')).size(), 1024u);
+}
+
+// Bytes of the code page straight to UTF-8 give the text the two steps
+// through UTF-16 give: for single-byte pages (through their table, bytes
+// they leave undefined included), for pages whose bytes combine or shift
+// and for multi-byte pages (through the converter). The code page is taken
+// once per thread, so each runs in a fresh thread.
+TEST(Text, AnsiStraightToUtf8GivesTheTextOfTheTwoSteps) {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  for (int b = 0x80; b < 256; b += 7) bytes += {'a', static_cast<char>(b), static_cast<char>(b ^ 0x41), 'z'};
+  for (const char* code_page : {"", "CP1252", "CP1251", "ISO-8859-7", "CP1258", "GBK", "UTF-7"}) {
+    std::string straight, two_steps;
+    if (*code_page) setenv("PXVIEW_CODEPAGE", code_page, 1);
+    std::thread reader([&] {
+      straight = "kept ";
+      AppendAnsiAsUtf8(bytes, &straight);
+      two_steps = "kept " + Utf16ToUtf8(AnsiToUtf16(bytes));
+    });
+    reader.join();
+    unsetenv("PXVIEW_CODEPAGE");
+    EXPECT_EQ(straight, two_steps) << code_page;
+  }
 }
 
 }  // namespace
