@@ -97,10 +97,6 @@ Converter& Utf8Decoder() {
   thread_local Converter c(kUtf16, "UTF-8");
   return c;
 }
-Converter& Utf8Encoder() {
-  thread_local Converter c("UTF-8", kUtf16);
-  return c;
-}
 
 // Plain ASCII needs no converter: most texts in the program's files are
 // ASCII (answers are stored in their export form), and a converter call per
@@ -108,12 +104,6 @@ Converter& Utf8Encoder() {
 bool IsAscii(std::string_view bytes) {
   for (char b : bytes) {
     if (static_cast<unsigned char>(b) >= 0x80) return false;
-  }
-  return true;
-}
-bool IsAscii(std::u16string_view text) {
-  for (char16_t u : text) {
-    if (u >= 0x80) return false;
   }
   return true;
 }
@@ -287,10 +277,29 @@ std::u16string Utf8ToUtf16(std::string_view text) {
   return FromLe(Utf8Decoder().Run(text.data(), text.size(), kReplacementLe, 1));
 }
 
+// By hand: a converter call costs more than the conversion of a short text.
 std::string Utf16ToUtf8(std::u16string_view text) {
-  if (IsAscii(text)) return std::string(text.begin(), text.end());
-  std::string le = ToLe(text);
-  return Utf8Encoder().Run(le.data(), le.size(), "\xEF\xBF\xBD", 2);
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    uint32_t c = text[i];
+    if (c >= 0xD800 && c < 0xE000) {
+      const bool pair = c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000;
+      c = pair ? 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00) : 0xFFFD;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+    } else if (c < 0x10000) {
+      out += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+              static_cast<char>(0x80 | (c & 0x3F))};
+    } else {
+      out += {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
+              static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+    }
+  }
+  return out;
 }
 
 namespace {

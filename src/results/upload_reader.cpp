@@ -214,7 +214,7 @@ void UploadWriter::Record(const std::vector<std::string>& fields) {
 void UploadWriter::Record(const std::vector<std::u16string>& fields) {
   WriteRecord(fields.size(), [&](size_t i) {
     if (format_ == UploadFormat::kCsv) {
-      out_ += CsvField(fields[i]);
+      AppendCsvField(fields[i], &out_);
     } else {
       out_ += JsonString(fields[i]);
     }
@@ -273,10 +273,23 @@ std::string WriteAll(const UploadTables& tables, UploadFormat format) {
 
 }  // namespace
 
+void AppendCsvField(std::u16string_view text, std::string* out) {
+  const size_t at = out->size();
+  for (char16_t c : text) {
+    if (c >= 0x80) {  // not plain ASCII: the converter's turn
+      out->resize(at);
+      *out += Utf16ToUtf8(text);
+      break;
+    }
+    out->push_back(static_cast<char>(c));
+  }
+  MakeCsvField(out, at);
+}
+
 std::string CsvField(const std::u16string& text) {
-  std::string utf8 = Utf16ToUtf8(text);
-  MakeCsvField(&utf8, 0);
-  return utf8;
+  std::string field;
+  AppendCsvField(text, &field);
+  return field;
 }
 
 std::string UploadTablesToCsv(const UploadTables& tables) { return WriteAll(tables, UploadFormat::kCsv); }

@@ -100,6 +100,8 @@ std::string UploadTablesToCsv(const UploadTables& tables);
 // (leading =, +, -, @, tab or CR, other than a plain number) gets a leading
 // apostrophe.
 std::string CsvField(const std::u16string& text);
+// The same, appended to `out`.
+void AppendCsvField(std::u16string_view text, std::string* out);
 std::string UploadTablesToJson(const UploadTables& tables);
 
 }  // namespace px

@@ -81,6 +81,25 @@ TEST(Format, CutsAt1024Units) {
   EXPECT_EQ(Format(u"%s", std::u16string(1024, u'z')).size(), 1024u);
 }
 
+// A half of a pair without its other half is one U+FFFD, wherever it stands;
+// pairs become their four bytes.
+TEST(Text, Utf16ToUtf8ReplacesEachLoneHalf) {
+  struct Case {
+    std::u16string text;
+    std::string utf8;
+  };
+  const Case cases[] = {
+      {u"a\u00FC\u20AC\U0001F600z", "a\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80z"},
+      {std::u16string(u"a") + char16_t(0xD83D) + u"b", "a\xEF\xBF\xBD" "b"},
+      {std::u16string(u"a") + char16_t(0xDE00) + u"b", "a\xEF\xBF\xBD" "b"},
+      {std::u16string(u"a") + char16_t(0xD83D), "a\xEF\xBF\xBD"},
+      {std::u16string(1, char16_t(0xDE00)) + char16_t(0xD83D), "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {std::u16string(1, char16_t(0xD83D)) + char16_t(0xD83D) + char16_t(0xDE00), "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+      {std::u16string(1, char16_t(0x7FF)) + char16_t(0x800) + char16_t(0xFFFF), "\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf16ToUtf8(c.text), c.utf8) << c.utf8;
+}
+
 // Bytes of the code page straight to UTF-8 give the text the two steps
 // through UTF-16 give: for single-byte pages (through their table, bytes
 // they leave undefined included), for pages whose bytes combine or shift
