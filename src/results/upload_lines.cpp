@@ -21,7 +21,7 @@ long long LengthFromHere(std::istream& in) {
 }  // namespace
 
 UploadLines::UploadLines(std::istream& in, size_t piece_size)
-    : in_(in), piece_size_(std::max<size_t>(piece_size, 1)), buffer_(2 * piece_size_), total_(LengthFromHere(in)) {
+    : in_(in), piece_size_(std::max<size_t>(piece_size, 1)), total_(LengthFromHere(in)) {
   ended_ = !in_ || !in_.rdbuf();
 }
 
@@ -75,8 +75,12 @@ bool UploadLines::Fill(size_t* scanned) {
     end_ -= begin_;
     begin_ = 0;
   }
-  // Room for a whole piece: a line longer than the buffer makes it grow.
-  if (buffer_.size() - end_ < piece_size_) buffer_.resize(std::max(2 * buffer_.size(), end_ + piece_size_));
+  // Room for a whole piece, or for the rest of a stream of known length (a
+  // small file costs no large buffer); a line longer than the buffer makes
+  // it grow.
+  size_t room = piece_size_;
+  if (total_ >= 0) room = static_cast<size_t>(std::clamp<long long>(total_ - read_ + 1, 1, room));
+  if (buffer_.size() - end_ < room) buffer_.resize(std::max(2 * buffer_.size(), end_ + room));
   const std::streamsize n =
       in_.rdbuf()->sgetn(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));
   if (n <= 0) {
@@ -84,6 +88,7 @@ bool UploadLines::Fill(size_t* scanned) {
     return false;
   }
   end_ += static_cast<size_t>(n);
+  read_ += n;
   return true;
 }
 

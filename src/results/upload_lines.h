@@ -55,6 +55,7 @@ class UploadLines {
   size_t end_ = 0;
   bool ended_ = false;
   long long total_ = -1;  // bytes from the start of reading to the end of the stream
+  long long read_ = 0;    // bytes taken from the stream
   long long line_number_ = 0;
   long long line_start_ = 0;
   long long next_byte_ = 0;
