@@ -99,20 +99,27 @@ class Handout : public TableColumns {
   }
 
   bool WantsRecords() const override { return !in_times_; }
-  // The keys are compared as the file holds them and converted once a run.
+  // The keys are compared as the file holds them and converted only when
+  // their bytes change; bytes the code page reads alike still make one run.
   void Record(const std::vector<std::string>& f) override {
     const std::string& company = Field(f, values_.company);
     const std::string& survey = Field(f, values_.survey);
     const std::string& member = Field(f, values_.member);
     if (!open_ || member != run_member_ || company != run_company_ || survey != run_survey_) {
-      CloseRun();
+      std::u16string company_id = AnsiToUtf16(company);
+      std::u16string survey_id = AnsiToUtf16(survey);
+      std::u16string member_id = AnsiToUtf16(member);
+      if (!open_ || member_id != interview_.member_id || company_id != interview_.company_id ||
+          survey_id != interview_.survey_id) {
+        CloseRun();
+        interview_.company_id = std::move(company_id);
+        interview_.survey_id = std::move(survey_id);
+        interview_.member_id = std::move(member_id);
+        open_ = true;
+      }
       run_company_ = company;
       run_survey_ = survey;
       run_member_ = member;
-      interview_.company_id = AnsiToUtf16(company);
-      interview_.survey_id = AnsiToUtf16(survey);
-      interview_.member_id = AnsiToUtf16(member);
-      open_ = true;
     }
     interview_.values.emplace_back(Text(f, values_.node), Text(f, values_.value));
   }

@@ -1,9 +1,5 @@
 #include "results/upload_reader.h"
 
-#include <algorithm>
-#include <climits>
-#include <cstdio>
-
 #include "platform/json_text.h"
 #include "platform/text.h"
 #include "results/upload_lines.h"
@@ -65,7 +61,7 @@ bool ReadSection(UploadLines& lines, const std::string& name, UploadVisitor* vis
                       error);
   }
   if (visitor) visitor->Table(table);
-  // Records nobody reads are only checked, not converted.
+  // Records nobody reads are only checked, not copied.
   const bool wanted = visitor && visitor->WantsRecords();
   std::vector<std::string> row(static_cast<size_t>(columns));
   for (long long r = 0; r < count; ++r) {
