@@ -14,6 +14,8 @@ namespace {
 
 // The keys that tie a participation's records together.
 using Key = std::tuple<std::u16string, std::u16string, std::u16string>;  // company, survey, member
+// The same keys where they stand, to look up without copies.
+using KeyView = std::tuple<const std::u16string&, const std::u16string&, const std::u16string&>;
 
 // Where a table's columns stand, found by name as the back office finds them.
 struct Columns {
@@ -134,7 +136,7 @@ class Handout : public TableColumns {
   void CloseRun() {
     if (!open_) return;
     open_ = false;
-    Key key{interview_.company_id, interview_.survey_id, interview_.member_id};
+    const KeyView key{interview_.company_id, interview_.survey_id, interview_.member_id};
     auto later = ahead_.find(key);
     if (later == ahead_.end() || later->second == 0) {
       if (read_) ++read_->unmatched_groups;
@@ -152,7 +154,7 @@ class Handout : public TableColumns {
   }
 
   // Hands out the time records before the next one of `key` (all: null).
-  void TimesUntil(const Key* key) {
+  void TimesUntil(const KeyView* key) {
     for (; next_time_ < times_list_.size() && !(key && times_list_[next_time_].key == *key); ++next_time_) {
       const Time& time = times_list_[next_time_];
       --ahead_[time.key];
@@ -172,7 +174,7 @@ class Handout : public TableColumns {
   const std::vector<Time>& times_list_;
   const std::function<void(const UploadInterview&)>& each_;
   UploadInterviewsRead* read_;
-  std::map<Key, int> ahead_;  // time records of each key not handed out yet
+  std::map<Key, int, std::less<>> ahead_;  // time records of each key not handed out yet
   UploadInterview interview_;
   std::string run_company_, run_survey_, run_member_;  // the open run's keys, as in the file
   size_t next_time_ = 0;
