@@ -20,7 +20,10 @@
 namespace px {
 namespace {
 
-enum class Out { kPipe, kFileWithText, kAppendedFile, kFullDisk };
+// Where standard output goes: a pipe, a file holding text written at its
+// end (as `>>` without O_APPEND), one opened to append (`>>`), one written
+// over from its start (`1<>`), a full disk.
+enum class Out { kPipe, kFileWithText, kAppendedFile, kFileWrittenOver, kFullDisk };
 
 struct Exported {
   int exit_code = -1;
@@ -46,7 +49,7 @@ Exported Export(const std::vector<std::string>& args, Out kind, const testing::T
     std::fputs(kEarlierText, f);
     std::fclose(f);
     out = open(out_path.c_str(), O_WRONLY | (kind == Out::kAppendedFile ? O_APPEND : 0));
-    lseek(out, 0, SEEK_END);
+    if (kind != Out::kFileWrittenOver) lseek(out, 0, SEEK_END);
   }
   const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::string binary = std::string(PX_BINARY_DIR) + "/pxsurvey";
@@ -75,7 +78,7 @@ Exported Export(const std::vector<std::string>& args, Out kind, const testing::T
   }
   int status = 0;
   if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
-  if (kind == Out::kFileWithText || kind == Out::kAppendedFile) ReadWholeFile(out_path, &run.out);
+  if (kind != Out::kPipe && kind != Out::kFullDisk) ReadWholeFile(out_path, &run.out);
   ReadWholeFile(err_path, &run.err);
   return run;
 }
@@ -114,10 +117,10 @@ TEST(ExportCommand, PrintsWhatTheTablesReadIntoMemoryGive) {
   const std::string upload = folder.Write("upload.txt", bytes).string();
   for (auto [format, name] : {std::pair{UploadFormat::kCsv, "csv"}, std::pair{UploadFormat::kJson, "json"}}) {
     const std::string expected = InMemory(bytes, format);
-    for (Out kind : {Out::kPipe, Out::kFileWithText, Out::kAppendedFile}) {
+    for (Out kind : {Out::kPipe, Out::kFileWithText, Out::kAppendedFile, Out::kFileWrittenOver}) {
       const Exported run = Export({"export", upload, "--format", name}, kind, folder);
       EXPECT_EQ(run.exit_code, 0) << run.err;
-      const std::string before = kind == Out::kPipe ? "" : kEarlierText;
+      const std::string before = kind == Out::kPipe || kind == Out::kFileWrittenOver ? "" : kEarlierText;
       EXPECT_TRUE(run.out == before + expected) << name << " " << static_cast<int>(kind) << ": "
                                                 << run.out.size() << " bytes, expected " << expected.size();
     }
@@ -140,7 +143,7 @@ TEST(ExportCommand, ADamagedFilePrintsNothingWhereverTheOutputGoes) {
   };
   for (const Case& c : cases) {
     const std::string upload = folder.Write("damaged.txt", c.bytes).string();
-    for (Out kind : {Out::kPipe, Out::kFileWithText, Out::kAppendedFile}) {
+    for (Out kind : {Out::kPipe, Out::kFileWithText, Out::kAppendedFile, Out::kFileWrittenOver}) {
       const Exported run = Export({"export", upload}, kind, folder);
       EXPECT_EQ(run.exit_code, 2) << c.damage;
       EXPECT_EQ(run.out, kind == Out::kPipe ? "" : kEarlierText) << c.damage << " " << static_cast<int>(kind);

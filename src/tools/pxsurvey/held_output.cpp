@@ -50,9 +50,11 @@ bool HeldOutput::Open(int out, std::string* error) {
   out_ = out;
   struct stat st {};
   const int flags = ::fcntl(out, F_GETFL);
+  // Straight into a regular file only where nothing follows: cutting it back
+  // to that point then restores exactly what it held.
   if (::fstat(out, &st) == 0 && S_ISREG(st.st_mode) && flags >= 0 && !(flags & O_APPEND)) {
     start_ = ::lseek(out, 0, SEEK_CUR);
-    if (start_ >= 0) return true;
+    if (start_ >= 0 && start_ == st.st_size) return true;
   }
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::temp_directory_path(ec);

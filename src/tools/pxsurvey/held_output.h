@@ -1,10 +1,10 @@
 // Output that counts only once it is certain. A command that reads a long
 // file and may find damage near its end writes through this, and what it
-// wrote appears only when it commits: into a regular file the text goes
-// straight and is cut off again when the command gives up; for a pipe or a
-// terminal it is held in an unnamed temporary file (memory stays flat,
-// whatever the size) and copied out on commit. So a damaged input prints
-// nothing.
+// wrote appears only when it commits: into a regular file, at its end, the
+// text goes straight and is cut off again when the command gives up; for a
+// pipe or a terminal it is held in an unnamed temporary file (memory stays
+// flat, whatever the size) and copied out on commit. So a damaged input
+// prints nothing.
 #ifndef PXVIEW_TOOLS_PXSURVEY_HELD_OUTPUT_H_
 #define PXVIEW_TOOLS_PXSURVEY_HELD_OUTPUT_H_
 
@@ -24,9 +24,9 @@ class HeldOutput {
   HeldOutput& operator=(const HeldOutput&) = delete;
 
   // Prepares output to the descriptor `out`. For anything but a regular file
-  // (or one opened to append, which others may share) it creates the
-  // temporary file in $TMPDIR, else /tmp, under no name another program could
-  // open. False with the reason in `error`.
+  // written at its end (not one opened to append, which others may share) it
+  // creates the temporary file in $TMPDIR, else /tmp, under no name another
+  // program could open. False with the reason in `error`.
   bool Open(int out, std::string* error);
 
   // Adds `text`. After a failed write nothing more is added.
