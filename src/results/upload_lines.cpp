@@ -76,10 +76,10 @@ bool UploadLines::Fill(size_t* scanned) {
     begin_ = 0;
   }
   // Room for a whole piece, or for the rest of a stream of known length (a
-  // small file costs no large buffer); a line longer than the buffer makes
-  // it grow.
+  // small file costs no large buffer; one that grew meanwhile gets whole
+  // pieces again); a line longer than the buffer makes it grow.
   size_t room = piece_size_;
-  if (total_ >= 0) room = static_cast<size_t>(std::clamp<long long>(total_ - read_ + 1, 1, room));
+  if (total_ >= 0 && read_ <= total_) room = static_cast<size_t>(std::min<long long>(total_ - read_ + 1, room));
   if (buffer_.size() - end_ < room) buffer_.resize(std::max(2 * buffer_.size(), end_ + room));
   const std::streamsize n =
       in_.rdbuf()->sgetn(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));
