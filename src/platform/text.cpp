@@ -56,6 +56,12 @@ class Converter {
       in_left -= n;
       iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     }
+    // A converter may hold a character back (Windows-1258 waits for a
+    // combining mark to follow): it comes out here, not lost at the reset.
+    char* dst = buffer;
+    size_t dst_left = sizeof buffer;
+    iconv(cd_, nullptr, nullptr, &dst, &dst_left);
+    out.append(buffer, dst - buffer);
     return out;
   }
 

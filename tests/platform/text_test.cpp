@@ -100,6 +100,22 @@ TEST(Text, Utf16ToUtf8ReplacesEachLoneHalf) {
   for (const Case& c : cases) EXPECT_EQ(Utf16ToUtf8(c.text), c.utf8) << c.utf8;
 }
 
+// Windows-1258 holds a letter back until it knows no combining mark
+// follows: the text's last letter must still arrive, and a letter with its
+// mark arrives as one character.
+TEST(Text, ACodePageThatHoldsALetterBackLosesNone) {
+  std::u16string last, marked;
+  setenv("PXVIEW_CODEPAGE", "CP1258", 1);
+  std::thread reader([&] {
+    last = AnsiToUtf16("ab\xE0");
+    marked = AnsiToUtf16("a\xEC");
+  });
+  reader.join();
+  unsetenv("PXVIEW_CODEPAGE");
+  EXPECT_EQ(last, u"ab\u00E0");
+  EXPECT_EQ(marked, u"\u00E1");
+}
+
 // Bytes of the code page straight to UTF-8 give the text the two steps
 // through UTF-16 give: for single-byte pages (through their table, bytes
 // they leave undefined included), for pages whose bytes combine or shift
