@@ -1,5 +1,5 @@
 // pxsurvey dataset's work on many upload files: 1,000 files of 100
-// interviews (about 95 MB) merged into one CSV dataset. Megabytes of upload
+// interviews (about 52 MB) merged into one CSV dataset. Megabytes of upload
 // files per second, and the peak resident memory of the process, which must
 // not grow with the number of files (compare 100 and 1,000 files; the
 // smaller run comes first, so a growing peak would show in the larger).

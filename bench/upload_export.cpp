@@ -1,6 +1,7 @@
-// Exporting an upload file of about 45 MB as pxsurvey export does: checked
-// whole, then written while read again. Time and the peak resident memory of
-// the process (it should stay a small multiple of the file, whatever its size).
+// Exporting an upload file as pxsurvey export does: one pass, the CSV written
+// while the file is read. Megabytes per second, and the peak resident memory
+// of the process, which must not grow with the file (the smaller file comes
+// first, so a growing peak would show in the larger).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/input_file.h"
 #include "results/upload_reader.h"
 
 namespace {
@@ -35,10 +37,7 @@ void BM_UploadExport(benchmark::State& state) {
   std::filesystem::path path = WriteUpload(static_cast<int>(state.range(0)));
   size_t written = 0;
   for (auto _ : state) {
-    std::ifstream in(path, std::ios::binary);
-    if (!px::ReadUploadTables(in, static_cast<px::UploadVisitor*>(nullptr)).ok()) state.SkipWithError("damaged");
-    in.clear();
-    in.seekg(0);
+    px::InputFile in(path);
     px::UploadWriter writer(px::UploadFormat::kCsv, [&written](std::string_view text) { written += text.size(); });
     if (!px::ReadUploadTables(in, &writer).ok()) state.SkipWithError("damaged");
     writer.Finish();
@@ -51,7 +50,7 @@ void BM_UploadExport(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
   std::filesystem::remove(path);
 }
-// 45 MB, and a tenth of it: the time grows with the size, the memory does not.
-BENCHMARK(BM_UploadExport)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// 4.5 MB and 121 MB: the time grows with the size, the memory does not.
+BENCHMARK(BM_UploadExport)->Arg(100000)->Arg(2700000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -56,6 +56,12 @@ class Converter {
       in_left -= n;
       iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     }
+    // A converter may hold a character back (Windows-1258 waits for a
+    // combining mark to follow): it comes out here, not lost at the reset.
+    char* dst = buffer;
+    size_t dst_left = sizeof buffer;
+    iconv(cd_, nullptr, nullptr, &dst, &dst_left);
+    out.append(buffer, dst - buffer);
     return out;
   }
 
@@ -97,10 +103,6 @@ Converter& Utf8Decoder() {
   thread_local Converter c(kUtf16, "UTF-8");
   return c;
 }
-Converter& Utf8Encoder() {
-  thread_local Converter c("UTF-8", kUtf16);
-  return c;
-}
 
 // Plain ASCII needs no converter: most texts in the program's files are
 // ASCII (answers are stored in their export form), and a converter call per
@@ -108,12 +110,6 @@ Converter& Utf8Encoder() {
 bool IsAscii(std::string_view bytes) {
   for (char b : bytes) {
     if (static_cast<unsigned char>(b) >= 0x80) return false;
-  }
-  return true;
-}
-bool IsAscii(std::u16string_view text) {
-  for (char16_t u : text) {
-    if (u >= 0x80) return false;
   }
   return true;
 }
@@ -129,6 +125,46 @@ bool AnsiKeepsAscii() {
     return FromLe(c.Run(ascii.data(), ascii.size(), kReplacementLe, 1)) == std::u16string(ascii.begin(), ascii.end());
   }();
   return keeps;
+}
+
+// The UTF-8 form of every byte from 0x80 of a single-byte code page.
+struct HighBytes {
+  bool usable = false;  // false: a multi-byte or stateful code page, or one that changes ASCII
+  std::string utf8[0x80];
+};
+
+HighBytes BuildHighBytes() {
+  HighBytes table;
+  if (!AnsiKeepsAscii()) return table;
+  for (int b = 0x80; b < 0x100; ++b) {
+    const char byte = static_cast<char>(b);
+    size_t unfinished = 0;
+    const std::u16string text = AnsiToUtf16(std::string_view(&byte, 1), &unfinished);
+    if (unfinished || text.empty()) return table;  // a lead byte, or one the converter holds back
+    table.utf8[b - 0x80] = Utf16ToUtf8(text);
+  }
+  // A byte must read the same among others: no shift states, no combining.
+  std::string pairs;
+  std::string expected;
+  for (int lead : {0x41, 0x61, 0x7E}) {
+    for (int b = 0x80; b < 0x100; ++b) {
+      pairs += {static_cast<char>(lead), static_cast<char>(b)};
+      expected += static_cast<char>(lead) + table.utf8[b - 0x80];
+    }
+  }
+  for (int b = 0x80; b < 0x100; ++b) {
+    for (int c = 0x80; c < 0x100; ++c) {
+      pairs += {static_cast<char>(b), static_cast<char>(c)};
+      expected += table.utf8[b - 0x80] + table.utf8[c - 0x80];
+    }
+  }
+  table.usable = Utf16ToUtf8(AnsiToUtf16(pairs)) == expected;
+  return table;
+}
+
+const HighBytes& AnsiHighBytes() {
+  thread_local const HighBytes table = BuildHighBytes();
+  return table;
 }
 
 }  // namespace
@@ -204,6 +240,23 @@ std::u16string AnsiToUtf16(std::string_view bytes, size_t* unfinished) {
   return FromLe(c.Run(bytes.data(), bytes.size(), kReplacementLe, 1, unfinished));
 }
 
+void AppendAnsiAsUtf8(std::string_view bytes, std::string* out) {
+  const HighBytes& high = AnsiHighBytes();
+  if (!high.usable) {
+    *out += Utf16ToUtf8(AnsiToUtf16(bytes));
+    return;
+  }
+  size_t plain = 0;  // start of the ASCII bytes not appended yet
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) continue;
+    out->append(bytes.data() + plain, i - plain);
+    *out += high.utf8[b - 0x80];
+    plain = i + 1;
+  }
+  out->append(bytes.data() + plain, bytes.size() - plain);
+}
+
 std::string Utf16ToAnsi(std::u16string_view text) {
   Converter& c = AnsiEncoder();
   // A character outside the basic plane is one '?', not one per surrogate.
@@ -230,10 +283,29 @@ std::u16string Utf8ToUtf16(std::string_view text) {
   return FromLe(Utf8Decoder().Run(text.data(), text.size(), kReplacementLe, 1));
 }
 
+// By hand: a converter call costs more than the conversion of a short text.
 std::string Utf16ToUtf8(std::u16string_view text) {
-  if (IsAscii(text)) return std::string(text.begin(), text.end());
-  std::string le = ToLe(text);
-  return Utf8Encoder().Run(le.data(), le.size(), "\xEF\xBF\xBD", 2);
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    uint32_t c = text[i];
+    if (c >= 0xD800 && c < 0xE000) {
+      const bool pair = c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000;
+      c = pair ? 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00) : 0xFFFD;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+    } else if (c < 0x10000) {
+      out += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+              static_cast<char>(0x80 | (c & 0x3F))};
+    } else {
+      out += {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
+              static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+    }
+  }
+  return out;
 }
 
 namespace {

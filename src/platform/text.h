@@ -26,6 +26,12 @@ std::u16string AnsiToUtf16(std::string_view bytes);
 // so the caller can put it before the next piece.
 std::u16string AnsiToUtf16(std::string_view bytes, size_t* unfinished);
 
+// Appends `bytes` of the ANSI code page to `out` in UTF-8: the text of
+// Utf16ToUtf8(AnsiToUtf16(bytes)). A code page that reads ASCII as itself and
+// every other byte alone as one character (Windows-1252 and the other
+// single-byte pages) goes through a table of those bytes, without iconv.
+void AppendAnsiAsUtf8(std::string_view bytes, std::string* out);
+
 // Whether PXVIEW_CODEPAGE names the code page; without it, files are
 // read in Windows-1252.
 bool CodePageConfigured();

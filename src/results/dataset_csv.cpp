@@ -1,6 +1,6 @@
 #include "results/dataset_csv.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "platform/json_value.h"
 #include "results/dataset_interview.h"
@@ -27,13 +27,13 @@ void AppendCsvCell(const DatasetColumn& column, const DatasetValue& value, std::
       *out += CsvField(UtcTimeText(*v));
     } else {
       char digits[24];
-      int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(*v));
-      out->append(digits, static_cast<size_t>(n));
+      const auto end = std::to_chars(digits, digits + sizeof digits, *v).ptr;
+      out->append(digits, static_cast<size_t>(end - digits));
     }
   } else if (const double* v = std::get_if<double>(&value)) {
     *out += JsonNumber(*v);
   } else if (const std::u16string* v = std::get_if<std::u16string>(&value)) {
-    *out += CsvField(*v);
+    AppendCsvField(*v, out);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "results/dataset_schema.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/strings.h"
 #include "platform/text.h"
@@ -9,14 +10,14 @@
 namespace px {
 namespace {
 
-DatasetValue ValueOf(const DatasetColumn& column, const std::u16string& text) {
+DatasetValue ValueOf(const DatasetColumn& column, std::u16string text) {
   switch (column.type) {
     case ColumnType::kInteger:
     case ColumnType::kDateTime: return WholeNumberValue(text);
     case ColumnType::kNumber: return NumberValue(text);
     case ColumnType::kText: break;
   }
-  return text;
+  return DatasetValue(std::move(text));
 }
 
 }  // namespace

@@ -76,6 +76,21 @@ Status InterviewIndex::See(const UploadInterview& interview, int file_id, Verdic
   keys.Add(interview.survey_id);
   keys.Add(interview.member_id);
   const auto key_hash = static_cast<int64_t>(keys.a);
+  // Keys never seen need no look-up: most interviews are new.
+  const uint64_t bit = keys.b % (kFilterWords * 64);
+  uint64_t& word = filter_[bit / 64];
+  const uint64_t mask = uint64_t{1} << (bit % 64);
+  const bool maybe_seen = word & mask;
+  word |= mask;
+  if (maybe_seen) {
+    Status status = Look(interview, key_hash, fp, verdict);
+    if (!status.ok() || verdict->kind == Verdict::kDuplicate) return status;
+  }
+  return Insert(interview, key_hash, fp, file_id, verdict->variant);
+}
+
+Status InterviewIndex::Look(const UploadInterview& interview, int64_t key_hash, const InterviewFingerprint& fp,
+                            Verdict* verdict) {
   find_.Reset();
   find_.BindInt(1, key_hash);
   find_.BindText(2, interview.company_id);
@@ -96,9 +111,14 @@ Status InterviewIndex::See(const UploadInterview& interview, int file_id, Verdic
   if (!find_.Done()) return db_.Error("looking an interview up");
   verdict->kind = variants == 0 ? Verdict::kNew : Verdict::kConflict;
   verdict->variant = variants + 1;
+  return Status();
+}
+
+Status InterviewIndex::Insert(const UploadInterview& interview, int64_t key_hash, const InterviewFingerprint& fp,
+                              int file_id, int variant) {
   insert_.Reset();
   insert_.BindInt(1, key_hash);
-  insert_.BindInt(2, verdict->variant);
+  insert_.BindInt(2, variant);
   insert_.BindText(3, interview.company_id);
   insert_.BindText(4, interview.survey_id);
   insert_.BindText(5, interview.member_id);

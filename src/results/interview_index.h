@@ -3,11 +3,13 @@
 // two different interviews may share keys and member id (two devices that
 // both wrote UNDEF_1, a counter that restarted with a new upload file). The
 // index keeps one entry per interview in a temporary SQLite database on
-// disk, so memory does not grow with the number of files or interviews.
+// disk, so memory does not grow with the number of files or interviews; a
+// fixed filter of 1 MB in memory spares the look-up for keys never seen.
 #ifndef PXVIEW_RESULTS_INTERVIEW_INDEX_H_
 #define PXVIEW_RESULTS_INTERVIEW_INDEX_H_
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,8 +49,18 @@ class InterviewIndex {
   Status See(const UploadInterview& interview, int file_id, Verdict* verdict);
 
  private:
+  static constexpr size_t kFilterWords = 1 << 17;  // 2^23 bits
+
+  // Finds the entries under the keys: a repeat, further variants, or none.
+  Status Look(const UploadInterview& interview, int64_t key_hash, const InterviewFingerprint& fp, Verdict* verdict);
+  Status Insert(const UploadInterview& interview, int64_t key_hash, const InterviewFingerprint& fp, int file_id,
+                int variant);
+
   SqliteDb db_;
   SqliteStatement add_file_, find_, insert_;
+  // A bit per hash of the keys, set for every key entered: a clear bit
+  // means the keys were never seen.
+  std::unique_ptr<uint64_t[]> filter_ = std::make_unique<uint64_t[]>(kFilterWords);
 };
 
 }  // namespace px

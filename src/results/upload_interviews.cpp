@@ -1,11 +1,12 @@
 #include "results/upload_interviews.h"
 
-#include <fstream>
 #include <map>
 #include <tuple>
 
 #include "platform/files.h"
+#include "platform/input_file.h"
 #include "platform/strings.h"
+#include "platform/text.h"
 #include "results/upload_reader.h"
 
 namespace px {
@@ -13,6 +14,8 @@ namespace {
 
 // The keys that tie a participation's records together.
 using Key = std::tuple<std::u16string, std::u16string, std::u16string>;  // company, survey, member
+// The same keys where they stand, to look up without copies.
+using KeyView = std::tuple<const std::u16string&, const std::u16string&, const std::u16string&>;
 
 // Where a table's columns stand, found by name as the back office finds them.
 struct Columns {
@@ -26,10 +29,13 @@ int ColumnOf(const UploadTable& table, std::u16string_view name) {
   return -1;
 }
 
-const std::u16string& Field(const std::vector<std::u16string>& fields, int i) {
-  static const std::u16string kNone;
+// A field as the file holds it (bytes of the code page).
+const std::string& Field(const std::vector<std::string>& fields, int i) {
+  static const std::string kNone;
   return i >= 0 && i < static_cast<int>(fields.size()) ? fields[i] : kNone;
 }
+
+std::u16string Text(const std::vector<std::string>& fields, int i) { return AnsiToUtf16(Field(fields, i)); }
 
 // Finds the columns of both tables by name.
 class TableColumns : public UploadVisitor {
@@ -75,10 +81,10 @@ class TimeRecords : public TableColumns {
   std::vector<Time> times;
 
   bool WantsRecords() const override { return in_times_; }
-  void Record(const std::vector<std::u16string>& f) override {
-    times.push_back({{Field(f, times_.company), Field(f, times_.survey), Field(f, times_.member)},
-                     Field(f, times_.start),
-                     Field(f, times_.duration)});
+  void Record(const std::vector<std::string>& f) override {
+    times.push_back({{Text(f, times_.company), Text(f, times_.survey), Text(f, times_.member)},
+                     Text(f, times_.start),
+                     Text(f, times_.duration)});
   }
 };
 
@@ -95,19 +101,29 @@ class Handout : public TableColumns {
   }
 
   bool WantsRecords() const override { return !in_times_; }
-  void Record(const std::vector<std::u16string>& f) override {
-    const std::u16string& company = Field(f, values_.company);
-    const std::u16string& survey = Field(f, values_.survey);
-    const std::u16string& member = Field(f, values_.member);
-    if (!open_ || member != interview_.member_id || company != interview_.company_id ||
-        survey != interview_.survey_id) {
-      CloseRun();
-      interview_.company_id = company;
-      interview_.survey_id = survey;
-      interview_.member_id = member;
-      open_ = true;
+  // The keys are compared as the file holds them and converted only when
+  // their bytes change; bytes the code page reads alike still make one run.
+  void Record(const std::vector<std::string>& f) override {
+    const std::string& company = Field(f, values_.company);
+    const std::string& survey = Field(f, values_.survey);
+    const std::string& member = Field(f, values_.member);
+    if (!open_ || member != run_member_ || company != run_company_ || survey != run_survey_) {
+      std::u16string company_id = AnsiToUtf16(company);
+      std::u16string survey_id = AnsiToUtf16(survey);
+      std::u16string member_id = AnsiToUtf16(member);
+      if (!open_ || member_id != interview_.member_id || company_id != interview_.company_id ||
+          survey_id != interview_.survey_id) {
+        CloseRun();
+        interview_.company_id = std::move(company_id);
+        interview_.survey_id = std::move(survey_id);
+        interview_.member_id = std::move(member_id);
+        open_ = true;
+      }
+      run_company_ = company;
+      run_survey_ = survey;
+      run_member_ = member;
     }
-    interview_.values.emplace_back(Field(f, values_.node), Field(f, values_.value));
+    interview_.values.emplace_back(Text(f, values_.node), Text(f, values_.value));
   }
 
   // Ends the last run and hands out the time records left.
@@ -120,7 +136,7 @@ class Handout : public TableColumns {
   void CloseRun() {
     if (!open_) return;
     open_ = false;
-    Key key{interview_.company_id, interview_.survey_id, interview_.member_id};
+    const KeyView key{interview_.company_id, interview_.survey_id, interview_.member_id};
     auto later = ahead_.find(key);
     if (later == ahead_.end() || later->second == 0) {
       if (read_) ++read_->unmatched_groups;
@@ -132,11 +148,13 @@ class Handout : public TableColumns {
       interview_.dauer = time.duration;
     }
     Give(interview_);
-    interview_ = UploadInterview();
+    interview_.aufrufzeit.clear();
+    interview_.dauer.clear();
+    interview_.values.clear();  // keeps its room for the next run
   }
 
   // Hands out the time records before the next one of `key` (all: null).
-  void TimesUntil(const Key* key) {
+  void TimesUntil(const KeyView* key) {
     for (; next_time_ < times_list_.size() && !(key && times_list_[next_time_].key == *key); ++next_time_) {
       const Time& time = times_list_[next_time_];
       --ahead_[time.key];
@@ -156,8 +174,9 @@ class Handout : public TableColumns {
   const std::vector<Time>& times_list_;
   const std::function<void(const UploadInterview&)>& each_;
   UploadInterviewsRead* read_;
-  std::map<Key, int> ahead_;  // time records of each key not handed out yet
+  std::map<Key, int, std::less<>> ahead_;  // time records of each key not handed out yet
   UploadInterview interview_;
+  std::string run_company_, run_survey_, run_member_;  // the open run's keys, as in the file
   size_t next_time_ = 0;
   bool open_ = false;
 };
@@ -167,7 +186,7 @@ class Handout : public TableColumns {
 Status ReadUploadInterviews(const std::filesystem::path& path,
                             const std::function<void(const UploadInterview&)>& each, UploadInterviewsRead* read) {
   const std::u16string name = TextFromPath(path);
-  std::ifstream in(path, std::ios::binary);
+  InputFile in(path);
   std::u16string reason = UnreadableFileReason(path.string());
   if (!in || (!reason.empty() && FileSize(path.string()) != 0)) {
     return Status::Error(reason.empty() ? u"cannot be opened" : reason, name);

@@ -1,11 +1,8 @@
 #include "results/upload_reader.h"
 
-#include <algorithm>
-#include <climits>
-#include <cstdio>
-
 #include "platform/json_text.h"
 #include "platform/text.h"
+#include "results/upload_lines.h"
 #include "results/upload_template.h"
 
 namespace px {
@@ -13,64 +10,7 @@ namespace {
 
 constexpr int kMaxColumns = 1000;
 
-// Hands out CR LF-ended lines and knows where each one starts.
-class LineReader {
- public:
-  explicit LineReader(std::istream& in) : in_(in) {}
-
-  // False at the end of the stream or on a line without CR LF (`error` set).
-  bool Next(std::string* line, std::string* error) {
-    line_start_ = next_byte_;
-    ++line_number_;
-    if (!std::getline(in_, *line)) {
-      return Fail("expected another line, found the end of the file", error);
-    }
-    next_byte_ += line->size() + 1;
-    if (in_.eof() || line->empty() || line->back() != '\r') {
-      next_byte_ -= in_.eof() ? 1 : 0;
-      return Fail("expected the line to end with CR LF", error);
-    }
-    line->pop_back();
-    return true;
-  }
-
-  bool AtEnd() { return in_.peek() == std::char_traits<char>::eof(); }
-
-  // The bytes after the current line, or -1 when the stream cannot tell.
-  long long RemainingBytes() {
-    std::streampos here = in_.tellg();
-    if (here < 0 || !in_.seekg(0, std::ios::end)) {
-      in_.clear();
-      return -1;
-    }
-    std::streampos end = in_.tellg();
-    in_.seekg(here);
-    return end < here ? -1 : static_cast<long long>(end - here);
-  }
-
-  // Sets `error` to what went wrong; where is asked of the reader afterwards.
-  bool Fail(const std::string& what, std::string* error) const {
-    *error = what;
-    return false;
-  }
-
-  int line_number() const { return static_cast<int>(std::min<size_t>(line_number_, INT_MAX)); }
-  long long line_start() const { return static_cast<long long>(line_start_); }
-
-  // Where the next line would start, for the message about trailing data.
-  void Advance() {
-    line_start_ = next_byte_;
-    ++line_number_;
-  }
-
- private:
-  std::istream& in_;
-  size_t line_number_ = 0;
-  size_t line_start_ = 0;
-  size_t next_byte_ = 0;
-};
-
-std::string Quoted(const std::string& text) {
+std::string Quoted(std::string_view text) {
   std::string out = "\"";
   for (char c : text) {
     if (c == '"' || c == '\\') out += '\\';
@@ -84,19 +24,19 @@ std::string Quoted(const std::string& text) {
 }
 
 // A count line: decimal digits only, at most `limit`.
-bool ReadCount(LineReader& lines, const std::string& what, long long limit, long long* count, std::string* error) {
-  std::string line;
+bool ReadCount(UploadLines& lines, const std::string& what, long long limit, long long* count, std::string* error) {
+  std::string_view line;
   if (!lines.Next(&line, error)) return false;
   bool digits = !line.empty() && line.size() <= 10 && line.find_first_not_of("0123456789") == std::string::npos;
-  if (!digits || std::stoll(line) > limit) {
-    return lines.Fail("expected " + what + ", found " + Quoted(line), error);
-  }
-  *count = std::stoll(line);
+  long long value = 0;
+  for (char c : digits ? line : std::string_view()) value = value * 10 + (c - '0');
+  if (!digits || value > limit) return lines.Fail("expected " + what + ", found " + Quoted(line), error);
+  *count = value;
   return true;
 }
 
-bool ReadSection(LineReader& lines, const std::string& name, UploadVisitor* visitor, std::string* error) {
-  std::string line;
+bool ReadSection(UploadLines& lines, const std::string& name, UploadVisitor* visitor, std::string* error) {
+  std::string_view line;
   if (!lines.Next(&line, error)) return false;
   if (line != name) return lines.Fail("expected the section " + Quoted(name) + ", found " + Quoted(line), error);
   UploadTable table;
@@ -121,16 +61,16 @@ bool ReadSection(LineReader& lines, const std::string& name, UploadVisitor* visi
                       error);
   }
   if (visitor) visitor->Table(table);
-  // Records nobody reads are only checked, not converted.
+  // Records nobody reads are only checked, not copied.
   const bool wanted = visitor && visitor->WantsRecords();
-  std::vector<std::u16string> row(static_cast<size_t>(columns));
+  std::vector<std::string> row(static_cast<size_t>(columns));
   for (long long r = 0; r < count; ++r) {
     for (long long i = 0; i < columns; ++i) {
       if (!lines.Next(&line, error)) {
         *error += " (record " + std::to_string(r + 1) + " of " + std::to_string(count) + " in " + name + ")";
         return false;
       }
-      if (wanted) row[i] = AnsiToUtf16(line);
+      if (wanted) row[i].assign(line.data(), line.size());
     }
     if (wanted) visitor->Record(row);
   }
@@ -145,20 +85,15 @@ class Collector : public UploadVisitor {
     current_ = current_ ? &tables_->times : &tables_->values;
     *current_ = table;
   }
-  void Record(const std::vector<std::u16string>& fields) override { current_->rows.push_back(fields); }
+  void Record(const std::vector<std::string>& fields) override {
+    std::vector<std::u16string>& row = current_->rows.emplace_back();
+    for (const std::string& field : fields) row.push_back(AnsiToUtf16(field));
+  }
 
  private:
   UploadTables* tables_;
   UploadTable* current_ = nullptr;
 };
-
-// Plays tables held in memory to a visitor.
-void Visit(const UploadTables& tables, UploadVisitor* visitor) {
-  for (const UploadTable* table : {&tables.values, &tables.times}) {
-    visitor->Table(UploadTable{table->name, table->columns, {}});
-    for (const auto& row : table->rows) visitor->Record(row);
-  }
-}
 
 // A whole number or decimal with an optional sign, as numeric answers and
 // positions are written ("-5", "48.117300").
@@ -175,16 +110,40 @@ bool IsPlainNumber(std::string_view text) {
   return at == text.size();
 }
 
-std::string CsvLine(const std::vector<std::u16string>& fields) {
-  std::string line;
-  for (size_t i = 0; i < fields.size(); ++i) line += (i ? "," : "") + CsvField(fields[i]);
-  return line + "\n";
+bool IsFormulaStart(char c) { return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r'; }
+
+bool NeedsCsvQuotes(std::string_view text) {
+  for (char c : text) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  }
+  return false;
 }
 
-bool ReadTables(LineReader& lines, UploadVisitor* visitor, std::string* error) {
+// Turns the UTF-8 text `out[from...]` into its CSV field form in place. A
+// spreadsheet runs a field that begins so as a formula (a typed answer
+// "=HYPERLINK(...)" would become a live link): a leading apostrophe keeps it
+// text. Plain numbers stay numbers.
+void MakeCsvField(std::string* out, size_t from) {
+  const std::string_view text(out->data() + from, out->size() - from);
+  const bool formula = !text.empty() && IsFormulaStart(text[0]) && !IsPlainNumber(text);
+  if (!NeedsCsvQuotes(text)) {
+    if (formula) out->insert(from, 1, '\'');
+    return;
+  }
+  const std::string field(text);
+  out->resize(from);
+  *out += formula ? "\"'" : "\"";
+  for (char c : field) {
+    if (c == '"') *out += '"';
+    *out += c;
+  }
+  *out += '"';
+}
+
+bool ReadTables(UploadLines& lines, UploadVisitor* visitor, std::string* error) {
   long long pairs = 0;
   if (!ReadCount(lines, "the number of selection pairs", kMaxColumns, &pairs, error)) return false;
-  std::string line;
+  std::string_view line;
   for (long long i = 0; i < 2 * pairs; ++i) {
     if (!lines.Next(&line, error)) return false;
   }
@@ -203,8 +162,8 @@ bool ReadTables(LineReader& lines, UploadVisitor* visitor, std::string* error) {
 
 }  // namespace
 
-Status ReadUploadTables(std::istream& in, UploadVisitor* visitor) {
-  LineReader lines(in);
+Status ReadUploadTables(std::istream& in, UploadVisitor* visitor, size_t piece_size) {
+  UploadLines lines(in, piece_size);
   std::string error;
   if (ReadTables(lines, visitor, &error)) return Status();
   return Status::Error(Utf8ToUtf16(error), u"", lines.line_number()).AtByte(lines.line_start());
@@ -218,41 +177,81 @@ Status ReadUploadTables(std::istream& in, UploadTables* tables) {
   return status;
 }
 
+UploadWriter::UploadWriter(UploadFormat format, Sink sink) : format_(format), sink_(std::move(sink)) {}
+
 void UploadWriter::Table(const UploadTable& table) {
   CloseTable();
-  columns_ = table.columns;
   records_ = 0;
-  std::string text;
   if (format_ == UploadFormat::kCsv) {
-    text = (tables_ ? "\n" : "") + CsvField(table.name) + "\n" + CsvLine(table.columns);
+    if (tables_) out_ += '\n';
+    out_ += CsvField(table.name) + "\n";
+    for (size_t i = 0; i < table.columns.size(); ++i) out_ += (i ? "," : "") + CsvField(table.columns[i]);
+    out_ += '\n';
   } else {
-    text = (tables_ ? ",\n" : "{") + JsonString(table.name) + ": [";
+    out_ += (tables_ ? ",\n" : "{") + JsonString(table.name) + ": [";
+    json_keys_.clear();
+    for (const auto& column : table.columns) json_keys_.push_back(JsonString(column) + ": ");
   }
   ++tables_;
-  sink_(text);
+}
+
+void UploadWriter::Record(const std::vector<std::string>& fields) {
+  WriteRecord(fields.size(), [&](size_t i) {
+    if (format_ == UploadFormat::kCsv) {
+      const size_t at = out_.size();
+      AppendAnsiAsUtf8(fields[i], &out_);
+      MakeCsvField(&out_, at);
+    } else {
+      out_ += JsonString(AnsiToUtf16(fields[i]));
+    }
+  });
 }
 
 void UploadWriter::Record(const std::vector<std::u16string>& fields) {
-  if (format_ == UploadFormat::kCsv) {
-    sink_(CsvLine(fields));
-  } else {
-    std::string out = records_ ? ",\n  {" : "\n  {";
-    for (size_t i = 0; i < columns_.size() && i < fields.size(); ++i) {
-      out += (i ? ", " : "") + JsonString(columns_[i]) + ": " + JsonString(fields[i]);
+  WriteRecord(fields.size(), [&](size_t i) {
+    if (format_ == UploadFormat::kCsv) {
+      AppendCsvField(fields[i], &out_);
+    } else {
+      out_ += JsonString(fields[i]);
     }
-    sink_(out + "}");
+  });
+}
+
+template <typename AppendField>
+void UploadWriter::WriteRecord(size_t fields, const AppendField& append_field) {
+  if (format_ == UploadFormat::kCsv) {
+    for (size_t i = 0; i < fields; ++i) {
+      if (i) out_ += ',';
+      append_field(i);
+    }
+    out_ += '\n';
+  } else {
+    out_ += records_ ? ",\n  {" : "\n  {";
+    for (size_t i = 0; i < json_keys_.size() && i < fields; ++i) {
+      if (i) out_ += ", ";
+      out_ += json_keys_[i];
+      append_field(i);
+    }
+    out_ += '}';
   }
   ++records_;
+  if (out_.size() >= kPieceSize) Flush();
+}
+
+void UploadWriter::Flush() {
+  if (!out_.empty()) sink_(out_);
+  out_.clear();
 }
 
 void UploadWriter::CloseTable() {
-  if (format_ == UploadFormat::kJson && tables_ > 0) sink_(records_ ? "\n]" : "]");
+  if (format_ == UploadFormat::kJson && tables_ > 0) out_ += records_ ? "\n]" : "]";
 }
 
 void UploadWriter::Finish() {
   CloseTable();
-  if (format_ == UploadFormat::kJson) sink_("}\n");
+  if (format_ == UploadFormat::kJson) out_ += "}\n";
   tables_ = 0;
+  Flush();
 }
 
 namespace {
@@ -260,29 +259,33 @@ namespace {
 std::string WriteAll(const UploadTables& tables, UploadFormat format) {
   std::string out;
   UploadWriter writer(format, [&out](std::string_view text) { out += text; });
-  Visit(tables, &writer);
+  for (const UploadTable* table : {&tables.values, &tables.times}) {
+    writer.Table(UploadTable{table->name, table->columns, {}});
+    for (const auto& row : table->rows) writer.Record(row);
+  }
   writer.Finish();
   return out;
 }
 
 }  // namespace
 
+void AppendCsvField(std::u16string_view text, std::string* out) {
+  const size_t at = out->size();
+  for (char16_t c : text) {
+    if (c >= 0x80) {  // not plain ASCII: the converter's turn
+      out->resize(at);
+      *out += Utf16ToUtf8(text);
+      break;
+    }
+    out->push_back(static_cast<char>(c));
+  }
+  MakeCsvField(out, at);
+}
+
 std::string CsvField(const std::u16string& text) {
-  std::string utf8 = Utf16ToUtf8(text);
-  // A spreadsheet runs a field that begins so as a formula (a typed answer
-  // "=HYPERLINK(...)" would become a live link): a leading apostrophe keeps
-  // it text. Plain numbers stay numbers.
-  if (!utf8.empty() && std::string_view("=+-@\t\r").find(utf8[0]) != std::string_view::npos &&
-      !IsPlainNumber(utf8)) {
-    utf8.insert(0, 1, '\'');
-  }
-  if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
-  std::string out = "\"";
-  for (char c : utf8) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
+  std::string field;
+  AppendCsvField(text, &field);
+  return field;
 }
 
 std::string UploadTablesToCsv(const UploadTables& tables) { return WriteAll(tables, UploadFormat::kCsv); }

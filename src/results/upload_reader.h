@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/status.h"
+#include "results/upload_lines.h"
 
 namespace px {
 
@@ -26,12 +27,13 @@ struct UploadTables {
 };
 
 // Receives an upload file's tables while they are read: each table's name
-// and columns (its rows empty), then its records one by one.
+// and columns (its rows empty), then its records one by one, each field as
+// the file holds it (bytes of the ANSI code page; AnsiToUtf16 gives the text).
 class UploadVisitor {
  public:
   virtual ~UploadVisitor() = default;
   virtual void Table(const UploadTable& table) = 0;
-  virtual void Record(const std::vector<std::u16string>& fields) = 0;
+  virtual void Record(const std::vector<std::string>& fields) = 0;
   // Asked after each Table: false lets the records of that table be checked
   // without being converted or handed over.
   virtual bool WantsRecords() const { return true; }
@@ -42,8 +44,9 @@ class UploadVisitor {
 // wrong and what was expected, as text
 // `line 18 (byte 177): expected the record count of SURVEY_VALUE_TABLE, found "x"`
 // (the status names no file: the caller knows it); the visitor may have
-// seen part of the file by then. Memory does not grow with the file.
-Status ReadUploadTables(std::istream& in, UploadVisitor* visitor);
+// seen part of the file by then. Memory does not grow with the file: it is
+// read `piece_size` bytes at a time.
+Status ReadUploadTables(std::istream& in, UploadVisitor* visitor, size_t piece_size = UploadLines::kPieceSize);
 
 // Reads the whole stream into `tables` (unchanged on a damaged file).
 Status ReadUploadTables(std::istream& in, UploadTables* tables);
@@ -60,22 +63,32 @@ Status ReadUploadTables(std::istream& in, UploadTables* tables);
 enum class UploadFormat { kCsv, kJson };
 
 // Writes the tables it visits in `format`, handing the text to `sink` in
-// pieces of whole lines; Finish ends the text.
+// pieces of about 256 KB; Finish hands over the rest and ends the text.
 class UploadWriter : public UploadVisitor {
  public:
   using Sink = std::function<void(std::string_view text)>;
-  UploadWriter(UploadFormat format, Sink sink) : format_(format), sink_(std::move(sink)) {}
+  UploadWriter(UploadFormat format, Sink sink);
 
   void Table(const UploadTable& table) override;
-  void Record(const std::vector<std::u16string>& fields) override;
+  // A record as the file holds it: a code page that reads ASCII as itself
+  // and each byte as one character goes to UTF-8 through a table.
+  void Record(const std::vector<std::string>& fields) override;
+  // A record of texts held in memory.
+  void Record(const std::vector<std::u16string>& fields);
   void Finish();
 
  private:
+  static constexpr size_t kPieceSize = 256 * 1024;
+
+  template <typename AppendField>
+  void WriteRecord(size_t fields, const AppendField& append_field);
   void CloseTable();
+  void Flush();
 
   UploadFormat format_;
   Sink sink_;
-  std::vector<std::u16string> columns_;
+  std::string out_;                     // text not handed to the sink yet
+  std::vector<std::string> json_keys_;  // the open table's columns, as JSON keys
   int tables_ = 0;
   long long records_ = 0;  // of the open table
 };
@@ -87,6 +100,8 @@ std::string UploadTablesToCsv(const UploadTables& tables);
 // (leading =, +, -, @, tab or CR, other than a plain number) gets a leading
 // apostrophe.
 std::string CsvField(const std::u16string& text);
+// The same, appended to `out`.
+void AppendCsvField(std::u16string_view text, std::string* out);
 std::string UploadTablesToJson(const UploadTables& tables);
 
 }  // namespace px

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <thread>
+
 namespace px {
 namespace {
 
@@ -75,6 +79,64 @@ TEST(Format, CutsAt1024Units) {
   EXPECT_EQ(Format(u"%s", long_text).size(), kMaxFormattedLength);
   EXPECT_EQ(Format(u"ab%s", std::u16string(1023, u'y')).size(), kMaxFormattedLength);
   EXPECT_EQ(Format(u"%s", std::u16string(1024, u'z')).size(), 1024u);
+}
+
+// A half of a pair without its other half is one U+FFFD, wherever it stands;
+// pairs become their four bytes.
+TEST(Text, Utf16ToUtf8ReplacesEachLoneHalf) {
+  struct Case {
+    std::u16string text;
+    std::string utf8;
+  };
+  const Case cases[] = {
+      {u"a\u00FC\u20AC\U0001F600z", "a\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80z"},
+      {std::u16string(u"a") + char16_t(0xD83D) + u"b", "a\xEF\xBF\xBD" "b"},
+      {std::u16string(u"a") + char16_t(0xDE00) + u"b", "a\xEF\xBF\xBD" "b"},
+      {std::u16string(u"a") + char16_t(0xD83D), "a\xEF\xBF\xBD"},
+      {std::u16string(1, char16_t(0xDE00)) + char16_t(0xD83D), "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {std::u16string(1, char16_t(0xD83D)) + char16_t(0xD83D) + char16_t(0xDE00), "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+      {std::u16string(1, char16_t(0x7FF)) + char16_t(0x800) + char16_t(0xFFFF), "\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf16ToUtf8(c.text), c.utf8) << c.utf8;
+}
+
+// Windows-1258 holds a letter back until it knows no combining mark
+// follows: the text's last letter must still arrive, and a letter with its
+// mark arrives as one character.
+TEST(Text, ACodePageThatHoldsALetterBackLosesNone) {
+  std::u16string last, marked;
+  setenv("PXVIEW_CODEPAGE", "CP1258", 1);
+  std::thread reader([&] {
+    last = AnsiToUtf16("ab\xE0");
+    marked = AnsiToUtf16("a\xEC");
+  });
+  reader.join();
+  unsetenv("PXVIEW_CODEPAGE");
+  EXPECT_EQ(last, u"ab\u00E0");
+  EXPECT_EQ(marked, u"\u00E1");
+}
+
+// Bytes of the code page straight to UTF-8 give the text the two steps
+// through UTF-16 give: for single-byte pages (through their table, bytes
+// they leave undefined included), for pages whose bytes combine or shift
+// and for multi-byte pages (through the converter). The code page is taken
+// once per thread, so each runs in a fresh thread.
+TEST(Text, AnsiStraightToUtf8GivesTheTextOfTheTwoSteps) {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  for (int b = 0x80; b < 256; b += 7) bytes += {'a', static_cast<char>(b), static_cast<char>(b ^ 0x41), 'z'};
+  for (const char* code_page : {"", "CP1252", "CP1251", "ISO-8859-7", "CP1258", "GBK", "UTF-7"}) {
+    std::string straight, two_steps;
+    if (*code_page) setenv("PXVIEW_CODEPAGE", code_page, 1);
+    std::thread reader([&] {
+      straight = "kept ";
+      AppendAnsiAsUtf8(bytes, &straight);
+      two_steps = "kept " + Utf16ToUtf8(AnsiToUtf16(bytes));
+    });
+    reader.join();
+    unsetenv("PXVIEW_CODEPAGE");
+    EXPECT_EQ(straight, two_steps) << code_page;
+  }
 }
 
 }  // namespace

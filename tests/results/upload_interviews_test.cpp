@@ -1,6 +1,7 @@
 #include "results/upload_interviews.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/text.h"
 #include "testing/temp_folder.h"
@@ -80,6 +81,25 @@ TEST(ReadUploadInterviews, ADamagedFileHandsOutNothingAndNamesItsLine) {
     EXPECT_FALSE(status.ok());
     EXPECT_GT(status.line(), 0) << Utf16ToUtf8(status.ToText());
     EXPECT_NE(status.file().find(u"upload.txt"), std::u16string::npos);
+  }
+}
+
+// Files are opened as every file the program reads: a FIFO among the
+// collected files (nobody writes to it) is refused at once, never waited on,
+// and so is a folder.
+TEST(ReadUploadInterviews, AFileThatIsNotARegularFileIsRefusedAtOnce) {
+  testing::TempFolder folder;
+  const std::filesystem::path fifo = folder.path() / "fifo.txt";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const std::filesystem::path sub = folder.path() / "folder.txt";
+  std::filesystem::create_directory(sub);
+  for (const std::filesystem::path& path : {fifo, sub}) {
+    int handed_out = 0;
+    const Status status = ReadUploadInterviews(path, [&](const UploadInterview&) { ++handed_out; });
+    EXPECT_FALSE(status.ok());
+    EXPECT_EQ(handed_out, 0);
+    EXPECT_NE(status.ToText().find(u"it is"), std::u16string::npos) << Utf16ToUtf8(status.ToText());
+    EXPECT_NE(status.file().find(path.filename().u16string()), std::u16string::npos);
   }
 }
 

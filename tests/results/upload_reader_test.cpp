@@ -151,5 +151,40 @@ TEST(UploadReader, RecordCountTheFileCannotHoldIsRefused) {
   EXPECT_EQ(tables.values.rows.size(), 2u);
 }
 
+// The file is read in pieces: a line, its CR LF or a record cut anywhere
+// between two pieces reads the same, and so does the damage it holds.
+TEST(UploadReader, ReadsTheSameWhereverThePiecesEnd) {
+  const std::string good = Fixture("two_appends_00A1B2.txt");
+  auto changed = [&good](const std::string& from, const std::string& to) {
+    std::string bytes = good;
+    bytes.replace(bytes.find(from), from.size(), to);
+    return bytes;
+  };
+  const std::string inputs[] = {
+      good,
+      changed("other brand", "other\rbrand, \"quoted\""),
+      changed("other brand", std::string(300, 'y')),
+      good + "extra\r\n",
+      good.substr(0, good.size() - 1),
+      good.substr(0, good.size() - 2),
+      changed("\r\nteilnahmezeit\r\n5", "\r\nteilnahmezeit\n5"),
+      changed("WERT\r\n10\r\n3\r\n", "WERT\r\n10\r\n4\r\n"),
+  };
+  auto read = [](const std::string& bytes, size_t piece_size) {
+    std::istringstream in(bytes);
+    std::string csv;
+    UploadWriter writer(UploadFormat::kCsv, [&csv](std::string_view text) { csv += text; });
+    const Status status = ReadUploadTables(in, &writer, piece_size);
+    writer.Finish();
+    return csv + "|" + Utf16ToUtf8(status.ToText());
+  };
+  for (const std::string& bytes : inputs) {
+    const std::string whole = read(bytes, bytes.size() + 1);
+    for (size_t piece_size : {1, 2, 3, 5, 13, 64}) {
+      EXPECT_EQ(read(bytes, piece_size), whole) << piece_size;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace px

@@ -1,6 +1,7 @@
 // pxsurvey export: prints the two tables of an upload file.
+#include <unistd.h>
+
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/text.h"
 #include "results/upload_reader.h"
 #include "tools/pxsurvey/command.h"
+#include "tools/pxsurvey/held_output.h"
 #include "tools/pxsurvey/print_status.h"
 
 namespace pxsurvey {
@@ -37,24 +39,28 @@ int RunExport(const std::vector<std::string>& args) {
     std::fprintf(stderr, "pxsurvey export: cannot open %s: %s\n", path.c_str(), px::Utf16ToUtf8(reason).c_str());
     return kUsage;
   }
-  // Checked whole first, so a damaged file prints nothing; then written while
-  // read again, so memory does not grow with the file. The stream keeps the
+  // One pass over the file. What it prints counts only once the whole file
+  // has been read, so a damaged file prints nothing; the stream keeps the
   // file it opened, also when the program replaces it meanwhile.
-  px::Status checked = px::ReadUploadTables(in, static_cast<px::UploadVisitor*>(nullptr));
-  if (!checked.ok()) {
-    PrintStatus("export", checked.InFile(px::TextFromPath(path)));
-    return kUsage;
-  }
-  in.clear();
-  in.seekg(0);
-  px::UploadWriter writer(format == "csv" ? px::UploadFormat::kCsv : px::UploadFormat::kJson,
-                          [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); });
-  px::Status written = px::ReadUploadTables(in, &writer);
-  if (!written.ok()) {
-    PrintStatus("export", written.InFile(px::TextFromPath(path)));
+  std::fflush(stdout);
+  HeldOutput held;
+  std::string error;
+  if (!held.Open(STDOUT_FILENO, &error)) {
+    std::fprintf(stderr, "pxsurvey export: %s\n", error.c_str());
     return kFailed;
   }
+  px::UploadWriter writer(format == "csv" ? px::UploadFormat::kCsv : px::UploadFormat::kJson,
+                          [&held](std::string_view text) { held.Write(text); });
+  px::Status read = px::ReadUploadTables(in, &writer);
+  if (!read.ok()) {
+    PrintStatus("export", read.InFile(px::TextFromPath(path)));
+    return kUsage;
+  }
   writer.Finish();
+  if (!held.Commit(&error)) {
+    std::fprintf(stderr, "pxsurvey export: %s\n", error.c_str());
+    return kFailed;
+  }
   return kSuccess;
 }
 
