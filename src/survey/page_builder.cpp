@@ -2,6 +2,7 @@
 // page list.
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "survey/item_builder.h"
 #include "items/item_page.h"
@@ -95,10 +96,12 @@ bool CUmfrage::BuildPages() {
   parent_index_.Clear();  // row numbers changed
 
   bool ok = false;
-  for (int row = FindRow(kColParentNodeId, u"L0", 0); row != -1;
-       row = FindRow(kColParentNodeId, u"L0", row + 1)) {
-    ok = BuildPage(row);
-    if (!ok) break;
+  if (ColumnNumber(kColParentNodeId) >= 0) {
+    RowIndex::Rows top = ParentIndex().Find("L0");
+    for (const int* row = top.begin; row != top.end; ++row) {
+      ok = BuildPage(*row);
+      if (!ok) break;
+    }
   }
 
   std::stable_sort(pages_.begin(), pages_.end(),
@@ -110,28 +113,35 @@ bool CUmfrage::BuildPages() {
   return ok;
 }
 
+// Both passes move every page once: erasing from the list one page at a
+// time would cost the square of the page count.
 void CUmfrage::MergeScreens() {
-  for (size_t i = 1; i < pages_.size();) {
-    if (!pages_[i]->ContinuesPreviousScreen()) {
-      ++i;
+  std::vector<std::unique_ptr<CItemPage>> merged;
+  merged.reserve(pages_.size());
+  for (auto& page : pages_) {
+    if (merged.empty() || !page->ContinuesPreviousScreen()) {
+      merged.push_back(std::move(page));
       continue;
     }
-    AbsorbPreviousPage(*pages_[i], *pages_[i - 1]);
-    pages_.erase(pages_.begin() + (i - 1));
+    AbsorbPreviousPage(*page, *merged.back());
+    merged.back() = std::move(page);
   }
+  pages_ = std::move(merged);
 }
 
 void CUmfrage::TakeOutPositionFields() {
-  for (size_t i = 0; i < pages_.size();) {
-    if (!IsPositionFieldName(pages_[i]->GetName())) {
-      ++i;
+  std::vector<std::unique_ptr<CItemPage>> kept;
+  kept.reserve(pages_.size());
+  for (auto& page : pages_) {
+    if (!IsPositionFieldName(page->GetName())) {
+      kept.push_back(std::move(page));
       continue;
     }
-    pages_[i]->SetHidden(true);
-    pages_[i]->SetNoBack(true);
-    position_fields_.push_back(std::move(pages_[i]));
-    pages_.erase(pages_.begin() + i);
+    page->SetHidden(true);
+    page->SetNoBack(true);
+    position_fields_.push_back(std::move(page));
   }
+  pages_ = std::move(kept);
 }
 
 }  // namespace px

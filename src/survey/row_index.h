@@ -1,10 +1,13 @@
-// RowIndex: rows of a table grouped by the text of one key column, so that
-// finding the next row with a given key costs a hash look-up and a binary
-// search instead of a scan over every row.
+// RowIndex: rows of a table grouped by the key of one column, so that the
+// rows with a given key cost a hash look-up instead of a scan over every row.
+// Keys are bytes: views into the table's own bytes where they can be, copies
+// kept by the index where a key had to be formed (see survey/field_key.h).
 #ifndef PXVIEW_SURVEY_ROW_INDEX_H_
 #define PXVIEW_SURVEY_ROW_INDEX_H_
 
+#include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -12,17 +15,39 @@ namespace px {
 
 class RowIndex {
  public:
+  // The rows filed under one key, ascending.
+  struct Rows {
+    const int* begin;
+    const int* end;
+  };
+
   // Forgets every row; the index is then not built.
   void Clear();
   bool built() const { return built_; }
-  // Adds `row` under `key`; rows must come in ascending order.
-  void Add(const std::u16string& key, int row);
-  void MarkBuilt() { built_ = true; }
+  // Files `row` under `key`, whose bytes must stay valid until Clear; rows
+  // must come in ascending order.
+  void Add(std::string_view key, int row);
+  // The same for a key the index keeps a copy of.
+  void AddCopy(std::string key, int row);
+  // Groups the rows added; the index answers from then on.
+  void MarkBuilt();
+  // The rows filed under `key` (none before MarkBuilt).
+  Rows Find(std::string_view key) const;
   // The first row at or after `first_row` filed under `key`, -1 if none.
-  int Find(const std::u16string& key, int first_row) const;
+  int Find(std::string_view key, int first_row) const;
 
  private:
-  std::unordered_map<std::u16string, std::vector<int>> rows_;
+  struct Group {
+    int start = 0;  // into rows_
+    int count = 0;
+  };
+  std::unordered_map<std::string_view, int> group_of_key_;
+  std::vector<Group> groups_;
+  // Until MarkBuilt: the rows added and their groups, in the order added.
+  std::vector<int> added_rows_;
+  std::vector<int> added_groups_;
+  std::vector<int> rows_;           // grouped by key, ascending within a group
+  std::deque<std::string> copies_;  // a deque keeps its strings in place
   bool built_ = false;
 };
 
