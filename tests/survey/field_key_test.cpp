@@ -1,0 +1,115 @@
+// Rows are matched to texts by keys instead of converted fields; a field
+// matches a text exactly when the field reads as that text, whatever bytes
+// stand for it.
+#include "survey/field_key.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "survey/csv_table.h"
+#include "survey/row_index.h"
+#include "survey/umfrage.h"
+
+namespace px {
+namespace {
+
+struct MatchCase {
+  const char* table;  // a header line and one row; the field is column 1 of it
+  std::u16string text;
+  bool matches;
+};
+
+const MatchCase kMatchCases[] = {
+    {"K;V\r\nr;abc\r\n", u"abc", true},
+    {"K;V\r\nr;abc\r\n", u"abd", false},
+    {"K;V\r\nr;ab\r\n", u"abc", false},
+    {"K;V\r\nr;abc\r\n", u"ab", false},
+    {"K;V\r\nr;\r\n", u"", true},
+    {"K;V\r\nr\r\n", u"", true},  // an absent field reads as ""
+    {"K;V\r\nr\r\n", u"x", false},
+    {"K;V\r\nr;B\xE4" "cker\r\n", u"B\u00E4cker", true},
+    {"K;V\r\nr;B\xE4" "cker\r\n", u"Backer", false},
+    // Bytes Windows-1252 lacks all read as U+FFFD, so they match each other's text.
+    {"K;V\r\nr;N\x81\r\n", u"N\uFFFD", true},
+    {"K;V\r\nr;N\x8D\r\n", u"N\uFFFD", true},
+    {"K;V\r\nr;N?\r\n", u"N\uFFFD", false},
+    {"\xEF\xBB\xBFK;V\r\nr;N\xC3\xA4\r\n", u"N\u00E4", true},
+    {"\xEF\xBB\xBFK;V\r\nr;N\xC3\xA4\r\n", u"N\u00C3\u00A4", false},
+};
+
+TEST(FieldKey, FieldMatchesTheTextItReadsAs) {
+  for (const MatchCase& c : kMatchCases) {
+    CCsvTable table;
+    ASSERT_TRUE(table.OpenMemory(c.table, std::string(c.table).size()).ok()) << c.table;
+    const std::string key = TextKey(c.text);
+    EXPECT_EQ(FieldMatches(table, 0, 1, key), c.matches) << c.table;
+    std::string formed;
+    EXPECT_EQ(FieldKey(table, 0, 1, &formed) == key, c.matches) << c.table;
+    EXPECT_EQ(table.GetFieldText(0, 1) == c.text, c.matches) << c.table;
+  }
+}
+
+TEST(FieldKey, AsciiFieldIsItsOwnBytesAndOthersAreFormed) {
+  const char bytes[] = "K;V\r\nr;N12\r\nr;N\xE4\r\n";
+  CCsvTable table;
+  ASSERT_TRUE(table.OpenMemory(bytes, sizeof bytes - 1).ok());
+  std::string formed;
+  std::string_view ascii = FieldKey(table, 0, 1, &formed);
+  EXPECT_EQ(ascii.data(), table.GetField(0, 1));
+  EXPECT_EQ(ascii, "N12");
+  std::string_view other = FieldKey(table, 1, 1, &formed);
+  EXPECT_EQ(other.data(), formed.data());
+  EXPECT_EQ(other, TextKey(u"N\u00E4"));
+}
+
+TEST(RowIndex, FindsRowsOfAKeyFromAGivenRowOn) {
+  RowIndex index;
+  const std::string copied = TextKey(u"N\u00E4");
+  index.Add("L0", 0);
+  index.Add("N1", 1);
+  index.AddCopy(copied, 2);
+  index.Add("L0", 3);
+  index.Add("N1", 5);
+  EXPECT_EQ(index.Find("L0", 0), -1) << "answers only once built";
+  index.MarkBuilt();
+  EXPECT_TRUE(index.built());
+  const std::vector<std::pair<int, int>> l0 = {{0, 0}, {1, 3}, {3, 3}, {4, -1}};
+  for (auto [from, found] : l0) EXPECT_EQ(index.Find("L0", from), found) << from;
+  EXPECT_EQ(index.Find("N1", 2), 5);
+  EXPECT_EQ(index.Find(copied, 0), 2);
+  EXPECT_EQ(index.Find("N2", 0), -1);
+  RowIndex::Rows n1 = index.Find("N1");
+  EXPECT_EQ(std::vector<int>(n1.begin, n1.end), (std::vector<int>{1, 5}));
+  index.Clear();
+  EXPECT_FALSE(index.built());
+  EXPECT_EQ(index.Find("L0", 0), -1);
+}
+
+// The survey's rows are those whose keys read as the survey's keys, and a
+// node's children those whose parent reads as its id.
+TEST(FieldKey, SurveyRowsAndChildrenMatchByText) {
+  const char bytes[] =
+      "COMPANY_ID;SURVEY_ID;NODE_ID;PARENT_NODE_ID;TYPE\r\n"
+      "B\xE4" ";S\x81;N1;L0;\r\n"
+      "B\xE4" ";S\x8D;N\xE4" ";L0;\r\n"
+      "B\xE4" ";S\x81;N3;N\xE4" ";T\r\n"
+      "Ba;S\x81;N4;N\xE4" ";T\r\n"
+      "B\xE4" ";S?;N5;N\xE4" ";T\r\n"
+      "B\xE4" ";S\x90;N6;N\xE4" ";O\r\n";
+  CUmfrage survey;
+  ASSERT_TRUE(survey.table().OpenMemory(bytes, sizeof bytes - 1).ok());
+  ASSERT_TRUE(survey.ReadKeys(1));
+  EXPECT_EQ(survey.GetCompanyId(), u"B\u00E4");
+  EXPECT_EQ(survey.GetSurveyId(), u"S\uFFFD");
+  EXPECT_EQ(survey.GetChildRows(u"N\u00E4"), (std::vector<int>{2, 5}));
+  EXPECT_EQ(survey.FindRow(kColParentNodeId, u"L0", 0), 0);
+  EXPECT_EQ(survey.FindRow(kColParentNodeId, u"L0", 1), 1);
+  EXPECT_EQ(survey.FindRow(kColNodeId, u"N\u00E4", 0), 1);
+  EXPECT_EQ(survey.FindRow(kColNodeId, u"N4", 0), -1) << "another company's row";
+  EXPECT_EQ(survey.FindRow(kColNodeId, u"N6", 0), 5);
+}
+
+}  // namespace
+}  // namespace px
