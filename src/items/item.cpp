@@ -42,7 +42,11 @@ void CItem::SetRare(std::u16string Rare::*field, const std::u16string& value) {
   (*rare_).*field = value;
 }
 
-void CItem::SetText(const std::u16string& text) { text_ = Trim(text); }
+void CItem::SetText(std::u16string text) {
+  // Most texts come trimmed: those are taken over, not copied.
+  if (!text.empty() && (IsWhiteSpace(text.front()) || IsWhiteSpace(text.back()))) text = Trim(text);
+  text_ = std::move(text);
+}
 
 bool CItem::ChangeKind(int kind) {
   bool allowed = (kind_ == kItemPage && kind == kItemQuestion) ||

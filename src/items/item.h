@@ -90,7 +90,7 @@ class CItem {
   CItemPage* GetPageAncestor();
 
   const std::u16string& GetText() const { return text_; }
-  void SetText(const std::u16string& text);  // stored trimmed
+  void SetText(std::u16string text);  // stored trimmed
   const std::u16string& GetName() const { return rare().name; }
   void SetName(const std::u16string& name) { SetRare(&Rare::name, name); }
   const std::u16string& GetId() const { return id_; }

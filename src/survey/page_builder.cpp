@@ -2,6 +2,7 @@
 // page list.
 #include <algorithm>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "survey/item_builder.h"
@@ -65,8 +66,8 @@ std::unique_ptr<CItemPage> BuildPageItem(const PageKind& kind, CUmfrage& survey,
 }  // namespace
 
 bool IsPositionFieldName(const std::u16string& name) {
-  for (const char16_t* prefix : {u"gpsx", u"gpsy", u"gpsq", u"[GPS]"}) {
-    if (name.rfind(prefix, 0) == 0) return true;
+  for (std::u16string_view prefix : {u"gpsx", u"gpsy", u"gpsq", u"[GPS]"}) {
+    if (name.compare(0, prefix.size(), prefix) == 0) return true;
   }
   return false;
 }

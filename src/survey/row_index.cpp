@@ -1,11 +1,23 @@
 #include "survey/row_index.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace px {
 
+namespace {
+
+// FNV-1a: keys are a few bytes, where it is as good as any and cheap.
+size_t HashKey(std::string_view key) {
+  uint64_t hash = 14695981039346656037ull;
+  for (char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return static_cast<size_t>(hash ^ (hash >> 29));
+}
+
+}  // namespace
+
 void RowIndex::Clear() {
-  group_of_key_.clear();
+  slots_.clear();
   groups_.clear();
   added_rows_.clear();
   added_groups_.clear();
@@ -14,12 +26,43 @@ void RowIndex::Clear() {
   built_ = false;
 }
 
+int RowIndex::FindGroup(std::string_view key, size_t hash, size_t* slot) const {
+  if (slots_.empty()) return -1;
+  const size_t mask = slots_.size() - 1;
+  for (size_t at = hash & mask;; at = (at + 1) & mask) {
+    int group = slots_[at];
+    if (group < 0 || (groups_[group].hash == hash && groups_[group].key == key)) {
+      *slot = at;
+      return group;
+    }
+  }
+}
+
+void RowIndex::GrowSlots() {
+  std::vector<int> slots(slots_.empty() ? 64 : 2 * slots_.size(), -1);
+  const size_t mask = slots.size() - 1;
+  for (size_t group = 0; group < groups_.size(); ++group) {
+    size_t at = groups_[group].hash & mask;
+    while (slots[at] >= 0) at = (at + 1) & mask;
+    slots[at] = static_cast<int>(group);
+  }
+  slots_ = std::move(slots);
+}
+
 void RowIndex::Add(std::string_view key, int row) {
-  auto [found, added] = group_of_key_.try_emplace(key, static_cast<int>(groups_.size()));
-  if (added) groups_.emplace_back();
-  ++groups_[found->second].count;
+  // At most half the slots taken keeps probes short and one slot always free.
+  if (2 * (groups_.size() + 1) > slots_.size()) GrowSlots();
+  const size_t hash = HashKey(key);
+  size_t slot = 0;
+  int group = FindGroup(key, hash, &slot);
+  if (group < 0) {
+    group = static_cast<int>(groups_.size());
+    groups_.push_back({key, hash, 0, 0});
+    slots_[slot] = group;
+  }
+  ++groups_[group].count;
   added_rows_.push_back(row);
-  added_groups_.push_back(found->second);
+  added_groups_.push_back(group);
 }
 
 void RowIndex::AddCopy(std::string key, int row) {
@@ -46,10 +89,10 @@ void RowIndex::MarkBuilt() {
 }
 
 RowIndex::Rows RowIndex::Find(std::string_view key) const {
-  if (!built_) return {nullptr, nullptr};
-  auto found = group_of_key_.find(key);
-  if (found == group_of_key_.end()) return {nullptr, nullptr};
-  const Group& group = groups_[found->second];
+  size_t slot = 0;
+  int found = built_ ? FindGroup(key, HashKey(key), &slot) : -1;
+  if (found < 0) return {nullptr, nullptr};
+  const Group& group = groups_[found];
   const int* first = rows_.data() + group.start;
   return {first, first + group.count};
 }

@@ -8,7 +8,6 @@
 #include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace px {
@@ -38,10 +37,20 @@ class RowIndex {
 
  private:
   struct Group {
+    std::string_view key;
+    size_t hash = 0;
     int start = 0;  // into rows_
     int count = 0;
   };
-  std::unordered_map<std::string_view, int> group_of_key_;
+  // The group of `key` (of hash `hash`), or -1; `slot` receives where it
+  // is or would go in slots_.
+  int FindGroup(std::string_view key, size_t hash, size_t* slot) const;
+  void GrowSlots();
+
+  // Open addressing over the groups: a survey's keys are short ids and most
+  // look-ups miss (options without children), so a probe of one array beats
+  // a node per key.
+  std::vector<int> slots_;  // group numbers, -1 for free; a power of two long
   std::vector<Group> groups_;
   // Until MarkBuilt: the rows added and their groups, in the order added.
   std::vector<int> added_rows_;
