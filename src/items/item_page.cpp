@@ -71,8 +71,10 @@ void CItemPage::DeleteChild(int position) {
 }
 
 void CItemPage::SortChildren() {
-  std::stable_sort(children_.begin(), children_.end(),
-                   [](const auto& a, const auto& b) { return DisplayOrderBefore(*a, *b); });
+  auto before = [](const auto& a, const auto& b) { return DisplayOrderBefore(*a, *b); };
+  // Children mostly come in order; a stable sort would still take a buffer.
+  if (std::is_sorted(children_.begin(), children_.end(), before)) return;
+  std::stable_sort(children_.begin(), children_.end(), before);
 }
 
 void CItemPage::ClearChildren() {

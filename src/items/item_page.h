@@ -61,6 +61,8 @@ class CItemPage : public CItem {
   // The first child whose non-empty name equals `name` trimmed.
   CItem* FindItemByName(const std::u16string& name) const;
   void AppendChild(std::unique_ptr<CItem> child);
+  // Room for `count` children in all, so that building a page grows its list once.
+  void ReserveChildren(size_t count) { children_.reserve(count); }
   void InsertChild(int position, std::unique_ptr<CItem> child);
   void DeleteChild(int position);
   // Stable sort by display order: a child moves only before strictly greater ones.
