@@ -119,8 +119,13 @@ const RowIndex& CUmfrage::ParentIndex() {
 int CUmfrage::FindRow(int column, const std::u16string& value, int first_row) {
   if (ColumnNumber(column) < 0) return -1;
   if (first_row < 0) first_row = 0;
+  if (column == kColParentNodeId) return ParentIndex().Find(TextKey(value), first_row);
+  return ScanForRow(column, value, first_row);
+}
+
+int CUmfrage::ScanForRow(int column, const std::u16string& value, int first_row) {
+  if (ColumnNumber(column) < 0) return -1;
   const std::string key = TextKey(value);
-  if (column == kColParentNodeId) return ParentIndex().Find(key, first_row);
   const std::string company = TextKey(company_id_);
   const std::string survey = TextKey(survey_id_);
   for (int row = first_row; row < table_->GetRowCount(); ++row) {

@@ -180,6 +180,9 @@ class CUmfrage final : public SurveyPages {
   bool HasKeys(int row, std::string_view company_key, std::string_view survey_key);
   // The rows with the survey's keys by PARENT_NODE_ID, built on first use.
   const RowIndex& ParentIndex();
+  // FindRow by a scan over the rows, which a single look-up before the rows
+  // are sorted costs less than the index.
+  int ScanForRow(int column, const std::u16string& value, int first_row);
   // Moves pages named as position fields into the position-field list.
   void TakeOutPositionFields();
   void MergeScreens();
