@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/text.h"
 #include "survey/csv_table.h"
 #include "survey/row_index.h"
 #include "survey/umfrage.h"
@@ -109,6 +111,44 @@ TEST(FieldKey, SurveyRowsAndChildrenMatchByText) {
   EXPECT_EQ(survey.FindRow(kColNodeId, u"N\u00E4", 0), 1);
   EXPECT_EQ(survey.FindRow(kColNodeId, u"N4", 0), -1) << "another company's row";
   EXPECT_EQ(survey.FindRow(kColNodeId, u"N6", 0), 5);
+}
+
+// Against the plain way, every field converted and compared as text, over
+// tables of ASCII, Windows-1252 letters and bytes that code page lacks.
+TEST(FieldKey, LookupsAgreeWithComparingConvertedTexts) {
+  const std::vector<std::string> pieces = {"N1", "N\xE4", "N\x81", "N\x8D", "N?", "L0", "", "n1", "N\xC4"};
+  std::mt19937 random(29);
+  auto pick = [&]() { return pieces[random() % pieces.size()]; };
+  for (int round = 0; round < 40; ++round) {
+    std::string bytes = "COMPANY_ID;SURVEY_ID;NODE_ID;PARENT_NODE_ID;TYPE\r\n";
+    for (int row = 0; row < 40; ++row) {
+      bytes += pick() + ";" + pick() + ";" + pick() + ";" + pick() + ";" + (random() % 9 == 0 ? "X" : "T") + "\r\n";
+    }
+    CUmfrage survey;
+    ASSERT_TRUE(survey.table().OpenMemory(bytes.data(), bytes.size()).ok());
+    CCsvTable& table = survey.table();
+    ASSERT_TRUE(survey.ReadKeys(static_cast<int>(random() % 40)));
+    auto is_survey_row = [&](int row) {
+      return table.GetFieldText(row, 0) == survey.GetCompanyId() && table.GetFieldText(row, 1) == survey.GetSurveyId();
+    };
+    for (const std::string& piece : pieces) {
+      const std::u16string value = table.ReadAsUtf8() ? Utf8ToUtf16(piece) : AnsiToUtf16(piece);
+      std::vector<int> children;
+      for (int row = 0; row < table.GetRowCount(); ++row) {
+        if (!is_survey_row(row) || table.GetFieldText(row, 3) != value) continue;
+        if (table.GetField(row, 4)[0] == 'X') break;
+        children.push_back(row);
+      }
+      EXPECT_EQ(survey.GetChildRows(value), children) << round << " " << piece;
+      for (int first : {0, 13, 39}) {
+        int found = -1;
+        for (int row = first; row < table.GetRowCount() && found < 0; ++row) {
+          if (is_survey_row(row) && table.GetFieldText(row, 2) == value) found = row;
+        }
+        EXPECT_EQ(survey.FindRow(kColNodeId, value, first), found) << round << " " << piece;
+      }
+    }
+  }
 }
 
 }  // namespace
