@@ -259,10 +259,30 @@ void CCsvTable::MarkRowBytes() {
   for (char c : {'"', '\r', '\n', '\0', separator_}) row_byte_matters_[static_cast<unsigned char>(c)] = true;
 }
 
+void CCsvTable::Line::StartField(size_t offset) {
+  // The separator that would start a 31st field ends the kept text instead.
+  if (field_count < kMaxFields) {
+    starts[field_count++] = static_cast<int>(offset + 1);
+  } else if (!cut) {
+    cut = true;
+    kept = offset;
+  }
+}
+
+size_t CCsvTable::PassRowBytes(size_t offset, size_t limit, bool quoted, Line* line) const {
+  for (; offset < limit; ++offset) {
+    char c = Byte(offset);
+    if (!RowByteMatters(c)) continue;
+    if (quoted || c != separator_) break;
+    line->StartField(offset);
+  }
+  return offset;
+}
+
 CCsvTable::ScanResult CCsvTable::ScanLine(bool header, Line* line) {
   bool quoted = false;
   size_t offset = 0;
-  for (;; ++offset) {
+  for (;;) {
     if (offset >= static_cast<size_t>(kMaxLineLength)) return ScanResult::kTooLong;
     if (!Fetch(offset)) {
       // Only the end of the data stops a scan short of a full window.
@@ -271,37 +291,26 @@ CCsvTable::ScanResult CCsvTable::ScanLine(bool header, Line* line) {
       line->quote_open = quoted;
       break;
     }
-    char c = Byte(offset);
-    if (!header && !RowByteMatters(c)) {
-      // A row byte that is no quote, line end, zero or separator changes
-      // nothing: the run of them in the window is passed at once.
+    if (!header) {
       const size_t limit = std::min(input_end_ - input_cursor_, static_cast<size_t>(kMaxLineLength));
-      while (offset + 1 < limit && !RowByteMatters(Byte(offset + 1))) ++offset;
-      continue;
+      offset = PassRowBytes(offset, limit, quoted, line);
+      if (offset == limit) continue;
     }
+    char c = Byte(offset);
     if (header) {
       if (IsLineEnd(c)) break;
-      if (c != ',' && c != ';') continue;
-      line->last_separator = c;
+      if (c == ',' || c == ';') {
+        line->last_separator = c;
+        line->StartField(offset);
+      }
     } else if (c == '"') {
       if (memory_mode_ || !PrecededByBackslash(offset)) quoted = !quoted;
-      continue;
     } else if (quoted) {
       if (StartsNewLine(c, offset > 0 ? Byte(offset - 1) : '\0')) ++line->line_ends_inside;
-      continue;
-    } else if (IsLineEnd(c) || c == '\0') {
-      break;
-    } else if (c != separator_) {
-      continue;
+    } else {
+      break;  // a line end or a zero byte
     }
-    // A separator starts the next field; the one that would start a 31st
-    // field ends the kept text instead.
-    if (line->field_count < kMaxFields) {
-      line->starts[line->field_count++] = static_cast<int>(offset + 1);
-    } else if (!line->cut) {
-      line->cut = true;
-      line->kept = offset;
-    }
+    ++offset;
   }
   line->length = offset;
   if (!line->cut) line->kept = offset;

@@ -130,6 +130,8 @@ class CCsvTable : public CBufferedFile {
     bool cut = false;             // fields beyond the 30th were dropped
     bool ended_by_data = false;
     bool quote_open = false;
+    // Records the separator at `offset`.
+    void StartField(size_t offset);
   };
   enum class ScanResult { kLine, kTooLong };
 
@@ -138,6 +140,10 @@ class CCsvTable : public CBufferedFile {
   bool ReadRow();
   void ChooseTextEncoding();
   ScanResult ScanLine(bool header, Line* line);
+  // Passes the row bytes from `offset` up to `limit` that change nothing but
+  // the field starts: ordinary bytes, and separators outside quotes. Returns
+  // where it stopped: `limit`, or the first byte the scan must look at.
+  size_t PassRowBytes(size_t offset, size_t limit, bool quoted, Line* line) const;
   // Marks the bytes a row's scan must look at: quote, line ends, zero, separator.
   void MarkRowBytes();
   bool RowByteMatters(char c) const { return row_byte_matters_[static_cast<unsigned char>(c)]; }
