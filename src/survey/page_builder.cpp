@@ -99,6 +99,7 @@ bool CUmfrage::BuildPages() {
   bool ok = false;
   if (ColumnNumber(kColParentNodeId) >= 0) {
     RowIndex::Rows top = ParentIndex().Find("L0");
+    pages_.reserve(top.end - top.begin);
     for (const int* row = top.begin; row != top.end; ++row) {
       ok = BuildPage(*row);
       if (!ok) break;

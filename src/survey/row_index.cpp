@@ -65,6 +65,11 @@ void RowIndex::Add(std::string_view key, int row) {
   added_groups_.push_back(group);
 }
 
+void RowIndex::Reserve(size_t count) {
+  added_rows_.reserve(count);
+  added_groups_.reserve(count);
+}
+
 void RowIndex::AddCopy(std::string key, int row) {
   copies_.push_back(std::move(key));
   Add(copies_.back(), row);

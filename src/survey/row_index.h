@@ -22,6 +22,8 @@ class RowIndex {
 
   // Forgets every row; the index is then not built.
   void Clear();
+  // Room for `count` rows, so that adding them grows no array on the way.
+  void Reserve(size_t count);
   bool built() const { return built_; }
   // Files `row` under `key`, whose bytes must stay valid until Clear; rows
   // must come in ascending order.

@@ -102,6 +102,7 @@ const RowIndex& CUmfrage::ParentIndex() {
   const std::string company = TextKey(company_id_);
   const std::string survey = TextKey(survey_id_);
   const int parent = ColumnNumber(kColParentNodeId);
+  parent_index_.Reserve(table_->GetRowCount());
   for (int row = 0; row < table_->GetRowCount(); ++row) {
     if (!HasKeys(row, company, survey)) continue;
     std::string formed;
