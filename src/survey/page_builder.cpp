@@ -115,35 +115,33 @@ bool CUmfrage::BuildPages() {
   return ok;
 }
 
-// Both passes move every page once: erasing from the list one page at a
+// Both passes move every page once, within the list: erasing one page at a
 // time would cost the square of the page count.
 void CUmfrage::MergeScreens() {
-  std::vector<std::unique_ptr<CItemPage>> merged;
-  merged.reserve(pages_.size());
-  for (auto& page : pages_) {
-    if (merged.empty() || !page->ContinuesPreviousScreen()) {
-      merged.push_back(std::move(page));
-      continue;
+  size_t kept = 0;
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    if (kept > 0 && pages_[i]->ContinuesPreviousScreen()) {
+      AbsorbPreviousPage(*pages_[i], *pages_[kept - 1]);
+      pages_[kept - 1] = std::move(pages_[i]);
+    } else if (kept++ != i) {
+      pages_[kept - 1] = std::move(pages_[i]);
     }
-    AbsorbPreviousPage(*page, *merged.back());
-    merged.back() = std::move(page);
   }
-  pages_ = std::move(merged);
+  pages_.resize(kept);
 }
 
 void CUmfrage::TakeOutPositionFields() {
-  std::vector<std::unique_ptr<CItemPage>> kept;
-  kept.reserve(pages_.size());
-  for (auto& page : pages_) {
-    if (!IsPositionFieldName(page->GetName())) {
-      kept.push_back(std::move(page));
-      continue;
+  size_t kept = 0;
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    if (IsPositionFieldName(pages_[i]->GetName())) {
+      pages_[i]->SetHidden(true);
+      pages_[i]->SetNoBack(true);
+      position_fields_.push_back(std::move(pages_[i]));
+    } else if (kept++ != i) {
+      pages_[kept - 1] = std::move(pages_[i]);
     }
-    page->SetHidden(true);
-    page->SetNoBack(true);
-    position_fields_.push_back(std::move(page));
   }
-  pages_ = std::move(kept);
+  pages_.resize(kept);
 }
 
 }  // namespace px
