@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/strings.h"
 #include "platform/text.h"
 #include "survey/csv_table.h"
 #include "survey/row_index.h"
@@ -111,6 +112,25 @@ TEST(FieldKey, SurveyRowsAndChildrenMatchByText) {
   EXPECT_EQ(survey.FindRow(kColNodeId, u"N\u00E4", 0), 1);
   EXPECT_EQ(survey.FindRow(kColNodeId, u"N4", 0), -1) << "another company's row";
   EXPECT_EQ(survey.FindRow(kColNodeId, u"N6", 0), 5);
+}
+
+// Short ASCII numbers are parsed from their bytes, the rest from their
+// text: both ways give what the text gives.
+TEST(FieldKey, NumbersReadAsTheirTextReads) {
+  const std::vector<std::string> fields = {"12", " 7", "-5", "+3", "12abc", "", "x", "2147483648", "-99999999999",
+                                           "0012", std::string(31, '9'), "1" + std::string(40, '0'), "3\xE4",
+                                           "\t4"};
+  std::string bytes = "COMPANY_ID;SURVEY_ID;P\r\n";
+  for (const std::string& field : fields) bytes += "C;S;" + field + "\r\n";
+  CUmfrage survey;
+  ASSERT_TRUE(survey.table().OpenMemory(bytes.data(), bytes.size()).ok());
+  for (size_t row = 0; row < fields.size(); ++row) {
+    EXPECT_EQ(survey.GetInt(kColP, static_cast<int>(row)), ParseInt(survey.table().GetFieldText(row, 2)))
+        << fields[row];
+  }
+  EXPECT_EQ(survey.GetInt(kColP, 0), 12);
+  EXPECT_EQ(survey.GetInt(kColP, 7), 2147483647);
+  EXPECT_EQ(survey.GetInt(kColW, 0), 0) << "a column the file lacks";
 }
 
 // Against the plain way, every field converted and compared as text, over
