@@ -9,6 +9,9 @@
 #include <ostream>
 #include <string>
 
+#include "items/item_choice.h"
+#include "items/item_page.h"
+
 namespace px::bench {
 
 // `pages` questions of six rows each (the node, its naming text and four
@@ -97,6 +100,20 @@ inline std::filesystem::path WriteDemoLayoutSurvey(int rows) {
   std::ofstream out(path, std::ios::binary);
   WriteDemoLayoutSurvey(out, rows);
   return path;
+}
+
+// The interviewer picks the first option the view shows (none on a null
+// page or one without options).
+inline void AnswerFirstOption(CItemPage* page) {
+  if (!page) return;
+  for (int i = 0; i < page->GetChildCount(); ++i) {
+    CItem* item = page->GetItem(i, true);
+    if (item->GetKind() == kItemOption) {
+      item->SetShown(true);
+      static_cast<CItemChoice*>(item)->SetSelected(true);
+      return;
+    }
+  }
 }
 
 }  // namespace px::bench

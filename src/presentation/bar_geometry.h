@@ -7,11 +7,18 @@
 
 namespace px {
 
-int StatusBarHeight(const ScreenScale& scale);      // 17 × factor
-int NavigationBarHeight(const ScreenScale& scale);  // 20 × factor
+int StatusBarHeight(const ScreenScale& scale);  // 17 × factor
 
-// The screen-mode button sits at the navigation bar's right edge, unscaled.
-constexpr int kScreenModeButtonWidth = 30;
+// The navigation bar is 20 × factor pixels high, but never lower than a
+// thumb (TouchTarget): every one of its buttons is tapped.
+int NavigationBarHeight(const ScreenScale& scale);
+// The pixel height of the bar's captions: 20 × factor less 2, whatever room
+// the thumb rule adds around them.
+int NavigationCaptionHeight(const ScreenScale& scale);
+
+// The screen-mode button at the navigation bar's right edge: 30 pixels at
+// any density, or a thumb wide where 30 pixels are narrower than that.
+int ScreenModeButtonWidth(const ScreenScale& scale);
 
 // The navigation bar's buttons for a bar `width` pixels wide: Back (when
 // shown), Cancel (when shown) and Next share the width left of the

@@ -14,6 +14,13 @@ constexpr int kMinFieldLine = 20;        // at 96 dpi
 
 int TouchTarget(int dpi) { return (70 * dpi + 253) / 254; }  // rounded up
 
+int ThumbSized(int length, int dpi) { return std::max(length, TouchTarget(dpi)); }
+
+Rect MediaButtonSize(int content_width, int content_height, const ScreenScale& scale) {
+  return Rect{0, 0, std::max(content_width, scale.s(200)),
+              ThumbSized(std::max(content_height, scale.s(25)), scale.dpi_y)};
+}
+
 int FontPixelHeight(int points, const ScreenScale& scale) { return points * scale.factor(); }
 
 int LabelFontSize(int item_font_size, const ScreenScale& scale) { return item_font_size + scale.s(4); }
@@ -25,7 +32,7 @@ int EditFieldHeight(int lines, int line_height, const ScreenScale& scale) {
   return std::max(lines, 1) * line + 2 * ControlPadding(scale);
 }
 
-int MessageFontHeight(const ScreenScale& scale) { return NavigationBarHeight(scale) - 2; }
+int MessageFontHeight(const ScreenScale& scale) { return NavigationCaptionHeight(scale); }
 
 int MessageButtonHeight(int line_height, const ScreenScale& scale) {
   return std::max(line_height + 2 * ControlPadding(scale), NavigationBarHeight(scale));
@@ -48,15 +55,19 @@ int FittingFontPixels(int wanted, int text_width, int available) {
   return std::max(1, static_cast<int>(static_cast<int64_t>(wanted) * std::max(available, 0) / text_width));
 }
 
-int TableColumnWidth(int table_width, bool given, int longest_word, int columns, int usable_width,
-                     const ScreenScale& scale) {
+int TableColumnWidth(int table_width, bool given, int longest_word, int first_word, int columns,
+                     int usable_width, const ScreenScale& scale) {
   const int base = scale.factor() * table_width;
   if (given) return base;
-  const int fitted = std::max(base, longest_word + 2 * ControlPadding(scale));
+  const int padding = ControlPadding(scale);
+  const int thumb = TouchTarget(scale.dpi_x);
+  const int fitted = std::max({base, longest_word + 2 * padding, thumb});
   if (columns < 2) return fitted;
-  // The first column keeps at least a third of the page for the row labels.
-  const int widest = (usable_width - usable_width / 3) / (columns - 1);
-  return std::max(base, std::min(fitted, widest));
+  const int answers = columns - 1;
+  const int third = (usable_width - usable_width / 3) / answers;
+  const int beside_first_word =
+      std::max({(usable_width - first_word - padding) / answers, longest_word, thumb});
+  return std::max(base, std::min({fitted, third, beside_first_word}));
 }
 
 }  // namespace px

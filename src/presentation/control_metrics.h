@@ -12,6 +12,15 @@ namespace px {
 // (27 pixels at 96 dpi, 53 at 192).
 int TouchTarget(int dpi);
 
+// `length`, or the touch target at `dpi` where `length` is shorter: the rule
+// that enlarges a drawn size that a thumb could not hit.
+int ThumbSized(int length, int dpi);
+
+// A photo, video, voice or stopwatch button whose caption needs
+// `content_width` x `content_height`: at least s(200) x s(25), and a thumb
+// high; (0, 0, width, height).
+Rect MediaButtonSize(int content_width, int content_height, const ScreenScale& scale);
+
 // The font height in pixels of a text sized `points` at 96 dpi: points times
 // the whole-number factor, as the labels are drawn.
 int FontPixelHeight(int points, const ScreenScale& scale);
@@ -52,13 +61,16 @@ Rect MessageBoxRect(const Rect& frame, int width, int height, int screen_width);
 int FittingFontPixels(int wanted, int text_width, int available);
 
 // The width of a table's answer columns, from the table's column width
-// `table_width` as the Part's rule scales it (times the factor). A survey that
-// set the width (`given`) keeps exactly that. Otherwise the column is widened
-// to hold the longest header word (`longest_word` pixels at the header font)
-// with the padding on both sides, but only so far that the answer columns
-// leave the first column a third of `usable_width`: longer headers wrap.
-int TableColumnWidth(int table_width, bool given, int longest_word, int columns, int usable_width,
-                     const ScreenScale& scale);
+// `table_width` scaled by the whole-number factor. A survey that
+// set the width (`given`) keeps exactly that. Otherwise the column is a thumb
+// wide at least and widened to hold the longest header word (`longest_word`
+// pixels at the header font) with the padding on both sides, but only so far
+// that the answer columns leave the first column a third of `usable_width`
+// (longer headers wrap) and room for its own longest word (`first_word`) with
+// a padding after it: for that the answer columns give up their padding, but
+// never their longest header word nor a thumb's width.
+int TableColumnWidth(int table_width, bool given, int longest_word, int first_word, int columns,
+                     int usable_width, const ScreenScale& scale);
 
 }  // namespace px
 

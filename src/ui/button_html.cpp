@@ -129,10 +129,12 @@ void CButtonHTML::paintEvent(QPaintEvent*) {
     return;
   }
   // The box sits on the page's white; drawn by hand so that its border and
-  // its checked mark scale with the density instead of the style's.
+  // its checked mark scale with the density instead of the style's. A table
+  // cell's button spans the cell, its box in the cell's leading corner.
   painter.fillRect(rect(), Qt::white);
   const int side = std::min(kBoxSize * DeviceScreen().scale.factor(), height());
   if (side <= 0) return;
+  if (layoutDirection() == Qt::RightToLeft) painter.translate(width() - side, 0);
   const qreal pen = std::max<qreal>(1.0, side / 15.0);
   const QRectF box = QRectF(0, 0, side, side).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
   const QColor ink = isEnabled() ? QColor(0x20, 0x20, 0x20) : QColor(0xA0, 0xA0, 0xA0);

@@ -20,7 +20,7 @@ CControlBarMenu::CControlBarMenu(QWidget* parent, int control_id)
   if (parent != nullptr) setGeometry(0, 0, parent->width(), height_);
   auto add = [this](int id) {
     auto* b = new CButtonHTML(this, ButtonKind::kPush, id);
-    b->SetFontHeight(height_ - 2, false);
+    b->SetFontHeight(NavigationCaptionHeight(DeviceScreen().scale), false);
     shared_.push_back(b);
     return b;
   };

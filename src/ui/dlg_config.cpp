@@ -70,6 +70,9 @@ void CDlgConfig::CreateControls() {
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QScroller::grabGesture(scroll->viewport(), QScroller::TouchGesture);
   auto* page = new QWidget;
+  // Before any control: a check box's style sheet takes the font its parent
+  // has at its creation, and this page gets the dialog's only later.
+  page->setFont(text_font);
 
   AddLabel(page, "Work-Path:", layout.work_path_label);
   // A path longer than the screen is wide goes on to a second line.

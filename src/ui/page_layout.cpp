@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "items/item_choice.h"
 #include "items/item_edit.h"
@@ -99,8 +101,10 @@ QWidget* CreateMediaButton(CPXView& view, CItem* item, Rect* rect) {
   button->SetWindowText(LaidOutCaption(*item, *view.shown_page()));
   if (item->GetKind() == kItemTimer && !StopwatchResult(*view.shown_page())) view.ResetStopwatch();
   const Rect measured = button->CalcWindowRect();
-  return Place(view, button, item, rect, measured, std::max(measured.width(), Scale().s(200)),
-               std::max(measured.height(), Scale().s(25)));
+  // The layout advances over the button as placed: over its caption alone,
+  // the next control would cover the lower part of a thumb-high button.
+  const Rect size = MediaButtonSize(measured.width(), measured.height(), Scale());
+  return Place(view, button, item, rect, size, size.width(), size.height());
 }
 
 QWidget* CreateImage(CPXView& view, CItem* item, Rect* rect) {
@@ -118,13 +122,19 @@ QWidget* CreateImage(CPXView& view, CItem* item, Rect* rect) {
 }
 
 // A choice's label: a text item under the choice, not saved, a little larger.
+// Box and label make the row a tap selects; a small font still gives a row
+// a thumb high, the label reaching down to its end.
 QWidget* CreateLabel(CPXView& view, CItem* choice, CButtonHTML* button, Rect* rect) {
   auto label_item = std::make_unique<CItemText>(choice);
   label_item->SetSaved(false);
   label_item->SetText(choice->GetText());
   label_item->SetFontSize(LabelFontSize(choice->GetFontSize(), Scale()));
   CItemText* label = view.KeepLabelItem(std::move(label_item));
-  return CreateItemControl(view, label, rect, false, button);
+  QWidget* control = CreateItemControl(view, label, rect, false, button);
+  if (control == nullptr) return nullptr;
+  rect->bottom = rect->top + ThumbSized(rect->height(), Scale().dpi_y);
+  control->resize(control->width(), rect->height());
+  return control;
 }
 
 bool IsShownKind(int kind) { return kind >= kItemText && kind <= kItemVideo && kind != kItemImageName; }
@@ -238,11 +248,12 @@ bool LastRowKeepsPlace(CItemTable* table) {
   return first != nullptr && first->GetKind() == kItemCheckbox && static_cast<CItemChoice*>(first)->GetEdit() != nullptr;
 }
 
-// The widest word of the header row's answer cells, in the font each is drawn in.
-int LongestHeaderWord(CItemTable* table) {
+// The widest word of a table's text cells `first`, `first + step`, ... short
+// of `end`, in the font each is drawn in.
+int LongestWord(CItemTable* table, int first, int step, int end) {
   int longest = 0;
-  for (int column = 1; column < table->GetColumns(); ++column) {
-    CItem* cell = table->GetItem(column, true);
+  for (int index = first; index < end; index += step) {
+    CItem* cell = table->GetItem(index, true);
     if (cell == nullptr || cell->GetKind() != kItemText) continue;
     const QFontMetrics metrics(ProgramFont(FontPixelHeight(cell->GetFontSize(), Scale())));
     longest = std::max(longest, WidestWord(metrics, DrawableText(MarkupToPlain(cell->GetText()))));
@@ -250,15 +261,78 @@ int LongestHeaderWord(CItemTable* table) {
   return longest;
 }
 
+// Lays out one row of the table at the cursor's top and advances the cursor;
+// the first column is `first_width` wide, the others `column_width`.
+void LayOutTableRow(CPXView& view, CItemTable* table, int row, int first_width, int column_width, Rect* cursor) {
+  const ScreenScale& scale = Scale();
+  const int columns = table->GetColumns();
+  CUmfrage* survey = SurveyOf(view);
+  int x = 0;
+  bool group_start = true;
+  CButtonHTML* row_buddy = nullptr;
+  int row_height = 0;
+  bool any = false;
+  bool tapped = false;  // the row holds a box or a field after its leading checkbox
+  // The row's answer boxes and the cells they take a tap across.
+  std::vector<std::pair<QWidget*, Rect>> cell_boxes;
+  for (int column = 0; column < columns; ++column) {
+    const int width = column == 0 ? first_width : column_width;
+    CItem* cell = table->GetItem(row * columns + column);
+    if (cell != nullptr && cell->GetHide(survey)) break;
+    Rect r{cursor->left + x, cursor->top, cursor->left + x + width, cursor->bottom};
+    const Rect cell_rect = r;
+    x += width;
+    if (cell == nullptr || !GetsTableControl(cell->GetKind())) continue;
+    QWidget* control = CreateItemControl(view, cell, &r, group_start, row_buddy);
+    if (control == nullptr) continue;
+    any = true;
+    row_height = std::max(row_height, control->height());
+    if (cell->GetKind() == kItemOption) group_start = false;
+    // A leading checkbox's row is its box and label, which are a thumb high.
+    const bool leads_row = column == 0 && cell->GetKind() == kItemCheckbox;
+    tapped = tapped || (cell->GetKind() != kItemText && !leads_row);
+    if (IsChoiceKind(cell->GetKind()) && !leads_row) cell_boxes.emplace_back(control, cell_rect);
+    if (!leads_row) continue;
+    row_buddy = static_cast<CButtonHTML*>(control);
+    Rect label{r.right + scale.s(5), r.top, cursor->right, r.bottom};
+    if (CreateLabel(view, cell, row_buddy, &label) != nullptr) {
+      cursor->top = label.bottom + scale.s(5);
+      cursor->right = std::max(cursor->right, label.right);
+    }
+    if (CItemEdit* attached = static_cast<CItemChoice*>(cell)->GetEdit()) {
+      view.set_has_attached_edit(true);
+      Rect edit{r.right + 2 * scale.s(5), cursor->top, cursor->right, cursor->bottom};
+      if (CreateItemControl(view, attached, &edit, false, nullptr) != nullptr) {
+        cursor->top = edit.bottom + scale.s(5);
+        cursor->right = std::max(cursor->right, edit.right);
+      }
+    }
+  }
+  // A row the interviewer answers in is a thumb high, and each of its boxes
+  // takes a tap anywhere in its cell.
+  if (tapped) row_height = ThumbSized(row_height, scale.dpi_y);
+  for (const auto& [box, cell] : cell_boxes) {
+    box->setGeometry(cell.left, cell.top, cell.width(), cursor->top + row_height - cell.top);
+  }
+  if (any) {
+    cursor->top += row_height;
+    view.separators().Add(cursor->top);
+    cursor->top += scale.s(5);
+  }
+  cursor->right = cursor->left + x;
+}
+
 }  // namespace
 
 void LayoutTable(CPXView& view, CItemTable* table, Rect* cursor) {
-  const ScreenScale& scale = Scale();
   const int columns = table->GetColumns();
   const int rows = table->GetRows();
   if (columns <= 0 || rows <= 0) return;
-  const int column_width = TableColumnWidth(table->GetColumnWidth(), table->HasGivenColumnWidth(),
-                                            LongestHeaderWord(table), columns, cursor->width(), scale);
+  // Header words over the answer columns; row labels of the first column.
+  const int header_word = LongestWord(table, 1, 1, columns);
+  const int label_word = LongestWord(table, columns, columns, table->GetChildCount());
+  const int column_width = TableColumnWidth(table->GetColumnWidth(), table->HasGivenColumnWidth(), header_word,
+                                            label_word, columns, cursor->width(), Scale());
   const int first_width = cursor->width() - (columns - 1) * column_width;
   std::vector<int> order;
   if (table->GetRandomRows()) {
@@ -267,47 +341,8 @@ void LayoutTable(CPXView& view, CItemTable* table, Rect* cursor) {
     for (int r = 0; r < rows; ++r) order.push_back(r);
   }
   view.set_has_attached_edit(false);
-  CUmfrage* survey = SurveyOf(view);
   for (int row : RowsWithRepeatedHeader(order, table->GetHeaderRepeat())) {
-    int x = 0;
-    bool group_start = true;
-    CButtonHTML* row_buddy = nullptr;
-    int row_height = 0;
-    bool any = false;
-    for (int column = 0; column < columns; ++column) {
-      const int width = column == 0 ? first_width : column_width;
-      CItem* cell = table->GetItem(row * columns + column);
-      if (cell != nullptr && cell->GetHide(survey)) break;
-      Rect r{cursor->left + x, cursor->top, cursor->left + x + width, cursor->bottom};
-      x += width;
-      if (cell == nullptr || !GetsTableControl(cell->GetKind())) continue;
-      QWidget* control = CreateItemControl(view, cell, &r, group_start, row_buddy);
-      if (control == nullptr) continue;
-      any = true;
-      row_height = std::max(row_height, control->height());
-      if (cell->GetKind() == kItemOption) group_start = false;
-      if (column != 0 || cell->GetKind() != kItemCheckbox) continue;
-      row_buddy = static_cast<CButtonHTML*>(control);
-      Rect label{r.right + scale.s(5), r.top, cursor->right, r.bottom};
-      if (CreateLabel(view, cell, row_buddy, &label) != nullptr) {
-        cursor->top = label.bottom + scale.s(5);
-        cursor->right = std::max(cursor->right, label.right);
-      }
-      if (CItemEdit* attached = static_cast<CItemChoice*>(cell)->GetEdit()) {
-        view.set_has_attached_edit(true);
-        Rect edit{r.right + 2 * scale.s(5), cursor->top, cursor->right, cursor->bottom};
-        if (CreateItemControl(view, attached, &edit, false, nullptr) != nullptr) {
-          cursor->top = edit.bottom + scale.s(5);
-          cursor->right = std::max(cursor->right, edit.right);
-        }
-      }
-    }
-    if (any) {
-      cursor->top += row_height;
-      view.separators().Add(cursor->top);
-      cursor->top += scale.s(5);
-    }
-    cursor->right = cursor->left + x;
+    LayOutTableRow(view, table, row, first_width, column_width, cursor);
   }
 }
 

@@ -197,6 +197,11 @@ TEST_F(ConfigurationDialog, AtTheDevicesDensityEverythingIsReadableWholeAndThumb
     EXPECT_GE(tapped->width(), thumb);
     EXPECT_TRUE(dialog->rect().contains(tapped->geometry())) << tapped->metaObject()->className();
   }
+  for (QCheckBox* box : {dialog->status_bar_box(), dialog->back_button_box(), dialog->cancel_button_box(),
+                         dialog->paradata_position_box()}) {
+    EXPECT_EQ(QFontInfo(box->font()).pixelSize(), QFontInfo(id->font()).pixelSize())
+        << box->text().toStdString() << ": a row's text as large as the others";
+  }
   testing::SaveScreenshot(dialog.get(), "configuration-480x800@192");
   QCheckBox* back = dialog->back_button_box();
   EXPECT_FALSE(back->isChecked());

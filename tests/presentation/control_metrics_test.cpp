@@ -33,10 +33,32 @@ TEST(ControlMetrics, FieldHoldsItsLinesWithPaddingAndNeverLessThanAThumbLine) {
   }
 }
 
+TEST(ControlMetrics, MediaButtonsAreS200WideAndAThumbHigh) {
+  struct Case {
+    ScreenScale scale;
+    int content_width, content_height;
+    Rect want;
+  };
+  const Case cases[] = {
+      {k96, 50, 19, {0, 0, 200, 27}},     // s(25) is 6.6 mm
+      {k192, 100, 44, {0, 0, 400, 53}},   // s(25) is 50 pixels
+      {k192, 450, 80, {0, 0, 450, 80}},   // a caption larger than both
+      {ScreenScale{120, 120}, 0, 0, {0, 0, 250, 34}},
+      {ScreenScale{384, 384}, 0, 0, {0, 0, 800, 106}},  // s(25) = 100 < 7 mm
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MediaButtonSize(c.content_width, c.content_height, c.scale), c.want) << c.scale.dpi_x;
+  }
+  EXPECT_EQ(ThumbSized(10, 96), 27);
+  EXPECT_EQ(ThumbSized(60, 192), 60);
+}
+
 TEST(ControlMetrics, MessageButtonsAreAtLeastAsTallAsTheNavigationBar) {
   for (const ScreenScale& scale : {k96, ScreenScale{144, 144}, k192}) {
     EXPECT_GE(MessageButtonHeight(0, scale), NavigationBarHeight(scale)) << scale.dpi_x;
-    EXPECT_EQ(MessageFontHeight(scale), NavigationBarHeight(scale) - 2);
+    EXPECT_GE(MessageButtonHeight(0, scale), TouchTarget(scale.dpi_y)) << scale.dpi_x;
+    // The text reads like the bar's captions, not as tall as the thumb-high bar.
+    EXPECT_EQ(MessageFontHeight(scale), NavigationCaptionHeight(scale));
   }
   EXPECT_EQ(MessageButtonHeight(38, k192), 58);
 }
@@ -69,20 +91,28 @@ TEST(TableColumns, AGivenWidthKeepsTheRuleAndAnUnsetOneFitsTheHeaderWord) {
     ScreenScale scale;
     int table_width;
     bool given;
-    int word;
+    int word;        // the longest header word
+    int first_word;  // the longest word of the first column
     int want;
   };
   const Case cases[] = {
-      {"given at 96", k96, 40, true, 200, 40},
-      {"given at 192", k192, 40, true, 200, 80},
-      {"unset, short word keeps the default", k96, 18, false, 4, 18},
-      {"unset, word plus padding", k96, 18, false, 50, 60},
-      {"unset at 192", k192, 36, false, 120, 140},
-      {"unset, word too long: first column keeps a third", k96, 18, false, 500, 77},
+      {"given at 96", k96, 40, true, 200, 0, 40},
+      {"given at 192", k192, 40, true, 200, 0, 80},
+      {"given, whatever the first column holds", k96, 18, true, 4, 200, 18},
+      {"unset, short word: a thumb wide", k96, 18, false, 4, 0, 27},
+      {"unset, short word at 192: a thumb wide", k192, 18, false, 4, 0, 53},
+      {"unset, a default wider than a thumb stays", k96, 30, false, 4, 0, 30},
+      {"unset, word plus padding", k96, 18, false, 50, 0, 60},
+      {"unset at 192", k192, 36, false, 120, 0, 140},
+      {"unset, word too long: first column keeps a third", k96, 18, false, 500, 0, 77},
+      {"the first column's word narrows the answer columns", k96, 18, false, 50, 110, 57},
+      {"down into their padding", k96, 18, false, 50, 120, 52},
+      {"a first word too long for that: header words stay whole", k96, 18, false, 50, 150, 50},
+      {"a first word too long even then: the thumb stays", k96, 18, false, 4, 220, 27},
   };
   for (const Case& c : cases) {
     const int usable = 230 * c.scale.factor();
-    EXPECT_EQ(TableColumnWidth(c.table_width, c.given, c.word, 3, usable, c.scale), c.want) << c.what;
+    EXPECT_EQ(TableColumnWidth(c.table_width, c.given, c.word, c.first_word, 3, usable, c.scale), c.want) << c.what;
   }
 }
 

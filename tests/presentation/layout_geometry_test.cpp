@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "presentation/bar_geometry.h"
+#include "presentation/control_metrics.h"
 #include "presentation/screen_geometry.h"
 
 namespace px {
@@ -30,32 +31,51 @@ TEST(ScreenScale, RoundsToTheNearestPixel) {
 
 TEST(NavigationBar, NextAloneTakesAllButTheScreenModeButton) {
   NavigationBarGeometry bar(kScreenWidth, k96, false, false);
-  EXPECT_EQ(bar.height(), 20);
-  EXPECT_EQ(bar.Button(0), (Rect{0, 0, 210, 20}));
-  EXPECT_EQ(bar.screen_mode(), (Rect{210, 0, 240, 20}));
+  EXPECT_EQ(bar.height(), 27);  // a thumb: 20 pixels are 5.3 mm
+  EXPECT_EQ(bar.Button(0), (Rect{0, 0, 210, 27}));
+  EXPECT_EQ(bar.screen_mode(), (Rect{210, 0, 240, 27}));
 }
 
 TEST(NavigationBar, BackCancelAndNextShareTheWidthInThatOrder) {
   NavigationBarGeometry bar(kScreenWidth, k96, true, true);
-  EXPECT_EQ(bar.Button(0), (Rect{0, 0, 70, 20}));    // Back
-  EXPECT_EQ(bar.Button(1), (Rect{70, 0, 140, 20}));  // Cancel
-  EXPECT_EQ(bar.Button(2), (Rect{140, 0, 210, 20})); // Next
-  EXPECT_EQ(bar.screen_mode(), (Rect{210, 0, 240, 20}));
+  EXPECT_EQ(bar.Button(0), (Rect{0, 0, 70, 27}));    // Back
+  EXPECT_EQ(bar.Button(1), (Rect{70, 0, 140, 27}));  // Cancel
+  EXPECT_EQ(bar.Button(2), (Rect{140, 0, 210, 27})); // Next
+  EXPECT_EQ(bar.screen_mode(), (Rect{210, 0, 240, 27}));
 
   NavigationBarGeometry cancel_only(kScreenWidth, k96, false, true);
-  EXPECT_EQ(cancel_only.Button(0), (Rect{0, 0, 105, 20}));
-  EXPECT_EQ(cancel_only.Button(1), (Rect{105, 0, 210, 20}));
+  EXPECT_EQ(cancel_only.Button(0), (Rect{0, 0, 105, 27}));
+  EXPECT_EQ(cancel_only.Button(1), (Rect{105, 0, 210, 27}));
 }
 
-TEST(NavigationBar, BarsGrowWithTheWholeDensityFactorOnly) {
-  const ScreenScale k192{192, 192};
-  NavigationBarGeometry bar(480, k192, true, false);
-  EXPECT_EQ(bar.height(), 40);
-  EXPECT_EQ(bar.share(), 225);
-  EXPECT_EQ(bar.screen_mode(), (Rect{450, 0, 480, 40}));  // 30 pixels at any density
+TEST(NavigationBar, EveryButtonIsAThumbHighAndWideWhileCaptionsKeepTheirDrawnSize) {
+  struct Case {
+    int dpi;
+    int height;   // 20 × factor, or 7 mm where that is more
+    int caption;  // 20 × factor − 2
+    int screen_mode;
+  };
+  const Case cases[] = {
+      {96, 27, 18, 30},   // 30 pixels are already 7.9 mm wide
+      {120, 34, 18, 34},  {144, 40, 18, 40},
+      {192, 53, 38, 53},  {288, 80, 58, 80},
+  };
+  for (const Case& c : cases) {
+    const ScreenScale scale{c.dpi, c.dpi};
+    NavigationBarGeometry bar(480, scale, true, false);
+    EXPECT_EQ(bar.height(), c.height) << c.dpi;
+    EXPECT_EQ(NavigationCaptionHeight(scale), c.caption) << c.dpi;
+    EXPECT_EQ(bar.screen_mode(), (Rect{480 - c.screen_mode, 0, 480, c.height})) << c.dpi;
+    EXPECT_EQ(bar.share(), (480 - c.screen_mode) / 2) << c.dpi;
+    EXPECT_GE(bar.Button(1).height(), TouchTarget(c.dpi)) << c.dpi;
+    EXPECT_GE(bar.screen_mode().width(), TouchTarget(c.dpi)) << c.dpi;
+  }
+}
+
+TEST(NavigationBar, TheStatusBarGrowsWithTheWholeDensityFactorOnly) {
   EXPECT_EQ(StatusBarHeight(k96), 17);
   EXPECT_EQ(StatusBarHeight(ScreenScale{150, 150}), 17);
-  EXPECT_EQ(StatusBarHeight(k192), 34);
+  EXPECT_EQ(StatusBarHeight(ScreenScale{192, 192}), 34);
 }
 
 TEST(StatusBar, SwipeFromTheRightQuarterOverHalfTheScreenAsksForDetail) {

@@ -23,21 +23,22 @@ class BarsTest : public ::testing::Test {
 
 TEST_F(BarsTest, NextAloneTakesTheWidthLeftOfTheScreenModeButton) {
   CControlBarMenu bar(&frame_, kNavigationBarId);
-  EXPECT_EQ(bar.height(), 20);
+  EXPECT_EQ(bar.height(), 27);  // a thumb high: 20 pixels would be 5.3 mm
   EXPECT_EQ(bar.button(kCommandBack), nullptr);
   EXPECT_EQ(bar.button(kCommandCancel), nullptr);
-  EXPECT_EQ(Span(bar, kCommandNext), (Rect{0, 0, 210, 20}));
-  EXPECT_EQ(Span(bar, kCommandScreenMode), (Rect{210, 0, 240, 20}));
+  EXPECT_EQ(Span(bar, kCommandNext), (Rect{0, 0, 210, 27}));
+  EXPECT_EQ(Span(bar, kCommandScreenMode), (Rect{210, 0, 240, 27}));
   EXPECT_EQ(bar.button(kCommandNext)->display_text(), u"Next");
+  EXPECT_EQ(bar.button(kCommandNext)->font_height(), 18) << "the caption keeps its drawn size";
 }
 
 TEST_F(BarsTest, BackCancelAndNextShareTheWidthInThatOrder) {
   settings_.store().WriteInt(kSectionData, kKeyButtonBack, 1);
   settings_.store().WriteInt(kSectionData, kKeyButtonCancel, 1);
   CControlBarMenu bar(&frame_, kNavigationBarId);
-  EXPECT_EQ(Span(bar, kCommandBack), (Rect{0, 0, 70, 20}));
-  EXPECT_EQ(Span(bar, kCommandCancel), (Rect{70, 0, 140, 20}));
-  EXPECT_EQ(Span(bar, kCommandNext), (Rect{140, 0, 210, 20}));
+  EXPECT_EQ(Span(bar, kCommandBack), (Rect{0, 0, 70, 27}));
+  EXPECT_EQ(Span(bar, kCommandCancel), (Rect{70, 0, 140, 27}));
+  EXPECT_EQ(Span(bar, kCommandNext), (Rect{140, 0, 210, 27}));
   EXPECT_EQ(bar.button(kCommandBack)->display_text(), u"");
   bar.RefreshCaptions();
   EXPECT_EQ(bar.button(kCommandBack)->display_text(), u"Back");

@@ -137,9 +137,13 @@ TEST_P(DensityTest, EveryHeaderWordOfTheDemoTableFitsItsColumn) {
     EXPECT_EQ(header->height(), header->CalcWindowRect().height());
     EXPECT_LE(header->height(), metrics.height()) << word.toStdString() << " wraps or is cut";
   }
-  // The row labels keep the rest of the page.
+  // The row labels keep the rest of the page, and room for their longest
+  // word: "Freundlichkeit" stays whole.
   auto* first = ControlOf<CStaticHTML>(frame, table->GetItem(8, true));
   EXPECT_GE(first->width(), (frame.view.canvas()->width() - 2 * scale().s(5)) / 3);
+  const QFontMetrics metrics(first->font());
+  EXPECT_GE(first->width(), WidestWord(metrics, QString::fromStdU16String(first->display_text())));
+  EXPECT_LT(first->height(), 3 * metrics.height()) << "two lines, broken between the words";
 }
 
 int DarkPixels(const QImage& image) {

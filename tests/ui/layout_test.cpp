@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -175,6 +176,27 @@ TEST_F(LayoutTest, TableRowWithHiddenCellEndsThere) {
   EXPECT_EQ(frame.view.FindEntryByItem(table->GetItem(5, true)), nullptr);
 }
 
+TEST_F(LayoutTest, ARowLedByACheckboxHasAThumbHighLabelAndAThumbHighRowOfCellsUnderIt) {
+  auto* table = doc_.AddPage<CItemTable>(u"Marken");
+  table->SetGrid(2, 3);
+  for (const char16_t* header : {u"", u"ja", u"nein"}) AddChild<CItemText>(table, header);
+  auto* brand = AddChild<CItemCheckbox>(table, u"Marke");
+  AddChild<CItemOption>(table, u"");
+  AddChild<CItemOption>(table, u"");
+  TestFrame frame;
+  Start(frame);
+  const Rect box = Geometry(frame, brand);
+  Rect label;
+  for (const CPXView::Entry& e : frame.view.entries()) {
+    if (e.item->GetParent() == brand) label = FromQRect(e.control->geometry());
+  }
+  EXPECT_EQ(label.top, box.top);
+  EXPECT_EQ(label.height(), 27);
+  const Rect yes = Geometry(frame, table->GetItem(4, true));
+  EXPECT_EQ(yes.top, label.bottom + 5);
+  EXPECT_EQ(yes.height(), 27);
+}
+
 CItemImage* AddImage(CItemPage* page, const std::u16string& file) {
   auto image = std::make_unique<CItemImage>(page, file);
   CItemImage* raw = image.get();
@@ -219,7 +241,51 @@ TEST_F(LayoutTest, MediaButtonsHaveFixedIdsAndAMinimumSize) {
   EXPECT_EQ(a->control_id(), 2030);
   EXPECT_EQ(b->control_id(), 2030);
   EXPECT_GE(a->width(), 200);
-  EXPECT_GE(a->height(), 25);
+  EXPECT_GE(a->height(), 27) << "s(25) is less than a thumb";
+  EXPECT_EQ(b->y(), a->geometry().bottom() + 1 + 5) << "the next control starts under the whole button";
+}
+
+TEST_F(LayoutTest, EveryChoiceRowIsAThumbHighWhateverItsFont) {
+  CItemPage* page = doc_.AddPage(u"Schriften");
+  std::vector<CItem*> choices;
+  for (int font : {2, 8, 40}) {
+    choices.push_back(AddChild<CItemOption>(page, u"Antwort"));
+    choices.back()->SetFontSize(font);
+  }
+  TestFrame frame;
+  Start(frame);
+  for (size_t i = 0; i < choices.size(); ++i) {
+    const Rect box = Geometry(frame, choices[i]);
+    const CPXView::Entry& label = frame.view.entries()[2 * i + 2];
+    ASSERT_EQ(label.item->GetParent(), choices[i]);
+    auto* text = static_cast<CStaticHTML*>(label.control);
+    const Rect row = FromQRect(text->geometry());
+    EXPECT_EQ(row.top, box.top);
+    EXPECT_EQ(row.height(), std::max(27, text->CalcWindowRect().height())) << "font " << choices[i]->GetFontSize();
+    if (i + 1 < choices.size()) {
+      EXPECT_EQ(Geometry(frame, choices[i + 1]).top, row.bottom + 5);
+    }
+  }
+}
+
+TEST_F(LayoutTest, ATableCellsButtonSpansItsCellAndAnAnswerRowIsAThumbHigh) {
+  CItemTable* table = AddTable(doc_, 2);
+  TestFrame frame;
+  Start(frame);
+  const Rect header = Geometry(frame, table->GetItem(1, true));
+  const Rect label = Geometry(frame, table->GetItem(3, true));
+  const Rect good = Geometry(frame, table->GetItem(4, true));
+  const Rect bad = Geometry(frame, table->GetItem(5, true));
+  EXPECT_LT(header.height(), 27) << "a row of texts keeps its height";
+  EXPECT_EQ(label.top, header.bottom + 5);
+  EXPECT_EQ(good, (Rect{label.right, label.top, header.right, label.top + 27}));
+  EXPECT_EQ(bad.left, good.right);
+  EXPECT_EQ(bad.height(), 27);
+  EXPECT_EQ(Geometry(frame, table->GetItem(6, true)).top, good.bottom + 5);
+  // A click in the cell's far corner, away from the drawn circle, takes it.
+  auto* far = ControlOf<CButtonHTML>(frame, table->GetItem(5, true));
+  QTest::mouseClick(far, Qt::LeftButton, {}, QPoint(far->width() - 2, far->height() - 2));
+  EXPECT_TRUE(far->isChecked());
 }
 
 TEST_F(LayoutTest, RandomRowsFollowTheSeededGeneratorAndKeepFixedChildren) {

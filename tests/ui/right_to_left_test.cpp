@@ -2,6 +2,9 @@
 // same fixture, once in German and once in Arabic, on the 240×320 screen.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <utility>
+
 #include "device/settings_keys.h"
 #include "presentation/text_direction.h"
 #include "ui/button_html.h"
@@ -26,6 +29,18 @@ class RightToLeftTest : public ViewTestBase {
   }
   Rect RectOf(TestFrame& frame, const CItem* item) {
     return FromQRect(frame.view.FindEntryByItem(item)->control->geometry());
+  }
+  // The first and last column of `image` that hold a dark pixel.
+  static std::pair<int, int> InkColumns(const QImage& image) {
+    std::pair<int, int> ink{-1, -1};
+    for (int x = 0; x < image.width(); ++x) {
+      for (int y = 0; y < image.height(); ++y) {
+        if (QColor(image.pixel(x, y)).lightness() >= 128) continue;
+        if (ink.first < 0) ink.first = x;
+        ink.second = x;
+      }
+    }
+    return ink;
   }
   static Rect Span(TestFrame& frame, int id) {
     return FromQRect(frame.view.navigation_bar()->button(id)->geometry());
@@ -61,11 +76,12 @@ class RightToLeftTest : public ViewTestBase {
 };
 
 // The left-to-right rectangles of the question, as they were before pages
-// could be mirrored: header, line, option, its label, its field, option,
+// could be mirrored but for the labels, which reach down to make each row a
+// thumb (27 pixels) high: header, line, option, its label, its field, option,
 // label, checkbox, label.
 const std::vector<Rect> kQuestionInGerman = {
-    {5, 5, 223, 24},   {5, 34, 223, 48},   {5, 53, 20, 68},    {25, 53, 223, 72},  {30, 77, 223, 107},
-    {5, 112, 20, 127}, {25, 112, 223, 131}, {5, 136, 20, 151}, {25, 136, 223, 155},
+    {5, 5, 223, 24},   {5, 34, 223, 48},   {5, 53, 20, 68},    {25, 53, 223, 80},  {30, 85, 223, 115},
+    {5, 120, 20, 135}, {25, 120, 223, 147}, {5, 152, 20, 167}, {25, 152, 223, 179},
 };
 
 TEST_F(RightToLeftTest, QuestionInGermanKeepsItsRectangles) {
@@ -106,6 +122,9 @@ TEST_F(RightToLeftTest, ArabicTableRunsFromTheRight) {
   EXPECT_GE(label.left, good.right);  // the first column is the rightmost
   EXPECT_GT(good.left, bad.left);
   EXPECT_EQ(RectOf(frame, table->GetItem(1, true)).right, good.right);  // headers over their columns
+  // A cell's button spans its cell and draws its circle at the cell's right.
+  const QImage cell = frame.view.FindEntryByItem(table->GetItem(4, true))->control->grab().toImage();
+  EXPECT_EQ(InkColumns(cell), (std::pair<int, int>{cell.width() - 15, cell.width() - 1}));
   Speak(kLanguageGerman);
   TestFrame german;
   frame.view.SetDocument(nullptr);
@@ -122,14 +141,14 @@ TEST_F(RightToLeftTest, NextStandsLeftOfBackAndTheScreenModeButtonAtTheLeftEdge)
   Speak(kLanguageArabic);
   TestFrame frame;
   Start(frame);
-  EXPECT_EQ(Span(frame, kCommandScreenMode), (Rect{0, 0, 30, 20}));
-  EXPECT_EQ(Span(frame, kCommandNext), (Rect{30, 0, 100, 20}));
-  EXPECT_EQ(Span(frame, kCommandCancel), (Rect{100, 0, 170, 20}));
-  EXPECT_EQ(Span(frame, kCommandBack), (Rect{170, 0, 240, 20}));
+  EXPECT_EQ(Span(frame, kCommandScreenMode), (Rect{0, 0, 30, 27}));
+  EXPECT_EQ(Span(frame, kCommandNext), (Rect{30, 0, 100, 27}));
+  EXPECT_EQ(Span(frame, kCommandCancel), (Rect{100, 0, 170, 27}));
+  EXPECT_EQ(Span(frame, kCommandBack), (Rect{170, 0, 240, 27}));
   // Back to a left-to-right survey: the bar turns round again.
   Speak(kLanguageGerman);
-  EXPECT_EQ(Span(frame, kCommandBack), (Rect{0, 0, 70, 20}));
-  EXPECT_EQ(Span(frame, kCommandNext), (Rect{140, 0, 210, 20}));
+  EXPECT_EQ(Span(frame, kCommandBack), (Rect{0, 0, 70, 27}));
+  EXPECT_EQ(Span(frame, kCommandNext), (Rect{140, 0, 210, 27}));
 }
 
 }  // namespace
