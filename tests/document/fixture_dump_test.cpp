@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ struct Fixture {
   std::filesystem::path file;  // the survey or project file opened
   std::string name;            // its dump's path below kDumpDir, without ".dump"
 };
+
+void PrintTo(const Fixture& fixture, std::ostream* out) { *out << fixture.name; }
 
 bool IsSurveyFixture(const std::filesystem::path& path) {
   std::string extension = path.extension().string();
