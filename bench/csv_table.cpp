@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "generated_survey.h"
 #include "survey/csv_table.h"
 
 namespace {
@@ -42,6 +43,21 @@ void BM_OpenSurveyFile(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_OpenSurveyFile)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The table alone of the survey the opening benchmark opens (the demo's
+// layout, 200,000 rows): mostly short and empty fields.
+void BM_OpenDemoLayoutFile(benchmark::State& state) {
+  std::filesystem::path path = px::bench::WriteDemoLayoutSurvey(static_cast<int>(state.range(0)));
+  px::CCsvTable table;
+  for (auto _ : state) {
+    if (!table.Open(path)) state.SkipWithError("read failed");
+    table.SortRows(table.FindColumn("NODE_ID"));
+    benchmark::DoNotOptimize(table.GetField(table.GetRowCount() - 1, 2));
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_OpenDemoLayoutFile)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 // A file of very many one-character rows (7.3 million make 22 MB): what a row
 // costs beyond its bytes shows here. Also reports the process's peak memory.

@@ -25,11 +25,28 @@ bool DisplayOrderBefore(const CItem& a, const CItem& b) {
 }
 
 CItem::CItem(CItem* parent, int kind)
-    : kind_(kind), parent_(parent), font_size_(DefaultFontSize(kind)), saved_(SavedByDefault(kind)) {}
+    : parent_(parent), kind_(kind), font_size_(DefaultFontSize(kind)), saved_(SavedByDefault(kind)) {}
 
 CItem::~CItem() = default;
 
-void CItem::SetText(const std::u16string& text) { text_ = Trim(text); }
+const CItem::Rare& CItem::rare() const {
+  static const Rare kNone;
+  return rare_ ? *rare_ : kNone;
+}
+
+void CItem::SetRare(std::u16string Rare::*field, const std::u16string& value) {
+  if (!rare_) {
+    if (value.empty()) return;
+    rare_ = std::make_unique<Rare>();
+  }
+  (*rare_).*field = value;
+}
+
+void CItem::SetText(std::u16string text) {
+  // Most texts come trimmed: those are taken over, not copied.
+  if (!text.empty() && (IsWhiteSpace(text.front()) || IsWhiteSpace(text.back()))) text = Trim(text);
+  text_ = std::move(text);
+}
 
 bool CItem::ChangeKind(int kind) {
   bool allowed = (kind_ == kItemPage && kind == kItemQuestion) ||
@@ -50,8 +67,8 @@ CItemPage* CItem::GetPageAncestor() {
 }
 
 int CItem::ResolveNextIndex(SurveyPages* survey) {
-  if (next_page_index_ == -1 && !next_page_name_.empty() && survey) {
-    if (CItemPage* page = survey->GetPagePerValuename(next_page_name_)) {
+  if (next_page_index_ == -1 && !GetNextPageName().empty() && survey) {
+    if (CItemPage* page = survey->GetPagePerValuename(GetNextPageName())) {
       next_page_index_ = IsPageKind(kind_) ? page->GetNumber() : page->GetNumber() - 1;
     }
   }
@@ -64,9 +81,9 @@ int CItem::GetNextIndex() {
 }
 
 bool CItem::GetHide(SurveyPages* survey) const {
-  if (!survey || condition_.empty()) return hidden_;
+  if (!survey || GetCondition().empty()) return hidden_;
   int result = 0;
-  if (!survey->RunScript(condition_, &result)) {
+  if (!survey->RunScript(GetCondition(), &result)) {
     ShowMessage(u"ERROR: CItem::GetHide");
     return hidden_;
   }

@@ -5,6 +5,7 @@
 #ifndef PXVIEW_ITEMS_ITEM_H_
 #define PXVIEW_ITEMS_ITEM_H_
 
+#include <memory>
 #include <string>
 
 namespace px {
@@ -89,15 +90,15 @@ class CItem {
   CItemPage* GetPageAncestor();
 
   const std::u16string& GetText() const { return text_; }
-  void SetText(const std::u16string& text);  // stored trimmed
-  const std::u16string& GetName() const { return name_; }
-  void SetName(const std::u16string& name) { name_ = name; }
+  void SetText(std::u16string text);  // stored trimmed
+  const std::u16string& GetName() const { return rare().name; }
+  void SetName(const std::u16string& name) { SetRare(&Rare::name, name); }
   const std::u16string& GetId() const { return id_; }
   void SetId(const std::u16string& id) { id_ = id; }
-  const std::u16string& GetCondition() const { return condition_; }
-  void SetCondition(const std::u16string& script) { condition_ = script; }
-  const std::u16string& GetNextPageName() const { return next_page_name_; }
-  void SetNextPageName(const std::u16string& name) { next_page_name_ = name; }
+  const std::u16string& GetCondition() const { return rare().condition; }
+  void SetCondition(const std::u16string& script) { SetRare(&Rare::condition, script); }
+  const std::u16string& GetNextPageName() const { return rare().next_page_name; }
+  void SetNextPageName(const std::u16string& name) { SetRare(&Rare::next_page_name, name); }
   // The stored index as it is, without resolving the name.
   int GetStoredNextIndex() const { return next_page_index_; }
   void SetNextPageIndex(int index) { next_page_index_ = index; }
@@ -127,16 +128,25 @@ class CItem {
   bool XmlCommon(CXmlElement* element, bool save);
 
  private:
-  int kind_;
-  double display_order_ = 0;
+  // What most items lack: a survey holds many unnamed option and text rows,
+  // so these live apart and only the items that have one pay for them.
+  struct Rare {
+    std::u16string name;
+    std::u16string condition;
+    std::u16string next_page_name;
+  };
+  const Rare& rare() const;
+  // Stores `value` in the rare part, which an empty value does not create.
+  void SetRare(std::u16string Rare::*field, const std::u16string& value);
+
   CItem* parent_;
-  std::u16string next_page_name_;
-  int next_page_index_ = -1;
+  double display_order_ = 0;
   std::u16string text_;
-  int font_size_;
-  std::u16string name_;
-  std::u16string condition_;
   std::u16string id_;
+  std::unique_ptr<Rare> rare_;
+  int kind_;
+  int next_page_index_ = -1;
+  int font_size_;
   bool hidden_ = false;
   bool shown_ = true;
   bool saved_;

@@ -71,14 +71,16 @@ void CItemPage::DeleteChild(int position) {
 }
 
 void CItemPage::SortChildren() {
-  std::stable_sort(children_.begin(), children_.end(),
-                   [](const auto& a, const auto& b) { return DisplayOrderBefore(*a, *b); });
+  auto before = [](const auto& a, const auto& b) { return DisplayOrderBefore(*a, *b); };
+  // Children mostly come in order; a stable sort would still take a buffer.
+  if (std::is_sorted(children_.begin(), children_.end(), before)) return;
+  std::stable_sort(children_.begin(), children_.end(), before);
 }
 
 void CItemPage::ClearChildren() {
   std::fill(std::begin(counts_), std::end(counts_), 0);
   children_.clear();
-  random_blocks_.clear();
+  if (logic_) logic_->random_blocks.clear();
 }
 
 void CItemPage::CountKinds() {
@@ -107,7 +109,26 @@ void CItemPage::SetRandomRows(bool on, int fixed_count) {
 }
 
 const std::u16string* CItemPage::GetRandomBlock(int i) const {
-  return i >= 0 && i < GetRandomBlockCount() ? &random_blocks_[i] : nullptr;
+  return i >= 0 && i < GetRandomBlockCount() ? &logic().random_blocks[i] : nullptr;
+}
+
+const CItemPage::Logic& CItemPage::logic() const {
+  static const Logic kNone;
+  return logic_ ? *logic_ : kNone;
+}
+
+bool CItemPage::Logic::empty() const {
+  return random_blocks.empty() && hide_items.empty() && show_items.empty() && next_script.empty() &&
+         print_script.empty() && set_script.empty() && this_script.empty();
+}
+
+CItemPage::Logic& CItemPage::MutableLogic() {
+  if (!logic_) logic_ = std::make_unique<Logic>();
+  return *logic_;
+}
+
+void CItemPage::SetScript(std::u16string Logic::*field, const std::u16string& script) {
+  if (logic_ || !script.empty()) MutableLogic().*field = script;
 }
 
 CItemQuestion::CItemQuestion(SurveyPages* survey) : CItemPage(survey) { ChangeKind(kItemQuestion); }

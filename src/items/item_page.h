@@ -61,6 +61,8 @@ class CItemPage : public CItem {
   // The first child whose non-empty name equals `name` trimmed.
   CItem* FindItemByName(const std::u16string& name) const;
   void AppendChild(std::unique_ptr<CItem> child);
+  // Room for `count` children in all, so that building a page grows its list once.
+  void ReserveChildren(size_t count) { children_.reserve(count); }
   void InsertChild(int position, std::unique_ptr<CItem> child);
   void DeleteChild(int position);
   // Stable sort by display order: a child moves only before strictly greater ones.
@@ -98,12 +100,12 @@ class CItemPage : public CItem {
   bool KeepsShownRowOrder() const { return keeps_row_order_; }
 
   // Lists of page names ------------------------------------------------------
-  const std::vector<std::u16string>& GetHideItems() const { return hide_items_; }
-  const std::vector<std::u16string>& GetShowItems() const { return show_items_; }
-  const std::vector<std::u16string>& GetRandomBlocks() const { return random_blocks_; }
-  int GetRandomBlockCount() const { return static_cast<int>(random_blocks_.size()); }
+  const std::vector<std::u16string>& GetHideItems() const { return logic().hide_items; }
+  const std::vector<std::u16string>& GetShowItems() const { return logic().show_items; }
+  const std::vector<std::u16string>& GetRandomBlocks() const { return logic().random_blocks; }
+  int GetRandomBlockCount() const { return static_cast<int>(logic().random_blocks.size()); }
   const std::u16string* GetRandomBlock(int i) const;  // null beyond the end
-  void AddRandomBlocks(const std::u16string& names) { AppendPageNames(random_blocks_, names); }
+  void AddRandomBlocks(const std::u16string& names) { AppendPageNames(MutableLogic().random_blocks, names); }
 
   // Page operations of the item commands; each returns whether it succeeded.
   // The two lists fail when a listed page does not exist (after the page
@@ -118,13 +120,13 @@ class CItemPage : public CItem {
   bool SetItemCondition(const std::u16string& argument, const std::u16string& script);
 
   // Page scripts -------------------------------------------------------------
-  const std::u16string& GetNextScript() const { return next_script_; }
-  void SetNextScript(const std::u16string& script) { next_script_ = script; }
-  const std::u16string& GetPrintScript() const { return print_script_; }
+  const std::u16string& GetNextScript() const { return logic().next_script; }
+  void SetNextScript(const std::u16string& script) { SetScript(&Logic::next_script, script); }
+  const std::u16string& GetPrintScript() const { return logic().print_script; }
   void SetPrintScript(const std::u16string& script);
-  const std::u16string& GetSetScript() const { return set_script_; }
+  const std::u16string& GetSetScript() const { return logic().set_script; }
   void SetSetScript(const std::u16string& script);
-  const std::u16string& GetThisScript() const { return this_script_; }
+  const std::u16string& GetThisScript() const { return logic().this_script; }
   void SetThisScript(const std::u16string& script);
   // Whether the this script lets the page show (empty or result 1); a failing
   // script shows "ERROR: Syntax thisQ" and the page.
@@ -164,6 +166,23 @@ class CItemPage : public CItem {
   CItem* NthAnswer(int n) const;
   bool RunPageScript(const std::u16string& script, int* result);
 
+  // The page-name lists and scripts of the logic file, which few of a
+  // survey's pages carry: they live apart, made by the first one set.
+  struct Logic {
+    std::vector<std::u16string> random_blocks;
+    std::vector<std::u16string> hide_items;
+    std::vector<std::u16string> show_items;
+    std::u16string next_script;
+    std::u16string print_script;
+    std::u16string set_script;
+    std::u16string this_script;
+    bool empty() const;
+  };
+  const Logic& logic() const;
+  Logic& MutableLogic();
+  // Stores `script`, which when empty makes no logic part.
+  void SetScript(std::u16string Logic::*field, const std::u16string& script);
+
   std::vector<std::unique_ptr<CItem>> children_;
   int counts_[kItemKindCount] = {};
   int number_ = 0;
@@ -175,13 +194,7 @@ class CItemPage : public CItem {
   bool continues_screen_ = false;
   bool no_back_ = false;
   bool reset_ = false;
-  std::vector<std::u16string> random_blocks_;
-  std::vector<std::u16string> hide_items_;
-  std::vector<std::u16string> show_items_;
-  std::u16string next_script_;
-  std::u16string print_script_;
-  std::u16string set_script_;
-  std::u16string this_script_;
+  std::unique_ptr<Logic> logic_;
 };
 
 class CItemQuestion : public CItemPage {

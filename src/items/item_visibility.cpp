@@ -28,15 +28,15 @@ CItem* CItemPage::GetItem(int position, bool raw) {
   if (position < 0 || position >= GetChildCount()) return nullptr;
   CItem* child = children_[position].get();
   if (raw) return child;
-  if (!hide_items_.empty()) return ApplyHideItems(position, child);
-  if (!show_items_.empty()) return ApplyShowItems(position, child);
+  if (!logic().hide_items.empty()) return ApplyHideItems(position, child);
+  if (!logic().show_items.empty()) return ApplyShowItems(position, child);
   return child;
 }
 
 CItem* CItemPage::ApplyHideItems(int position, CItem* child) {
   if (!IsChoiceKind(child->GetKind()) || !survey_) return child;
   int corresponding = CorrespondingPosition(position);
-  for (const std::u16string& name : hide_items_) {
+  for (const std::u16string& name : logic().hide_items) {
     CItemPage* listed = survey_->GetPagePerValuename(name);
     if (!listed || corresponding < 0) continue;
     CItem* other = listed->GetItem(corresponding, true);
@@ -57,7 +57,7 @@ CItem* CItemPage::ApplyShowItems(int position, CItem* child) {
   if (!ShowRuleCovers(child->GetKind()) || !survey_) return child;
   bool table = GetKind() == kItemTable;
   int corresponding = CorrespondingPosition(position);
-  for (const std::u16string& name : show_items_) {
+  for (const std::u16string& name : logic().show_items) {
     CItemPage* listed = survey_->GetPagePerValuename(name);
     if (!listed) continue;
     if (corresponding < 0) return child;  // the header row shows with any listed page
@@ -98,13 +98,13 @@ bool CItemPage::CheckListedPages(const std::vector<std::u16string>& list, bool h
 }
 
 bool CItemPage::SetHideItems(const std::u16string& names) {
-  if (AppendPageNames(hide_items_, names) == 0) return false;
-  return CheckListedPages(hide_items_, true, names);
+  if (AppendPageNames(MutableLogic().hide_items, names) == 0) return false;
+  return CheckListedPages(logic().hide_items, true, names);
 }
 
 bool CItemPage::SetShowItems(const std::u16string& names) {
-  if (AppendPageNames(show_items_, names) == 0) return false;
-  return CheckListedPages(show_items_, false, names);
+  if (AppendPageNames(MutableLogic().show_items, names) == 0) return false;
+  return CheckListedPages(logic().show_items, false, names);
 }
 
 CItem* CItemPage::NthAnswer(int n) const {

@@ -37,11 +37,11 @@ bool CItem::Xml(CXmlElement* element, bool save) {
 bool CItem::XmlCommon(CXmlElement* element, bool save) {
   if (!save) {
     if (const CNameValue* id = element->FindAttribute(u"id")) id_ = id->GetValue();
-    if (const CNameValue* name = element->FindAttribute(u"name")) name_ = name->GetValue();
-    if (const CNameValue* next = element->FindAttribute(u"nextQ")) next_page_name_ = next->GetValue();
+    if (const CNameValue* name = element->FindAttribute(u"name")) SetName(name->GetValue());
+    if (const CNameValue* next = element->FindAttribute(u"nextQ")) SetNextPageName(next->GetValue());
     // The stored target itself: a name may belong to several pages or none.
     if (const CNameValue* number = element->FindAttribute(u"nextnr")) next_page_index_ = ParseInt(number->GetValue());
-    if (const CNameValue* condition = element->FindAttribute(u"condition")) condition_ = condition->GetValue();
+    if (const CNameValue* condition = element->FindAttribute(u"condition")) SetCondition(condition->GetValue());
     hidden_ = element->FindAttribute(u"hide") != nullptr;
     if (const CNameValue* saved = element->FindAttribute(u"saved")) saved_ = saved->GetValue() == u"1";
     if (const CNameValue* size = element->FindAttribute(u"fontsize")) font_size_ = ParseInt(size->GetValue());
@@ -49,14 +49,14 @@ bool CItem::XmlCommon(CXmlElement* element, bool save) {
   }
   bool ok = true;
   if (!id_.empty()) ok = element->AddAttribute(u"id", id_) && ok;
-  if (!name_.empty()) ok = element->AddAttribute(u"name", name_) && ok;
+  if (!GetName().empty()) ok = element->AddAttribute(u"name", GetName()) && ok;
   if (next_page_index_ > 0) {
     CItemPage* page = GetPageAncestor();
     CItemPage* target = page && page->GetSurvey() ? page->GetSurvey()->GetPage(GetNextIndex()) : nullptr;
     if (target) ok = element->AddAttribute(u"nextQ", target->GetName()) && ok;
     ok = element->AddAttribute(u"nextnr", next_page_index_) && ok;
   }
-  if (!condition_.empty()) ok = element->AddAttribute(u"condition", condition_) && ok;
+  if (!GetCondition().empty()) ok = element->AddAttribute(u"condition", GetCondition()) && ok;
   if (hidden_) ok = element->AddAttribute(u"hide", 1) && ok;
   if (saved_ != SavedByDefault(kind_)) ok = element->AddAttribute(u"saved", saved_ ? 1 : 0) && ok;
   if (font_size_ != DefaultFontSize(kind_)) ok = element->AddAttribute(u"fontsize", font_size_) && ok;

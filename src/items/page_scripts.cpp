@@ -42,18 +42,18 @@ std::u16string FormatPrintText(const std::u16string& text, int value) {
   return out.size() > kMaxFormattedLength ? out.substr(0, kMaxFormattedLength) : out;
 }
 
-void CItemPage::SetPrintScript(const std::u16string& script) { print_script_ = Trim(script); }
-void CItemPage::SetSetScript(const std::u16string& script) { set_script_ = Trim(script); }
-void CItemPage::SetThisScript(const std::u16string& script) { this_script_ = Trim(script); }
+void CItemPage::SetPrintScript(const std::u16string& script) { SetScript(&Logic::print_script, Trim(script)); }
+void CItemPage::SetSetScript(const std::u16string& script) { SetScript(&Logic::set_script, Trim(script)); }
+void CItemPage::SetThisScript(const std::u16string& script) { SetScript(&Logic::this_script, Trim(script)); }
 
 bool CItemPage::RunPageScript(const std::u16string& script, int* result) {
   return survey_ && survey_->RunScript(script, result);
 }
 
 bool CItemPage::ThisScriptShows() {
-  if (this_script_.empty()) return true;
+  if (GetThisScript().empty()) return true;
   int result = 0;
-  if (!RunPageScript(this_script_, &result)) {
+  if (!RunPageScript(GetThisScript(), &result)) {
     ShowMessage(u"ERROR: Syntax thisQ");
     return true;
   }
@@ -62,15 +62,15 @@ bool CItemPage::ThisScriptShows() {
 
 void CItemPage::RunSetScript() {
   int result = 0;
-  if (!set_script_.empty() && !RunPageScript(set_script_, &result)) {
+  if (!GetSetScript().empty() && !RunPageScript(GetSetScript(), &result)) {
     ShowMessage(u"ERROR: Syntax setBefore");
   }
 }
 
 std::u16string CItemPage::GetDisplayText() {
-  if (print_script_.empty()) return GetText();
+  if (GetPrintScript().empty()) return GetText();
   int result = 0;
-  if (!RunPageScript(print_script_, &result)) {
+  if (!RunPageScript(GetPrintScript(), &result)) {
     ShowMessage(u"ERROR: Syntax Print");
     return GetText();
   }

@@ -67,13 +67,15 @@ bool CItemPage::XmlPage(CXmlElement* element, bool save) {
     if (const CNameValue* rows = element->FindAttribute(u"rndrows")) SetRandomRows(true, ParseInt(rows->GetValue()));
     no_back_ = element->FindAttribute(u"noback") != nullptr;
     reset_ = element->FindAttribute(u"reset") != nullptr;
-    LoadNameList(*element, u"rndblocks", &random_blocks_);
-    LoadNameList(*element, u"hideitems", &hide_items_);
-    LoadNameList(*element, u"showitems", &show_items_);
-    LoadScript(*element, u"thisQ", &this_script_);
-    LoadScript(*element, u"nextQ", &next_script_);
-    LoadScript(*element, u"set", &set_script_);
-    LoadScript(*element, u"print", &print_script_);
+    Logic loaded = logic();
+    LoadNameList(*element, u"rndblocks", &loaded.random_blocks);
+    LoadNameList(*element, u"hideitems", &loaded.hide_items);
+    LoadNameList(*element, u"showitems", &loaded.show_items);
+    LoadScript(*element, u"thisQ", &loaded.this_script);
+    LoadScript(*element, u"nextQ", &loaded.next_script);
+    LoadScript(*element, u"set", &loaded.set_script);
+    LoadScript(*element, u"print", &loaded.print_script);
+    if (logic_ || !loaded.empty()) MutableLogic() = std::move(loaded);
     return true;
   }
   CXmlElement* query = element->AddChild(u"query");
@@ -81,10 +83,10 @@ bool CItemPage::XmlPage(CXmlElement* element, bool save) {
   if (random_rows_) ok = element->AddAttribute(u"rndrows", fixed_count_) && ok;
   if (no_back_) ok = element->AddAttribute(u"noback", 1) && ok;
   if (reset_) ok = element->AddAttribute(u"reset", 1) && ok;
-  ok = SaveNameList(element, u"rndblocks", random_blocks_) && ok;
-  ok = SaveNameList(element, u"hideitems", hide_items_) && ok;
-  ok = SaveNameList(element, u"showitems", show_items_) && ok;
-  std::u16string next_script = next_script_;
+  ok = SaveNameList(element, u"rndblocks", GetRandomBlocks()) && ok;
+  ok = SaveNameList(element, u"hideitems", GetHideItems()) && ok;
+  ok = SaveNameList(element, u"showitems", GetShowItems()) && ok;
+  std::u16string next_script = GetNextScript();
   bool generated = false;
   if (GetKind() != kItemPage && next_script.empty() && survey_) {
     // Readers that know the jump only from a next script get one naming the
@@ -95,10 +97,10 @@ bool CItemPage::XmlPage(CXmlElement* element, bool save) {
     if (target) next_script = Format(u"return GetPageNr( '%s');", target->GetName());
     generated = target != nullptr;
   }
-  ok = SaveScript(element, u"thisQ", this_script_) && ok;
+  ok = SaveScript(element, u"thisQ", GetThisScript()) && ok;
   ok = SaveScript(element, u"nextQ", next_script, generated) && ok;
-  ok = SaveScript(element, u"set", set_script_) && ok;
-  ok = SaveScript(element, u"print", print_script_) && ok;
+  ok = SaveScript(element, u"set", GetSetScript()) && ok;
+  ok = SaveScript(element, u"print", GetPrintScript()) && ok;
   return ok;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <initializer_list>
 #include <cstring>
 
 #include "platform/files.h"
@@ -91,10 +92,12 @@ const char* CCsvTable::RowAt(int row) const {
 
 const char* CCsvTable::FieldOfRow(const char* stored, int column) {
   unsigned char head = static_cast<unsigned char>(stored[0]);
-  int count = head & 0x7F;
+  int count = head & kCountBits;
   if (column >= count) return nullptr;
-  const char* text = stored + 1 + 2 * (count - 1);
+  const bool wide = (head & kWideStarts) != 0;
+  const char* text = stored + 1 + (wide ? 2 : 1) * (count - 1);
   if (column == 0) return text + (head >> 7);
+  if (!wide) return text + static_cast<unsigned char>(stored[column]);
   const unsigned char* start = reinterpret_cast<const unsigned char*>(stored + 1 + 2 * (column - 1));
   return text + (start[0] | (start[1] << 8));
 }
@@ -148,7 +151,11 @@ bool CCsvTable::Read() {
 
 void CCsvTable::ChooseTextEncoding() {
   looks_like_utf8_ = false;
+  ascii_as_itself_ = true;
   if (utf8_) return;
+  std::string ascii;
+  for (int b = 1; b < 0x80; ++b) ascii += static_cast<char>(b);
+  ascii_as_itself_ = AnsiToUtf16(ascii) == std::u16string(ascii.begin(), ascii.end());
   bool beyond_ascii = false;
   bool utf8 = true;
   bool code_page = true;
@@ -171,6 +178,7 @@ void CCsvTable::ChooseTextEncoding() {
   if (!beyond_ascii || !utf8) return;
   if (!code_page && !CodePageConfigured()) {
     utf8_ = true;
+    ascii_as_itself_ = true;
   } else {
     looks_like_utf8_ = true;
   }
@@ -188,6 +196,7 @@ bool CCsvTable::ReadHeader() {
   column_starts_.assign(line.starts.begin(), line.starts.begin() + line.field_count);
   for (size_t i = 1; i < column_starts_.size(); ++i) header_[column_starts_[i] - 1] = '\0';
   if (line.last_separator) separator_ = line.last_separator;
+  MarkRowBytes();
   Advance(line.length);
   SkipLineEnds();
   return true;
@@ -202,7 +211,10 @@ bool CCsvTable::ReadRow() {
     return Fail(u"a quote opened in this row is not closed before the end of the file.");
   }
   const int count = line.field_count;
-  const size_t size = 1 + 2 * (count - 1) + line.kept + 1;
+  // Every start is at most the kept length, so a row of up to 255 bytes needs one byte a start.
+  const bool wide = line.kept > 0xFF;
+  const size_t width = wide ? 2 : 1;
+  const size_t size = 1 + width * (count - 1) + line.kept + 1;
   if (block_used_ + size > kBlockSize) {
     if ((blocks_.size() + 1) * kBlockSize > kMaxStoredBytes) {
       return Fail(u"the file is too large (at most 4 GiB of rows can be read).");
@@ -211,7 +223,7 @@ bool CCsvTable::ReadRow() {
     block_used_ = 0;
   }
   char* stored = blocks_.back().get() + block_used_;
-  char* text = stored + 1 + 2 * (count - 1);
+  char* text = stored + 1 + width * (count - 1);
   std::memcpy(text, input_ + input_cursor_, line.kept);
   text[line.kept] = '\0';
   std::array<int, kMaxFields> starts = line.starts;
@@ -224,8 +236,12 @@ bool CCsvTable::ReadRow() {
       text[end - 1] = '\0';
     }
   }
-  stored[0] = static_cast<char>(count | (starts[0] << 7));
+  stored[0] = static_cast<char>(count | (wide ? kWideStarts : 0) | (starts[0] << 7));
   for (int i = 1; i < count; ++i) {
+    if (!wide) {
+      stored[i] = static_cast<char>(starts[i]);
+      continue;
+    }
     stored[2 * i - 1] = static_cast<char>(starts[i] & 0xFF);
     stored[2 * i] = static_cast<char>(starts[i] >> 8);
   }
@@ -238,10 +254,35 @@ bool CCsvTable::ReadRow() {
   return true;
 }
 
+void CCsvTable::MarkRowBytes() {
+  row_byte_matters_.fill(false);
+  for (char c : {'"', '\r', '\n', '\0', separator_}) row_byte_matters_[static_cast<unsigned char>(c)] = true;
+}
+
+void CCsvTable::Line::StartField(size_t offset) {
+  // The separator that would start a 31st field ends the kept text instead.
+  if (field_count < kMaxFields) {
+    starts[field_count++] = static_cast<int>(offset + 1);
+  } else if (!cut) {
+    cut = true;
+    kept = offset;
+  }
+}
+
+size_t CCsvTable::PassRowBytes(size_t offset, size_t limit, bool quoted, Line* line) const {
+  for (; offset < limit; ++offset) {
+    char c = Byte(offset);
+    if (!RowByteMatters(c)) continue;
+    if (quoted || c != separator_) break;
+    line->StartField(offset);
+  }
+  return offset;
+}
+
 CCsvTable::ScanResult CCsvTable::ScanLine(bool header, Line* line) {
   bool quoted = false;
   size_t offset = 0;
-  for (;; ++offset) {
+  for (;;) {
     if (offset >= static_cast<size_t>(kMaxLineLength)) return ScanResult::kTooLong;
     if (!Fetch(offset)) {
       // Only the end of the data stops a scan short of a full window.
@@ -250,30 +291,26 @@ CCsvTable::ScanResult CCsvTable::ScanLine(bool header, Line* line) {
       line->quote_open = quoted;
       break;
     }
+    if (!header) {
+      const size_t limit = std::min(input_end_ - input_cursor_, static_cast<size_t>(kMaxLineLength));
+      offset = PassRowBytes(offset, limit, quoted, line);
+      if (offset == limit) continue;
+    }
     char c = Byte(offset);
     if (header) {
       if (IsLineEnd(c)) break;
-      if (c != ',' && c != ';') continue;
-      line->last_separator = c;
+      if (c == ',' || c == ';') {
+        line->last_separator = c;
+        line->StartField(offset);
+      }
     } else if (c == '"') {
       if (memory_mode_ || !PrecededByBackslash(offset)) quoted = !quoted;
-      continue;
     } else if (quoted) {
       if (StartsNewLine(c, offset > 0 ? Byte(offset - 1) : '\0')) ++line->line_ends_inside;
-      continue;
-    } else if (IsLineEnd(c) || c == '\0') {
-      break;
-    } else if (c != separator_) {
-      continue;
+    } else {
+      break;  // a line end or a zero byte
     }
-    // A separator starts the next field; the one that would start a 31st
-    // field ends the kept text instead.
-    if (line->field_count < kMaxFields) {
-      line->starts[line->field_count++] = static_cast<int>(offset + 1);
-    } else if (!line->cut) {
-      line->cut = true;
-      line->kept = offset;
-    }
+    ++offset;
   }
   line->length = offset;
   if (!line->cut) line->kept = offset;

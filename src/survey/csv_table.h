@@ -20,8 +20,8 @@
 //    cut-off beginning of a file, does not: its last row ends there).
 //  - A zero byte in a file ends a row like a line end, unless quoted.
 //  - The rows, stored, may take 4 GiB; a larger file fails the read. A row
-//    costs its bytes plus 10, and 2 more per field after the first, so memory
-//    stays near the size of the file.
+//    costs its bytes plus 10, and 1 more per field after the first (2 in a
+//    row longer than 255 bytes), so memory stays near the size of the file.
 #ifndef PXVIEW_SURVEY_CSV_TABLE_H_
 #define PXVIEW_SURVEY_CSV_TABLE_H_
 
@@ -88,6 +88,10 @@ class CCsvTable : public CBufferedFile {
   // The input was read in the code page although it is well-formed UTF-8
   // with characters beyond ASCII: its texts most likely show as "Ã¼" for "ü".
   bool LooksLikeUtf8() const { return looks_like_utf8_; }
+  // Whether a field of ASCII bytes reads as those characters (UTF-8 and
+  // every Windows code page do; an exotic code page may not), so that its
+  // bytes can stand for its text.
+  bool ReadsAsciiAsItself() const { return ascii_as_itself_; }
 
   // The first column whose header name equals `name` byte for byte, or -1.
   int FindColumn(std::string_view name) const;
@@ -104,11 +108,14 @@ class CCsvTable : public CBufferedFile {
   // Rows are stored one after another in large blocks, so that a file of
   // many short rows costs little more than its own bytes. A row is: one byte
   // with its field count (bit 7 set when field 0 starts after a dropped
-  // quote), the starts of fields 1 and on as two bytes each (a row is shorter
-  // than 64 KiB), then its text with every field terminated in place. No row
-  // crosses a block; a row is named by its offset over all blocks.
+  // quote, bit 6 when the starts take two bytes), the starts of fields 1 and
+  // on as one byte each, or two in a row of more than 255 bytes (a row is
+  // shorter than 64 KiB), then its text with every field terminated in place.
+  // No row crosses a block; a row is named by its offset over all blocks.
   static constexpr size_t kBlockSize = size_t{1} << 20;
   static constexpr uint64_t kMaxStoredBytes = uint64_t{1} << 32;
+  static constexpr int kCountBits = 0x3F;
+  static constexpr int kWideStarts = 0x40;
   const char* RowAt(int row) const;
   static const char* FieldOfRow(const char* stored, int column);
   // What scanning one line found: its length without line end, the bytes kept
@@ -123,6 +130,8 @@ class CCsvTable : public CBufferedFile {
     bool cut = false;             // fields beyond the 30th were dropped
     bool ended_by_data = false;
     bool quote_open = false;
+    // Records the separator at `offset`.
+    void StartField(size_t offset);
   };
   enum class ScanResult { kLine, kTooLong };
 
@@ -131,6 +140,13 @@ class CCsvTable : public CBufferedFile {
   bool ReadRow();
   void ChooseTextEncoding();
   ScanResult ScanLine(bool header, Line* line);
+  // Passes the row bytes from `offset` up to `limit` that change nothing but
+  // the field starts: ordinary bytes, and separators outside quotes. Returns
+  // where it stopped: `limit`, or the first byte the scan must look at.
+  size_t PassRowBytes(size_t offset, size_t limit, bool quoted, Line* line) const;
+  // Marks the bytes a row's scan must look at: quote, line ends, zero, separator.
+  void MarkRowBytes();
+  bool RowByteMatters(char c) const { return row_byte_matters_[static_cast<unsigned char>(c)]; }
   void SkipLineEnds();
   // Records a malformed input at the current line (or for the whole file).
   bool Fail(const char16_t* what, bool at_line = true);
@@ -162,8 +178,10 @@ class CCsvTable : public CBufferedFile {
   };
   std::deque<StoredRow> rows_;  // in row order
   char separator_ = ';';
+  std::array<bool, 256> row_byte_matters_{};
   bool utf8_ = false;
   bool looks_like_utf8_ = false;
+  bool ascii_as_itself_ = true;
   Status status_;  // of the read in progress
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <vector>
 
 #include "items/item_choice.h"
 #include "items/item_edit.h"
@@ -25,12 +26,15 @@ bool BuildAndAppend(CItemPage& page, std::unique_ptr<Item> item, Build build) {
 }
 
 // The text-page stages shared by pages, questions and tables: own data, text
-// lines and picture names. Finishing is left to the caller.
-bool BuildPagePart(CItemPage& page, CUmfrage& survey, int row) {
+// lines and picture names; `children` receives the node's child rows.
+// Finishing is left to the caller.
+bool BuildPagePart(CItemPage& page, CUmfrage& survey, int row, std::vector<int>* children) {
   page.ClearChildren();
   if (!BuildCommon(page, survey, row)) return false;
   page.SetContinuesPreviousScreen(survey.GetInt(kColNewLayer, row) == 0);
-  for (int child : survey.GetChildRows(page.GetId())) {
+  *children = survey.GetChildRows(page.GetId());
+  page.ReserveChildren(children->size());
+  for (int child : *children) {
     char type = survey.GetChar(kColType, child);
     if (type == 'B' && !survey.GetText(kColImageUrl, child).empty()) {
       BuildAndAppend(page, std::make_unique<CItemImageName>(&page),
@@ -43,10 +47,11 @@ bool BuildPagePart(CItemPage& page, CUmfrage& survey, int row) {
   return true;
 }
 
-// The answer children of a question or table: input fields, pictures and choices.
-void BuildAnswers(CItemQuestion& question, CUmfrage& survey, int row) {
+// The answer children of a question or table, from its child rows: input
+// fields, pictures and choices.
+void BuildAnswers(CItemQuestion& question, CUmfrage& survey, int row, const std::vector<int>& children) {
   int input_type = survey.GetInt(kColDecision, row);
-  for (int child : survey.GetChildRows(question.GetId())) {
+  for (int child : children) {
     char type = survey.GetChar(kColType, child);
     if (type == 'A' || type == 'I') {
       BuildAndAppend(question, std::make_unique<CItemEdit>(&question),
@@ -123,16 +128,18 @@ bool BuildImageName(CItemImageName& item, CUmfrage& survey, int row) {
 }
 
 bool BuildTextPage(CItemPage& page, CUmfrage& survey, int row) {
-  if (!BuildPagePart(page, survey, row)) return false;
+  std::vector<int> children;
+  if (!BuildPagePart(page, survey, row, &children)) return false;
   bool finished = FinishChildren(page);
   ReadRandomRows(page, survey.GetText(kColNodeSubId, row));
   return finished;
 }
 
 bool BuildQuestion(CItemQuestion& question, CUmfrage& survey, int row) {
-  if (!BuildPagePart(question, survey, row)) return false;
+  std::vector<int> children;
+  if (!BuildPagePart(question, survey, row, &children)) return false;
   ReadRandomRows(question, survey.GetText(kColNodeSubId, row));
-  BuildAnswers(question, survey, row);
+  BuildAnswers(question, survey, row, children);
   if (!FinishChildren(question)) return false;
   if (question.GetKind() == kItemTable) return true;  // the table checks its grid
   if (question.GetKind() != kItemQuestion) return false;

@@ -2,6 +2,8 @@
 // page list.
 #include <algorithm>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "survey/item_builder.h"
 #include "items/item_page.h"
@@ -64,8 +66,8 @@ std::unique_ptr<CItemPage> BuildPageItem(const PageKind& kind, CUmfrage& survey,
 }  // namespace
 
 bool IsPositionFieldName(const std::u16string& name) {
-  for (const char16_t* prefix : {u"gpsx", u"gpsy", u"gpsq", u"[GPS]"}) {
-    if (name.rfind(prefix, 0) == 0) return true;
+  for (std::u16string_view prefix : {u"gpsx", u"gpsy", u"gpsq", u"[GPS]"}) {
+    if (name.compare(0, prefix.size(), prefix) == 0) return true;
   }
   return false;
 }
@@ -95,10 +97,13 @@ bool CUmfrage::BuildPages() {
   parent_index_.Clear();  // row numbers changed
 
   bool ok = false;
-  for (int row = FindRow(kColParentNodeId, u"L0", 0); row != -1;
-       row = FindRow(kColParentNodeId, u"L0", row + 1)) {
-    ok = BuildPage(row);
-    if (!ok) break;
+  if (ColumnNumber(kColParentNodeId) >= 0) {
+    RowIndex::Rows top = ParentIndex().Find("L0");
+    pages_.reserve(top.end - top.begin);
+    for (const int* row = top.begin; row != top.end; ++row) {
+      ok = BuildPage(*row);
+      if (!ok) break;
+    }
   }
 
   std::stable_sort(pages_.begin(), pages_.end(),
@@ -110,28 +115,33 @@ bool CUmfrage::BuildPages() {
   return ok;
 }
 
+// Both passes move every page once, within the list: erasing one page at a
+// time would cost the square of the page count.
 void CUmfrage::MergeScreens() {
-  for (size_t i = 1; i < pages_.size();) {
-    if (!pages_[i]->ContinuesPreviousScreen()) {
-      ++i;
-      continue;
+  size_t kept = 0;
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    if (kept > 0 && pages_[i]->ContinuesPreviousScreen()) {
+      AbsorbPreviousPage(*pages_[i], *pages_[kept - 1]);
+      pages_[kept - 1] = std::move(pages_[i]);
+    } else if (kept++ != i) {
+      pages_[kept - 1] = std::move(pages_[i]);
     }
-    AbsorbPreviousPage(*pages_[i], *pages_[i - 1]);
-    pages_.erase(pages_.begin() + (i - 1));
   }
+  pages_.resize(kept);
 }
 
 void CUmfrage::TakeOutPositionFields() {
-  for (size_t i = 0; i < pages_.size();) {
-    if (!IsPositionFieldName(pages_[i]->GetName())) {
-      ++i;
-      continue;
+  size_t kept = 0;
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    if (IsPositionFieldName(pages_[i]->GetName())) {
+      pages_[i]->SetHidden(true);
+      pages_[i]->SetNoBack(true);
+      position_fields_.push_back(std::move(pages_[i]));
+    } else if (kept++ != i) {
+      pages_[kept - 1] = std::move(pages_[i]);
     }
-    pages_[i]->SetHidden(true);
-    pages_[i]->SetNoBack(true);
-    position_fields_.push_back(std::move(pages_[i]));
-    pages_.erase(pages_.begin() + i);
   }
+  pages_.resize(kept);
 }
 
 }  // namespace px

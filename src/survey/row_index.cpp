@@ -1,22 +1,111 @@
 #include "survey/row_index.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace px {
 
+namespace {
+
+// FNV-1a: keys are a few bytes, where it is as good as any and cheap.
+size_t HashKey(std::string_view key) {
+  uint64_t hash = 14695981039346656037ull;
+  for (char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return static_cast<size_t>(hash ^ (hash >> 29));
+}
+
+}  // namespace
+
 void RowIndex::Clear() {
+  slots_.clear();
+  groups_.clear();
+  added_rows_.clear();
+  added_groups_.clear();
   rows_.clear();
+  copies_.clear();
   built_ = false;
 }
 
-void RowIndex::Add(const std::u16string& key, int row) { rows_[key].push_back(row); }
+int RowIndex::FindGroup(std::string_view key, size_t hash, size_t* slot) const {
+  if (slots_.empty()) return -1;
+  const size_t mask = slots_.size() - 1;
+  for (size_t at = hash & mask;; at = (at + 1) & mask) {
+    int group = slots_[at];
+    if (group < 0 || (groups_[group].hash == hash && groups_[group].key == key)) {
+      *slot = at;
+      return group;
+    }
+  }
+}
 
-int RowIndex::Find(const std::u16string& key, int first_row) const {
-  auto found = rows_.find(key);
-  if (found == rows_.end()) return -1;
-  const std::vector<int>& rows = found->second;
-  auto it = std::lower_bound(rows.begin(), rows.end(), first_row);
-  return it == rows.end() ? -1 : *it;
+void RowIndex::GrowSlots() {
+  std::vector<int> slots(slots_.empty() ? 64 : 2 * slots_.size(), -1);
+  const size_t mask = slots.size() - 1;
+  for (size_t group = 0; group < groups_.size(); ++group) {
+    size_t at = groups_[group].hash & mask;
+    while (slots[at] >= 0) at = (at + 1) & mask;
+    slots[at] = static_cast<int>(group);
+  }
+  slots_ = std::move(slots);
+}
+
+void RowIndex::Add(std::string_view key, int row) {
+  // At most half the slots taken keeps probes short and one slot always free.
+  if (2 * (groups_.size() + 1) > slots_.size()) GrowSlots();
+  const size_t hash = HashKey(key);
+  size_t slot = 0;
+  int group = FindGroup(key, hash, &slot);
+  if (group < 0) {
+    group = static_cast<int>(groups_.size());
+    groups_.push_back({key, hash, 0, 0});
+    slots_[slot] = group;
+  }
+  ++groups_[group].count;
+  added_rows_.push_back(row);
+  added_groups_.push_back(group);
+}
+
+void RowIndex::Reserve(size_t count) {
+  added_rows_.reserve(count);
+  added_groups_.reserve(count);
+}
+
+void RowIndex::AddCopy(std::string key, int row) {
+  copies_.push_back(std::move(key));
+  Add(copies_.back(), row);
+}
+
+void RowIndex::MarkBuilt() {
+  // Counted while added, placed now: one array for every row instead of a vector per key.
+  int start = 0;
+  for (Group& group : groups_) {
+    group.start = start;
+    start += group.count;
+    group.count = 0;
+  }
+  rows_.resize(added_rows_.size());
+  for (size_t i = 0; i < added_rows_.size(); ++i) {
+    Group& group = groups_[added_groups_[i]];
+    rows_[group.start + group.count++] = added_rows_[i];
+  }
+  std::vector<int>().swap(added_rows_);
+  std::vector<int>().swap(added_groups_);
+  built_ = true;
+}
+
+RowIndex::Rows RowIndex::Find(std::string_view key) const {
+  size_t slot = 0;
+  int found = built_ ? FindGroup(key, HashKey(key), &slot) : -1;
+  if (found < 0) return {nullptr, nullptr};
+  const Group& group = groups_[found];
+  const int* first = rows_.data() + group.start;
+  return {first, first + group.count};
+}
+
+int RowIndex::Find(std::string_view key, int first_row) const {
+  Rows rows = Find(key);
+  const int* it = std::lower_bound(rows.begin, rows.end, first_row);
+  return it == rows.end ? -1 : *it;
 }
 
 }  // namespace px

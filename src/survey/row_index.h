@@ -1,28 +1,64 @@
-// RowIndex: rows of a table grouped by the text of one key column, so that
-// finding the next row with a given key costs a hash look-up and a binary
-// search instead of a scan over every row.
+// RowIndex: rows of a table grouped by the key of one column, so that the
+// rows with a given key cost a hash look-up instead of a scan over every row.
+// Keys are bytes: views into the table's own bytes where they can be, copies
+// kept by the index where a key had to be formed (see survey/field_key.h).
 #ifndef PXVIEW_SURVEY_ROW_INDEX_H_
 #define PXVIEW_SURVEY_ROW_INDEX_H_
 
+#include <deque>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace px {
 
 class RowIndex {
  public:
+  // The rows filed under one key, ascending.
+  struct Rows {
+    const int* begin;
+    const int* end;
+  };
+
   // Forgets every row; the index is then not built.
   void Clear();
+  // Room for `count` rows, so that adding them grows no array on the way.
+  void Reserve(size_t count);
   bool built() const { return built_; }
-  // Adds `row` under `key`; rows must come in ascending order.
-  void Add(const std::u16string& key, int row);
-  void MarkBuilt() { built_ = true; }
+  // Files `row` under `key`, whose bytes must stay valid until Clear; rows
+  // must come in ascending order.
+  void Add(std::string_view key, int row);
+  // The same for a key the index keeps a copy of.
+  void AddCopy(std::string key, int row);
+  // Groups the rows added; the index answers from then on.
+  void MarkBuilt();
+  // The rows filed under `key` (none before MarkBuilt).
+  Rows Find(std::string_view key) const;
   // The first row at or after `first_row` filed under `key`, -1 if none.
-  int Find(const std::u16string& key, int first_row) const;
+  int Find(std::string_view key, int first_row) const;
 
  private:
-  std::unordered_map<std::u16string, std::vector<int>> rows_;
+  struct Group {
+    std::string_view key;
+    size_t hash = 0;
+    int start = 0;  // into rows_
+    int count = 0;
+  };
+  // The group of `key` (of hash `hash`), or -1; `slot` receives where it
+  // is or would go in slots_.
+  int FindGroup(std::string_view key, size_t hash, size_t* slot) const;
+  void GrowSlots();
+
+  // Open addressing over the groups: a survey's keys are short ids and most
+  // look-ups miss (options without children), so a probe of one array beats
+  // a node per key.
+  std::vector<int> slots_;  // group numbers, -1 for free; a power of two long
+  std::vector<Group> groups_;
+  // Until MarkBuilt: the rows added and their groups, in the order added.
+  std::vector<int> added_rows_;
+  std::vector<int> added_groups_;
+  std::vector<int> rows_;           // grouped by key, ascending within a group
+  std::deque<std::string> copies_;  // a deque keeps its strings in place
   bool built_ = false;
 };
 

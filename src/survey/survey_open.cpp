@@ -64,7 +64,8 @@ bool CUmfrage::ReadKeys(int row) {
 }
 
 bool CUmfrage::ReadHead() {
-  int row = FindRow(kColParentNodeId, u"HEAD", 0);
+  // The index would be built for this one row and dropped by the sort.
+  int row = ScanForRow(kColParentNodeId, u"HEAD", 0);
   if (row < 0) return false;
   std::u16string node = GetText(kColNodeId, row);
   if (node.empty() || node[0] != u'L') return false;

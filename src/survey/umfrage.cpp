@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "items/item_page.h"
 #include "platform/message.h"
 #include "platform/strings.h"
 #include "platform/text.h"
 #include "survey/csv_table.h"
+#include "survey/field_key.h"
 #include "survey/position_receiver.h"
 #include "survey/survey_column.h"
 
@@ -57,7 +59,19 @@ std::u16string CUmfrage::GetText(int column, int row) {
   return number < 0 ? std::u16string() : table_->GetFieldText(row, number);
 }
 
-int CUmfrage::GetInt(int column, int row) { return ParseInt(GetText(column, row)); }
+int CUmfrage::GetInt(int column, int row) {
+  const char* field = GetColumnValue(column, row);
+  if (!field) return 0;
+  // A short ASCII number is read from its bytes, with no text formed.
+  constexpr size_t kShort = 32;
+  std::string_view bytes(field);
+  if (bytes.size() > kShort || !table_->ReadsAsciiAsItself() || !IsAsciiBytes(bytes)) {
+    return ParseInt(GetText(column, row));
+  }
+  char16_t units[kShort];
+  std::copy(bytes.begin(), bytes.end(), units);
+  return ParseInt(std::u16string_view(units, bytes.size()));
+}
 
 char CUmfrage::GetChar(int column, int row) {
   const char* field = GetColumnValue(column, row);
@@ -78,35 +92,56 @@ double CUmfrage::GetDisplayOrder(int row) {
   return std::isfinite(value) ? value : 0;
 }
 
+bool CUmfrage::HasKeys(int row, std::string_view company_key, std::string_view survey_key) {
+  return FieldMatches(*table_, row, ColumnNumber(kColSurveyId), survey_key) &&
+         FieldMatches(*table_, row, ColumnNumber(kColCompanyId), company_key);
+}
+
+const RowIndex& CUmfrage::ParentIndex() {
+  if (parent_index_.built()) return parent_index_;
+  const std::string company = TextKey(company_id_);
+  const std::string survey = TextKey(survey_id_);
+  const int parent = ColumnNumber(kColParentNodeId);
+  parent_index_.Reserve(table_->GetRowCount());
+  for (int row = 0; row < table_->GetRowCount(); ++row) {
+    if (!HasKeys(row, company, survey)) continue;
+    std::string formed;
+    std::string_view key = FieldKey(*table_, row, parent, &formed);
+    if (key.data() == formed.data()) {
+      parent_index_.AddCopy(std::move(formed), row);
+    } else {
+      parent_index_.Add(key, row);
+    }
+  }
+  parent_index_.MarkBuilt();
+  return parent_index_;
+}
+
 int CUmfrage::FindRow(int column, const std::u16string& value, int first_row) {
   if (ColumnNumber(column) < 0) return -1;
   if (first_row < 0) first_row = 0;
-  if (column == kColParentNodeId) {
-    if (!parent_index_.built()) {
-      for (int row = 0; row < table_->GetRowCount(); ++row) {
-        if (GetText(kColSurveyId, row) == survey_id_ && GetText(kColCompanyId, row) == company_id_) {
-          parent_index_.Add(GetText(kColParentNodeId, row), row);
-        }
-      }
-      parent_index_.MarkBuilt();
-    }
-    return parent_index_.Find(value, first_row);
-  }
+  if (column == kColParentNodeId) return ParentIndex().Find(TextKey(value), first_row);
+  return ScanForRow(column, value, first_row);
+}
+
+int CUmfrage::ScanForRow(int column, const std::u16string& value, int first_row) {
+  if (ColumnNumber(column) < 0) return -1;
+  const std::string key = TextKey(value);
+  const std::string company = TextKey(company_id_);
+  const std::string survey = TextKey(survey_id_);
   for (int row = first_row; row < table_->GetRowCount(); ++row) {
-    if (GetText(column, row) == value && GetText(kColSurveyId, row) == survey_id_ &&
-        GetText(kColCompanyId, row) == company_id_) {
-      return row;
-    }
+    if (FieldMatches(*table_, row, ColumnNumber(column), key) && HasKeys(row, company, survey)) return row;
   }
   return -1;
 }
 
 std::vector<int> CUmfrage::GetChildRows(const std::u16string& parent_id) {
   std::vector<int> rows;
-  for (int row = FindRow(kColParentNodeId, parent_id, 0); row != -1;
-       row = FindRow(kColParentNodeId, parent_id, row + 1)) {
-    if (GetChar(kColType, row) == 'X') break;
-    rows.push_back(row);
+  if (ColumnNumber(kColParentNodeId) < 0) return rows;
+  RowIndex::Rows children = ParentIndex().Find(TextKey(parent_id));
+  for (const int* row = children.begin; row != children.end; ++row) {
+    if (GetChar(kColType, *row) == 'X') break;
+    rows.push_back(*row);
   }
   return rows;
 }

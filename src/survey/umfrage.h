@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -175,6 +176,13 @@ class CUmfrage final : public SurveyPages {
   int ColumnNumber(int column);
   // Forgets the table's column numbers and row index (the table changed).
   void ResetColumns();
+  // Whether data row `row` carries the survey's keys (as field keys).
+  bool HasKeys(int row, std::string_view company_key, std::string_view survey_key);
+  // The rows with the survey's keys by PARENT_NODE_ID, built on first use.
+  const RowIndex& ParentIndex();
+  // FindRow by a scan over the rows, which a single look-up before the rows
+  // are sorted costs less than the index.
+  int ScanForRow(int column, const std::u16string& value, int first_row);
   // Moves pages named as position fields into the position-field list.
   void TakeOutPositionFields();
   void MergeScreens();

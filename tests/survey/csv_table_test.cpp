@@ -190,6 +190,29 @@ TEST(CsvTable, ManyRowsKeepTheirFields) {
   EXPECT_EQ(table.GetField(199999, 2), nullptr);
 }
 
+// A row up to 255 bytes keeps its field starts in a byte each, a longer one
+// in two: rows on both sides of that limit, with a quoted first field and
+// thirty fields, the last one past the limit, read back whole.
+TEST(CsvTable, RowsOnBothSidesOfTheShortRowLimitKeepEveryField) {
+  for (int length : {200, 254, 255, 256, 257, 300, 65000}) {
+    std::vector<std::string> fields = {"\"first\""};
+    for (int i = 1; i < 29; ++i) fields.push_back("f" + std::to_string(i));
+    std::string row;
+    for (const std::string& field : fields) row += field + ";";
+    fields.push_back(std::string(length - row.size(), 'z'));
+    row += fields.back();
+    ASSERT_EQ(row.size(), static_cast<size_t>(length));
+    std::string bytes = "H\r\n" + row + "\r\nnext;row\r\n";
+    CCsvTable table;
+    ASSERT_TRUE(table.OpenMemory(bytes.data(), bytes.size())) << length;
+    fields[0] = "first";
+    CsvRows rows = DumpRows(table);
+    ASSERT_EQ(rows.size(), 2u) << length;
+    EXPECT_EQ(rows[0], fields) << length;
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"next", "row"})) << length;
+  }
+}
+
 TEST(CsvTable, NamesAndFieldsBeyondThirtyAreDroppedFromTheirLineOnly) {
   CCsvTable table;
   ASSERT_TRUE(table.Open(CsvFixture("too_many_fields.csv")));
