@@ -33,12 +33,12 @@ CXmlElement* CXmlElement::FindChild(std::u16string_view name) const {
 
 const CNameValue* CXmlElement::GetAttribute(int index) const {
   if (index < 0 || index >= GetAttributeCount()) return nullptr;
-  return attributes_[index].get();
+  return &attributes_[index];
 }
 
 const CNameValue* CXmlElement::FindAttribute(std::u16string_view name) const {
   for (const auto& attribute : attributes_) {
-    if (attribute->GetName() == name) return attribute.get();
+    if (attribute.GetName() == name) return &attribute;
   }
   return nullptr;
 }
@@ -49,14 +49,31 @@ CXmlElement* CXmlElement::AddChild(std::u16string name) {
   return children_.back().get();
 }
 
-bool CXmlElement::AddAttribute(std::u16string name, std::u16string_view text) {
-  if (text.size() >= 2 && text.front() == u'"' && text.back() == u'"') {
-    text = text.substr(1, text.size() - 2);
-  }
+namespace {
+
+// The value `text` stands for once enclosing double quotes are dropped; false
+// when it must not be stored (empty, or still holding a double quote).
+bool StoredValue(std::u16string_view* text, bool* refused) {
+  if (text->size() >= 2 && text->front() == u'"' && text->back() == u'"') *text = text->substr(1, text->size() - 2);
   // An empty value is never stored: the writer's quoted form of it would not read back.
-  if (text.empty()) return true;
-  if (text.find(u'"') != std::u16string_view::npos) return false;
-  attributes_.push_back(std::make_unique<CNameValue>(std::move(name), std::u16string(text)));
+  *refused = !text->empty() && text->find(u'"') != std::u16string_view::npos;
+  return !text->empty() && !*refused;
+}
+
+}  // namespace
+
+bool CXmlElement::AddAttribute(std::u16string name, std::u16string_view text) {
+  bool refused = false;
+  if (StoredValue(&text, &refused)) attributes_.push_back(CNameValue(std::move(name), std::u16string(text)));
+  return !refused;
+}
+
+bool CXmlElement::TakeAttribute(std::u16string name, std::u16string&& text) {
+  std::u16string_view value(text);
+  bool refused = false;
+  if (!StoredValue(&value, &refused)) return !refused;
+  if (value.size() != text.size()) text = std::u16string(value);  // the quotes went
+  attributes_.push_back(CNameValue(std::move(name), std::move(text)));
   return true;
 }
 

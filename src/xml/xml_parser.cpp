@@ -16,6 +16,12 @@ bool IsBlank(char16_t c) { return c == u'\t' || c == u'\n' || c == u'\r' || c ==
 }  // namespace
 
 bool XmlParser::ParseDocument(CXmlDocument& document) {
+  const bool ok = ParseRoot(document);
+  CountLines();
+  return ok;
+}
+
+bool XmlParser::ParseRoot(CXmlDocument& document) {
   Refill();
   // The root comes first: a declaration, comment or doctype in front of it fails.
   if (Peek(0) != u'<' || Peek(1) == u'!') {
@@ -44,7 +50,7 @@ void XmlParser::ParseElementRest(CXmlElement* element) {
       if (Peek(1) != u'>') continue;
       // "/>": the element is complete; its ">" stays for the parent's loop.
       if (current == element) return;
-      current = current->GetParent();
+      current = Completed(current);
       continue;
     }
     if (c != u'>') continue;
@@ -54,7 +60,7 @@ void XmlParser::ParseElementRest(CXmlElement* element) {
       // A closing tag ends the current element, whatever name it carries.
       Token(1);
       if (current == element) return;
-      current = current->GetParent();
+      current = Completed(current);
       continue;
     }
     if (Peek(0) == u'!') {
@@ -72,18 +78,34 @@ void XmlParser::ParseElementRest(CXmlElement* element) {
   }
 }
 
+CXmlElement* XmlParser::Completed(CXmlElement* child) {
+  CXmlElement* parent = child->GetParent();
+  if (sink_ && (parent == streamed_ || (!streamed_ && sink_->Streams(*parent)))) {
+    streamed_ = parent;
+    streamed_dropped_ = true;
+    sink_->Take(*child);
+    parent->children_.pop_back();  // the child is the last one: its siblings after it are still to come
+  }
+  return parent;
+}
+
+bool XmlParser::SetText(CXmlElement* element, std::u16string_view text) {
+  if (element == streamed_ && streamed_dropped_) return false;  // as for an element with children
+  return element->SetText(text);
+}
+
 void XmlParser::ParseAttribute(CXmlElement* element, std::u16string name) {
   if (Peek(0) != u'=') {
     stop_ = true;
     return;
   }
   std::u16string value = Token(0);
-  if (stop_ || !element->AddAttribute(std::move(name), value)) stop_ = true;
+  if (stop_ || !element->TakeAttribute(std::move(name), std::move(value))) stop_ = true;
 }
 
 void XmlParser::ParseText(CXmlElement* element) {
   std::optional<std::u16string> text = Until(u"<");
-  if (stop_ || !text || text->empty() || !element->SetText(*text)) stop_ = true;
+  if (stop_ || !text || text->empty() || !SetText(element, *text)) stop_ = true;
 }
 
 // Only "<![CDATA[ text ]]>" is known; comments and every other "<!" fail.
@@ -97,7 +119,7 @@ void XmlParser::ParseMarkedSection(CXmlElement* element) {
     stop_ = true;
     return;
   }
-  element->SetText(*body);  // after child elements the text is dropped
+  SetText(element, *body);  // after child elements the text is dropped
 }
 
 char16_t XmlParser::Peek(size_t skip) {
@@ -162,20 +184,24 @@ std::optional<std::u16string> XmlParser::Until(std::u16string_view delimiter) {
   return text;
 }
 
-void XmlParser::Consume(size_t count) {
-  const auto begin = buffer_.begin() + static_cast<std::ptrdiff_t>(front_);
-  const size_t taken = std::min(count, Remaining());
+// Line ends are counted in bulk, when consumed input is dropped and at the
+// end, rather than on every character consumed.
+void XmlParser::CountLines() {
+  const auto begin = buffer_.begin();
+  const auto ends = std::count(begin + static_cast<std::ptrdiff_t>(counted_),
+                               begin + static_cast<std::ptrdiff_t>(front_), u'\n');
   // Capped, so a file of billions of blank lines cannot overflow the count.
-  const auto ends = std::count(begin, begin + static_cast<std::ptrdiff_t>(taken), u'\n');
   line_ = static_cast<int>(std::min<long long>(INT_MAX, line_ + static_cast<long long>(ends)));
-  front_ += taken;
+  counted_ = front_;
 }
 
 void XmlParser::Refill() {
   // Drop consumed input now and then so the buffer stays proportional to what is left.
   if (front_ > 4096 && front_ > buffer_.size() / 2) {
+    CountLines();
     buffer_.erase(0, front_);
     front_ = 0;
+    counted_ = 0;
   }
   source_.Refill(buffer_);
 }

@@ -19,11 +19,15 @@ namespace px {
 
 class CXmlDocument;
 class CXmlElement;
+class XmlChildSink;
 
 class XmlParser {
  public:
-  // `text` is input already decoded ahead of the source.
-  XmlParser(XmlSource& source, std::u16string text) : source_(source), buffer_(std::move(text)) {}
+  // `text` is input already decoded ahead of the source. With a `sink`, the
+  // children of the element it streams go to it as each is complete and are
+  // then dropped from the tree; what is accepted stays the same.
+  XmlParser(XmlSource& source, std::u16string text, XmlChildSink* sink = nullptr)
+      : source_(source), buffer_(std::move(text)), sink_(sink) {}
 
   // Reads the root element and everything below it into `document`. True when
   // no format error stopped the parse; input after the root's end is not read.
@@ -34,7 +38,12 @@ class XmlParser {
   int line() const { return line_; }
 
  private:
+  bool ParseRoot(CXmlDocument& document);
   void ParseElementRest(CXmlElement* element);
+  // `child` has ended: hands it to the sink when its parent is streamed. Returns the parent.
+  CXmlElement* Completed(CXmlElement* child);
+  // SetText, refused too for a streamed element whose children were dropped.
+  bool SetText(CXmlElement* element, std::u16string_view text);
   void ParseAttribute(CXmlElement* element, std::u16string name);
   void ParseText(CXmlElement* element);
   void ParseMarkedSection(CXmlElement* element);
@@ -55,13 +64,19 @@ class XmlParser {
   void Refill();
   size_t Remaining() const { return buffer_.size() - front_; }
   char16_t At(size_t offset) const { return buffer_[front_ + offset]; }
-  void Consume(size_t count);
+  void Consume(size_t count) { front_ += std::min(count, Remaining()); }
+  // Brings line_ up to the consumed input.
+  void CountLines();
 
   XmlSource& source_;
   std::u16string buffer_;
   size_t front_ = 0;  // start of the unconsumed input in buffer_
   bool stop_ = false;
   int line_ = 1;
+  size_t counted_ = 0;  // line_ counts the line ends in buffer_ before this
+  XmlChildSink* sink_;
+  CXmlElement* streamed_ = nullptr;  // the element whose children go to the sink
+  bool streamed_dropped_ = false;    // it had a child, so it can take no text
 };
 
 }  // namespace px

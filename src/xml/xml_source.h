@@ -47,6 +47,7 @@ class XmlSource {
   bool wide_;
   size_t chunk_bytes_;
   std::string unfinished_;  // the start of a character the last chunk cut off
+  std::string bytes_;       // the chunk being decoded
 };
 
 }  // namespace px
