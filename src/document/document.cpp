@@ -207,12 +207,7 @@ bool CPXViewDoc::OpenSurveyDefinition(const std::u16string& path) {
 }
 
 bool CPXViewDoc::OnSaveDocument(const std::u16string& path, std::u16string* problem) {
-  std::string bytes;
-  if (!ProjectFileBytes(*survey_, &bytes, problem)) return false;
-  if (!WriteFileAtomic(PathFromText(path), bytes)) {
-    *problem = u"the file could not be written";
-    return false;
-  }
+  if (!WriteProjectFile(*survey_, path, problem)) return false;
   modified_ = false;
   return true;
 }

@@ -1,0 +1,96 @@
+#include "document/project_file_check.h"
+
+#include <memory>
+
+#include "document/project_file.h"
+#include "document/survey_dump.h"
+#include "items/item_page.h"
+#include "platform/text.h"
+#include "xml/xml_element.h"
+
+namespace px {
+namespace {
+
+// The line of `text` where it first differs from `other` (without its LF).
+std::string FirstDifferentLine(const std::string& text, const std::string& other) {
+  size_t at = 0;
+  while (at < text.size() && at < other.size() && text[at] == other[at]) ++at;
+  size_t start = text.rfind('\n', at == 0 ? 0 : at - 1);
+  start = start == std::string::npos || at == 0 ? 0 : start + 1;
+  size_t end = text.find('\n', start);
+  return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// The original's piece for the `index`th page of a list, or nothing.
+std::string ExpectedPiece(const CUmfrage& original, bool in_page_list, int index) {
+  const int count = in_page_list ? original.GetPageCount() : original.GetPositionFieldCount();
+  if (index >= count) return {};
+  CItemPage* page = in_page_list ? original.GetPage(index) : original.GetPositionField(index);
+  return DumpPageLike(original, *page, in_page_list);
+}
+
+}  // namespace
+
+bool ProjectFileCheck::Streams(const CXmlElement& element) {
+  const CXmlElement* root = element.GetParent();
+  return root && !root->GetParent() && root->FindChild(u"SURVEY") == &element;
+}
+
+void ProjectFileCheck::CheckHead(const CXmlElement* survey_element) {
+  head_read_ = true;
+  copy_.Close();
+  std::u16string problem;
+  if (!LoadProjectHead(survey_element, copy_, &problem)) {
+    load_problem_ = problem;
+    return;
+  }
+  Differs(DumpSurveyHead(copy_), DumpSurveyHead(original_));
+}
+
+void ProjectFileCheck::Differs(const std::string& copy, const std::string& expected) {
+  if (!different_line_ && copy != expected) different_line_ = FirstDifferentLine(copy, expected);
+}
+
+void ProjectFileCheck::Take(CXmlElement& child) {
+  if (!head_read_) CheckHead(child.GetParent());
+  const int index = elements_++;
+  // As LoadProjectXml does, nothing after the first element that does not load counts.
+  if (load_problem_) return;
+  bool in_page_list = false;
+  std::u16string problem;
+  std::unique_ptr<CItemPage> page = LoadPageElement(child, index, copy_, &in_page_list, &problem);
+  if (!page) {
+    load_problem_ = problem;
+    return;
+  }
+  const int place = in_page_list ? pages_++ : positions_++;
+  if (different_line_) return;  // later elements are loaded only to find one that does not load
+  if (in_page_list) page->SetNumber(pages_);
+  // The copy's jumps are named from the original's page list: the check
+  // passes only when the copy's list has the same names and numbers.
+  Differs(DumpPageLike(original_, *page, in_page_list), ExpectedPiece(original_, in_page_list, place));
+}
+
+bool ProjectFileCheck::Passed(const Status& read, const CXmlElement* root, std::u16string* problem) {
+  if (!read.ok() || !root) {
+    *problem = u"the file would not read back (a text too long for the reader, or a text holding \"]]>\")";
+    return false;
+  }
+  // No element under "SURVEY" (or no "SURVEY" at all): nothing was streamed.
+  if (!head_read_) CheckHead(root->FindChild(u"SURVEY"));
+  if (load_problem_) {
+    *problem = u"the file would not load: " + *load_problem_;
+    return false;
+  }
+  // A page the copy lacks reads back as nothing where the original has it.
+  Differs("", ExpectedPiece(original_, true, pages_));
+  Differs("", ExpectedPiece(original_, false, positions_));
+  if (different_line_) {
+    *problem = u"the file cannot hold a name or text of the survey as it is; it would read back as: " +
+               Utf8ToUtf16(*different_line_);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace px
