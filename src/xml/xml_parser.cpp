@@ -125,11 +125,11 @@ void XmlParser::ParseMarkedSection(CXmlElement* element) {
 char16_t XmlParser::Peek(size_t skip) {
   if (stop_) return 0;
   Consume(skip);
-  while (Remaining() > 0 && IsBlank(At(0))) {
+  while (Has(1) && IsBlank(At(0))) {
     Consume(1);
-    if (Remaining() < kLowWater) Refill();
+    if (!Has(kLowWater)) Refill();
   }
-  if (Remaining() == 0) {
+  if (!Has(1)) {
     stop_ = true;
     return 0;
   }
@@ -138,11 +138,11 @@ char16_t XmlParser::Peek(size_t skip) {
 
 std::u16string XmlParser::Token(size_t skip) {
   if (stop_) return {};
-  if (Remaining() < skip + kLowWater) Refill();
+  if (!Has(skip + kLowWater)) Refill();
   Consume(skip);
   size_t length = 0;
   for (;;) {
-    if (length == Remaining()) {
+    if (!Has(length + 1)) {
       stop_ = true;  // the input ends inside a tag
       return {};
     }
@@ -177,11 +177,29 @@ std::u16string XmlParser::Token(size_t skip) {
 std::optional<std::u16string> XmlParser::Until(std::u16string_view delimiter) {
   if (stop_) return std::nullopt;
   Refill();
-  size_t found = buffer_.find(delimiter, front_);
-  if (found == std::u16string::npos) return std::nullopt;
-  std::u16string text = buffer_.substr(front_, found - front_);
-  Consume(text.size() + delimiter.size() - 1);
-  return text;
+  // Searched chunk by chunk, so only the input up to the delimiter is decoded.
+  size_t searched = 0;  // characters after front_ where no match can start
+  for (;;) {
+    const size_t found = buffer_.find(delimiter, front_ + searched);
+    if (found != std::u16string::npos) {
+      std::u16string text = buffer_.substr(front_, found - front_);
+      Consume(text.size() + delimiter.size() - 1);
+      return text;
+    }
+    if (pending_ == 0) return std::nullopt;
+    searched = Remaining() >= delimiter.size() ? Remaining() - (delimiter.size() - 1) : 0;
+    Decode();
+  }
+}
+
+bool XmlParser::Has(size_t count) {
+  while (Remaining() < count && pending_ > 0) Decode();
+  return Remaining() >= count;
+}
+
+void XmlParser::Consume(size_t count) {
+  Has(count);
+  front_ += std::min(count, Remaining());
 }
 
 // Line ends are counted in bulk, when consumed input is dropped and at the
@@ -195,13 +213,18 @@ void XmlParser::CountLines() {
   counted_ = front_;
 }
 
-void XmlParser::Refill() {
-  // Drop consumed input now and then so the buffer stays proportional to what is left.
+void XmlParser::Decode() {
+  // Drop consumed input now and then so the buffer holds little more than what is being read.
   if (front_ > 4096 && front_ > buffer_.size() / 2) {
     CountLines();
     buffer_.erase(0, front_);
     front_ = 0;
     counted_ = 0;
+  }
+  --pending_;
+  if (source_.Dry()) {
+    pending_ = 0;  // later chunks would bring nothing
+    return;
   }
   source_.Refill(buffer_);
 }

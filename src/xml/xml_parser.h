@@ -5,6 +5,11 @@
 // while blanks are skipped, and once before each search for a closing delimiter
 // (of a text, a CDATA body or a quoted value). A construct is recognised only if
 // its delimiter is buffered by then; that is the parser's lookahead limit.
+//
+// Those top-ups fix what counts as buffered; the chunks themselves are read
+// and decoded only when the parse reaches into them. So the searches, which
+// top up far more often than input is consumed, see what they always saw,
+// while the memory held stays near the construct being read.
 #ifndef PXVIEW_XML_XML_PARSER_H_
 #define PXVIEW_XML_XML_PARSER_H_
 
@@ -61,16 +66,26 @@ class XmlParser {
   // character; nothing when the delimiter is not buffered.
   std::optional<std::u16string> Until(std::u16string_view delimiter);
 
-  void Refill();
+  // Counts one more chunk as buffered.
+  void Refill() { ++pending_; }
+  // Reads and decodes the next chunk counted as buffered.
+  void Decode();
+  // Whether `count` characters are buffered after the front, decoding chunks
+  // counted as buffered as far as needed.
+  bool Has(size_t count);
+  // The decoded characters after the front.
   size_t Remaining() const { return buffer_.size() - front_; }
+  // Valid only for an offset Has() vouched for.
   char16_t At(size_t offset) const { return buffer_[front_ + offset]; }
-  void Consume(size_t count) { front_ += std::min(count, Remaining()); }
+  // Consumes up to `count` buffered characters.
+  void Consume(size_t count);
   // Brings line_ up to the consumed input.
   void CountLines();
 
   XmlSource& source_;
   std::u16string buffer_;
-  size_t front_ = 0;  // start of the unconsumed input in buffer_
+  size_t front_ = 0;    // start of the unconsumed input in buffer_
+  size_t pending_ = 0;  // chunks counted as buffered but not yet decoded
   bool stop_ = false;
   int line_ = 1;
   size_t counted_ = 0;  // line_ counts the line ends in buffer_ before this

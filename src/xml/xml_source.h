@@ -41,6 +41,8 @@ class XmlSource {
   // A character of a multi-byte code page cut by the chunk's end comes whole
   // with the next chunk.
   void Refill(std::u16string& buffer);
+  // Whether Refill can append nothing more.
+  bool Dry() const { return !stream_.good() && unfinished_.empty(); }
 
  private:
   std::istream& stream_;
