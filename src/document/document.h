@@ -21,6 +21,7 @@ class CItem;
 class CItemPage;
 class CUmfrage;
 class CXmlElement;
+class ProjectFileReader;
 
 // Whether `path` names a survey definition file: ".csv", in any case, after
 // its first character.
@@ -93,9 +94,9 @@ class CPXViewDoc {
   // "Parlomind" or does not load completely; the survey is then empty.
   bool Serialize(std::istream& archive, const std::u16string& source);
 
-  // Replaces the survey with the one held by the root element (see
-  // LoadProjectXml); false when it did not load completely.
-  bool LoadSurvey(const CXmlElement& root, std::u16string* problem);
+  // Completes the survey `reader` filled while the file was read into the
+  // tree under `root` (see LoadProjectXml); false when it did not load completely.
+  bool LoadSurvey(const CXmlElement& root, ProjectFileReader& reader, std::u16string* problem);
 
   // Reads a project file without starting a run (for tools that only look).
   bool LoadProjectFile(const std::u16string& path);

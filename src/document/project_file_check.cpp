@@ -2,11 +2,9 @@
 
 #include <memory>
 
-#include "document/project_file.h"
 #include "document/survey_dump.h"
 #include "items/item_page.h"
 #include "platform/text.h"
-#include "xml/xml_element.h"
 
 namespace px {
 namespace {
@@ -31,40 +29,15 @@ std::string ExpectedPiece(const CUmfrage& original, bool in_page_list, int index
 
 }  // namespace
 
-bool ProjectFileCheck::Streams(const CXmlElement& element) {
-  const CXmlElement* root = element.GetParent();
-  return root && !root->GetParent() && root->FindChild(u"SURVEY") == &element;
+void ProjectFileCheck::HeadRead() { Differs(DumpSurveyHead(copy), DumpSurveyHead(original_)); }
+
+void ProjectFileCheck::Differs(const std::string& copy_piece, const std::string& expected) {
+  if (!different_line_ && copy_piece != expected) different_line_ = FirstDifferentLine(copy_piece, expected);
 }
 
-void ProjectFileCheck::CheckHead(const CXmlElement* survey_element) {
-  head_read_ = true;
-  copy_.Close();
-  std::u16string problem;
-  if (!LoadProjectHead(survey_element, copy_, &problem)) {
-    load_problem_ = problem;
-    return;
-  }
-  Differs(DumpSurveyHead(copy_), DumpSurveyHead(original_));
-}
-
-void ProjectFileCheck::Differs(const std::string& copy, const std::string& expected) {
-  if (!different_line_ && copy != expected) different_line_ = FirstDifferentLine(copy, expected);
-}
-
-void ProjectFileCheck::Take(CXmlElement& child) {
-  if (!head_read_) CheckHead(child.GetParent());
-  const int index = elements_++;
-  // As LoadProjectXml does, nothing after the first element that does not load counts.
-  if (load_problem_) return;
-  bool in_page_list = false;
-  std::u16string problem;
-  std::unique_ptr<CItemPage> page = LoadPageElement(child, index, copy_, &in_page_list, &problem);
-  if (!page) {
-    load_problem_ = problem;
-    return;
-  }
+void ProjectFileCheck::Keep(std::unique_ptr<CItemPage> page, bool in_page_list) {
   const int place = in_page_list ? pages_++ : positions_++;
-  if (different_line_) return;  // later elements are loaded only to find one that does not load
+  if (different_line_) return;  // later elements are read only to find one that does not load
   if (in_page_list) page->SetNumber(pages_);
   // The copy's jumps are named from the original's page list: the check
   // passes only when the copy's list has the same names and numbers.
@@ -76,10 +49,9 @@ bool ProjectFileCheck::Passed(const Status& read, const CXmlElement* root, std::
     *problem = u"the file would not read back (a text too long for the reader, or a text holding \"]]>\")";
     return false;
   }
-  // No element under "SURVEY" (or no "SURVEY" at all): nothing was streamed.
-  if (!head_read_) CheckHead(root->FindChild(u"SURVEY"));
-  if (load_problem_) {
-    *problem = u"the file would not load: " + *load_problem_;
+  std::u16string load_problem = u"its root element is not Parlomind";
+  if (root->GetName() != u"Parlomind" || !Finish(*root, &load_problem)) {
+    *problem = u"the file would not load: " + load_problem;
     return false;
   }
   // A page the copy lacks reads back as nothing where the original has it.

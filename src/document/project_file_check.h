@@ -5,23 +5,25 @@
 #ifndef PXVIEW_DOCUMENT_PROJECT_FILE_CHECK_H_
 #define PXVIEW_DOCUMENT_PROJECT_FILE_CHECK_H_
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "document/project_file_reader.h"
 #include "platform/status.h"
 #include "survey/umfrage.h"
-#include "xml/xml_document.h"
 
 namespace px {
 
-class ProjectFileCheck : public XmlChildSink {
+// Holds the copy, so that it exists before the reader that fills it.
+struct ProjectFileCopy {
+  CUmfrage copy;  // holds only the head; pages are let go once compared
+};
+
+class ProjectFileCheck : private ProjectFileCopy, public ProjectFileReader {
  public:
   // `original` must outlive the check and stay unchanged while it runs.
-  explicit ProjectFileCheck(const CUmfrage& original) : original_(original) {}
-
-  // The children of the first "SURVEY" under the root.
-  bool Streams(const CXmlElement& element) override;
-  void Take(CXmlElement& child) override;
+  explicit ProjectFileCheck(const CUmfrage& original) : ProjectFileReader(copy), original_(original) {}
 
   // After the load (its status and the root it left): true when the file
   // loads (LoadProjectXml) into a survey with the dump of `original`
@@ -29,20 +31,15 @@ class ProjectFileCheck : public XmlChildSink {
   bool Passed(const Status& read, const CXmlElement* root, std::u16string* problem);
 
  private:
-  // Loads the keys, name and language from "SURVEY" (null: none) into the
-  // copy and compares them.
-  void CheckHead(const CXmlElement* survey_element);
+  void HeadRead() override;
+  void Keep(std::unique_ptr<CItemPage> page, bool in_page_list) override;
   // Records the first difference, as the line the copy's dump holds there.
   void Differs(const std::string& copy, const std::string& expected);
 
   const CUmfrage& original_;
-  CUmfrage copy_;  // holds only the head; pages are let go once compared
-  bool head_read_ = false;
-  int elements_ = 0;   // page-like elements read
-  int pages_ = 0;      // of them in the page list
-  int positions_ = 0;  // of them position fields
-  std::optional<std::u16string> load_problem_;  // the first element that did not load
-  std::optional<std::string> different_line_;   // the first line that differs
+  int pages_ = 0;      // items read into the page list
+  int positions_ = 0;  // items read as position fields
+  std::optional<std::string> different_line_;  // the first line that differs
 };
 
 }  // namespace px
