@@ -10,10 +10,14 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "document/document.h"
 #include "document/project_file.h"
 #include "document/project_file_check.h"
+#include "document/project_file_reader.h"
+#include "document/survey_dump.h"
 #include "document_fixture.h"
 #include "items/item_page.h"
 #include "platform/files.h"
@@ -66,23 +70,31 @@ struct Tamper {
   const char* problem;  // part of the reason, "" when the file passes
 };
 
-TEST(ProjectFileCheck, RefusesEveryFileThatReadsBackAsAnotherSurvey) {
+// The demo survey, loaded, and its project file as UTF-8 text.
+struct DemoProject {
+  DemoProject() {
+    bool logic = false;
+    EXPECT_TRUE(survey.Open(Utf8ToUtf16(std::string(PX_SOURCE_DIR) + "/resources/demo/Baeckerei.csv"), &logic));
+    std::string bytes;
+    std::u16string problem;
+    EXPECT_TRUE(ProjectFileBytes(survey, &bytes, &problem)) << Utf16ToUtf8(problem);
+    file = Utf8FromUtf16le(bytes);
+  }
   MessageRecorder messages;
   CUmfrage survey;
-  bool logic = false;
-  ASSERT_TRUE(survey.Open(Utf8ToUtf16(std::string(PX_SOURCE_DIR) + "/resources/demo/Baeckerei.csv"), &logic));
-  std::string bytes;
-  std::u16string problem;
-  ASSERT_TRUE(ProjectFileBytes(survey, &bytes, &problem)) << Utf16ToUtf8(problem);
-  const std::string file = Utf8FromUtf16le(bytes);
-  const std::string laden = LadenLines(file);
+  std::string file;
+};
 
-  const Tamper tampers[] = {
+std::vector<Tamper> Tampers(const std::string& file) {
+  const std::string laden = LadenLines(file);
+  return {
       {"the file as written", [](const std::string& t) { return t; }, ""},
       {"a page renamed", [](const std::string& t) { return ReplacedOnce(t, "name=\"Laden\"", "name=\"Lade\""); },
        "read back as: page 2 kind=2 id=N200 font=18 name=\"Lade\""},
       {"a page moved to the position fields",
-       [&](const std::string& t) { return ReplacedOnce(t, laden, ReplacedOnce(laden, "pagelist=\"1\"", "pagelist=\"0\"")); },
+       [laden](const std::string& t) {
+         return ReplacedOnce(t, laden, ReplacedOnce(laden, "pagelist=\"1\"", "pagelist=\"0\""));
+       },
        "read back as: position kind=2 id=N200"},
       {"another survey id", [](const std::string& t) { return ReplacedOnce(t, "SURVEY_ID=\"DEMO1\"", "SURVEY_ID=\"DEMO2\""); },
        "read back as: survey PX DEMO2"},
@@ -102,23 +114,88 @@ TEST(ProjectFileCheck, RefusesEveryFileThatReadsBackAsAnotherSurvey) {
          return ReplacedOnce(renamed, "<question id=\"N300\"", "<option id=\"N300\"");
        },
        "would not load: element 3 (option)"},
-      {"a page missing", [&](const std::string& t) { return ReplacedOnce(t, laden, ""); },
+      {"a page missing", [laden](const std::string& t) { return ReplacedOnce(t, laden, ""); },
        "read back as: page 2 kind=2 id=N300"},
-      {"a page too many", [&](const std::string& t) { return ReplacedOnce(t, " </SURVEY>", laden + " </SURVEY>"); },
+      {"a page too many", [laden](const std::string& t) { return ReplacedOnce(t, " </SURVEY>", laden + " </SURVEY>"); },
        "read back as: page 12 kind=2 id=N200"},
       {"the end cut off", [](const std::string& t) { return ReplacedOnce(t, "</Parlomind>", ""); },
        "would not read back"},
       {"text after the pages", [](const std::string& t) { return ReplacedOnce(t, " </SURVEY>", "x </SURVEY>"); },
        "would not read back"},
+      {"another root", [](const std::string& t) {
+         return ReplacedOnce(ReplacedOnce(t, "<Parlomind ", "<Parlomine "), "</Parlomind>", "</Parlomine>");
+       },
+       "would not load: its root element is not Parlomind"},
   };
-  for (const Tamper& tamper : tampers) {
-    std::istringstream in(Utf16leWithMark(tamper.change(file)));
-    ProjectFileCheck check(survey);
+}
+
+TEST(ProjectFileCheck, RefusesEveryFileThatReadsBackAsAnotherSurvey) {
+  DemoProject demo;
+  for (const Tamper& tamper : Tampers(demo.file)) {
+    std::istringstream in(Utf16leWithMark(tamper.change(demo.file)));
+    ProjectFileCheck check(demo.survey);
     CXmlDocument reread;
     const Status read = reread.Load(in, &check);
     std::u16string reason;
     EXPECT_EQ(check.Passed(read, reread.GetRoot(), &reason), !*tamper.problem) << tamper.what;
     EXPECT_THAT(Utf16ToUtf8(reason), HasSubstr(tamper.problem)) << tamper.what;
+  }
+}
+
+// What the document makes of a file read a page at a time, and of its whole tree.
+struct Opened {
+  bool read = false;
+  bool loaded = false;
+  std::u16string problem;
+  std::string dump;
+};
+
+Opened OpenWhole(const std::string& bytes) {
+  Opened opened;
+  std::istringstream in(bytes);
+  CXmlDocument document;
+  opened.read = document.Load(in).ok() && document.GetRoot() && document.GetRoot()->GetName() == u"Parlomind";
+  CUmfrage survey;
+  if (opened.read) opened.loaded = LoadProjectXml(*document.GetRoot(), survey, &opened.problem);
+  opened.dump = DumpSurvey(survey);
+  return opened;
+}
+
+Opened OpenStreamed(const std::string& bytes) {
+  Opened opened;
+  std::istringstream in(bytes);
+  CXmlDocument document;
+  CUmfrage survey;
+  ProjectFileReader reader(survey);
+  opened.read = document.Load(in, &reader).ok() && document.GetRoot() &&
+                document.GetRoot()->GetName() == u"Parlomind";
+  if (opened.read) opened.loaded = reader.Finish(*document.GetRoot(), &opened.problem);
+  if (!opened.read) survey.Close();  // as the document does with a file it cannot read
+  opened.dump = DumpSurvey(survey);
+  return opened;
+}
+
+TEST(ProjectFileReader, ReadsEveryFileAsTheWholeTreeLoads) {
+  DemoProject demo;
+  std::vector<std::pair<std::string, std::string>> files;  // what, bytes
+  for (const Tamper& tamper : Tampers(demo.file)) files.emplace_back(tamper.what, Utf16leWithMark(tamper.change(demo.file)));
+  for (const char* folder : {PX_SOURCE_DIR "/tests/fuzz/corpus/project_file", PX_TEST_DATA_DIR "/xml"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      std::string bytes;
+      ASSERT_TRUE(ReadWholeFile(entry.path(), &bytes));
+      files.emplace_back(entry.path().string(), bytes);
+    }
+  }
+  for (const auto& [what, bytes] : files) {
+    MessageRecorder messages;
+    const Opened whole = OpenWhole(bytes);
+    const Opened streamed = OpenStreamed(bytes);
+    EXPECT_EQ(streamed.read, whole.read) << what;
+    EXPECT_EQ(streamed.loaded, whole.loaded) << what;
+    EXPECT_EQ(Utf16ToUtf8(streamed.problem), Utf16ToUtf8(whole.problem)) << what;
+    if (whole.read) {
+      EXPECT_EQ(streamed.dump, whole.dump) << what;
+    }
   }
 }
 
