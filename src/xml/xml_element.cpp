@@ -43,13 +43,15 @@ const CNameValue* CXmlElement::FindAttribute(std::u16string_view name) const {
   return nullptr;
 }
 
-CXmlElement* CXmlElement::AddChild(std::u16string name) {
-  if (!text_.empty()) return nullptr;
-  children_.push_back(std::unique_ptr<CXmlElement>(new CXmlElement(std::move(name), this)));
-  return children_.back().get();
-}
-
 namespace {
+
+// Room for the first few entries at once: most elements of a project file
+// have up to four attributes and a few children, and each growth is an
+// allocation.
+template <typename T>
+void MakeRoom(std::vector<T>* list, size_t first) {
+  if (list->capacity() == 0) list->reserve(first);
+}
 
 // The value `text` stands for once enclosing double quotes are dropped; false
 // when it must not be stored (empty, or still holding a double quote).
@@ -62,9 +64,19 @@ bool StoredValue(std::u16string_view* text, bool* refused) {
 
 }  // namespace
 
+CXmlElement* CXmlElement::AddChild(std::u16string name) {
+  if (!text_.empty()) return nullptr;
+  MakeRoom(&children_, 3);
+  children_.push_back(std::unique_ptr<CXmlElement>(new CXmlElement(std::move(name), this)));
+  return children_.back().get();
+}
+
 bool CXmlElement::AddAttribute(std::u16string name, std::u16string_view text) {
   bool refused = false;
-  if (StoredValue(&text, &refused)) attributes_.push_back(CNameValue(std::move(name), std::u16string(text)));
+  if (StoredValue(&text, &refused)) {
+    MakeRoom(&attributes_, 4);
+    attributes_.push_back(CNameValue(std::move(name), std::u16string(text)));
+  }
   return !refused;
 }
 
@@ -73,12 +85,23 @@ bool CXmlElement::TakeAttribute(std::u16string name, std::u16string&& text) {
   bool refused = false;
   if (!StoredValue(&value, &refused)) return !refused;
   if (value.size() != text.size()) text = std::u16string(value);  // the quotes went
+  MakeRoom(&attributes_, 4);
   attributes_.push_back(CNameValue(std::move(name), std::move(text)));
   return true;
 }
 
 bool CXmlElement::AddAttribute(std::u16string name, int value) {
   return AddAttribute(std::move(name), Format(u"%i", value));
+}
+
+bool CXmlElement::TakeText(std::u16string&& text) {
+  if (!children_.empty()) return false;
+  const std::u16string_view kept = TrimView(text);
+  const size_t begin = static_cast<size_t>(kept.data() - text.data());
+  text.erase(begin + kept.size());
+  text.erase(0, begin);
+  text_ = std::move(text);
+  return true;
 }
 
 bool CXmlElement::SetText(std::u16string_view text) {

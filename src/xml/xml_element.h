@@ -61,6 +61,8 @@ class CXmlElement {
   CXmlElement(std::u16string name, CXmlElement* parent);
   // AddAttribute for the parser, taking the text over when it is stored as it is.
   bool TakeAttribute(std::u16string name, std::u16string&& text);
+  // SetText for the parser, trimming the text in place.
+  bool TakeText(std::u16string&& text);
 
   std::u16string name_;
   std::u16string text_;

@@ -89,9 +89,9 @@ CXmlElement* XmlParser::Completed(CXmlElement* child) {
   return parent;
 }
 
-bool XmlParser::SetText(CXmlElement* element, std::u16string_view text) {
+bool XmlParser::SetText(CXmlElement* element, std::u16string&& text) {
   if (element == streamed_ && streamed_dropped_) return false;  // as for an element with children
-  return element->SetText(text);
+  return element->TakeText(std::move(text));
 }
 
 void XmlParser::ParseAttribute(CXmlElement* element, std::u16string name) {
@@ -105,7 +105,7 @@ void XmlParser::ParseAttribute(CXmlElement* element, std::u16string name) {
 
 void XmlParser::ParseText(CXmlElement* element) {
   std::optional<std::u16string> text = Until(u"<");
-  if (stop_ || !text || text->empty() || !SetText(element, *text)) stop_ = true;
+  if (stop_ || !text || text->empty() || !SetText(element, std::move(*text))) stop_ = true;
 }
 
 // Only "<![CDATA[ text ]]>" is known; comments and every other "<!" fail.
@@ -119,7 +119,7 @@ void XmlParser::ParseMarkedSection(CXmlElement* element) {
     stop_ = true;
     return;
   }
-  SetText(element, *body);  // after child elements the text is dropped
+  SetText(element, std::move(*body));  // after child elements the text is dropped
 }
 
 char16_t XmlParser::Peek(size_t skip) {

@@ -48,7 +48,7 @@ class XmlParser {
   // `child` has ended: hands it to the sink when its parent is streamed. Returns the parent.
   CXmlElement* Completed(CXmlElement* child);
   // SetText, refused too for a streamed element whose children were dropped.
-  bool SetText(CXmlElement* element, std::u16string_view text);
+  bool SetText(CXmlElement* element, std::u16string&& text);
   void ParseAttribute(CXmlElement* element, std::u16string name);
   void ParseText(CXmlElement* element);
   void ParseMarkedSection(CXmlElement* element);
