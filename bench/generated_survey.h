@@ -7,6 +7,9 @@
 #include <fstream>
 #include <string>
 
+#include "items/item_choice.h"
+#include "items/item_page.h"
+
 namespace px::bench {
 
 // Writes the survey into the temporary folder and returns its path; the
@@ -27,6 +30,20 @@ inline std::filesystem::path WriteQuestionSurvey(int pages) {
     }
   }
   return path;
+}
+
+// The interviewer picks the first option the view shows (none on a null
+// page or one without options).
+inline void AnswerFirstOption(CItemPage* page) {
+  if (!page) return;
+  for (int i = 0; i < page->GetChildCount(); ++i) {
+    CItem* item = page->GetItem(i, true);
+    if (item->GetKind() == kItemOption) {
+      item->SetShown(true);
+      static_cast<CItemChoice*>(item)->SetSelected(true);
+      return;
+    }
+  }
 }
 
 }  // namespace px::bench

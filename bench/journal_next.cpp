@@ -1,17 +1,25 @@
-// Next through a generated survey of 100 question pages, without and with the
-// interview journal the document rewrites on every page change. Without it,
-// the steps of Next are taken on the survey itself (check the page, move on);
-// with it, through the document, which adds the journal. The journal is
-// written beside its final name, flushed to the disk and renamed, so the
-// difference is mostly one small file's fsync; the interviewer waits for it.
+// Next through the document on generated surveys of 1k, 10k and 100k rows
+// (question pages of six rows), with the interview journal the document
+// rewrites on every page change (1) and with the same steps taken on the
+// survey alone (0). Every interview answers its first 20 pages and then
+// starts again, untimed, so each size times the same interview: what the
+// journal adds to Next should not depend on the survey's size. The work root
+// lies in the temporary folder, on the disk, so each journal write pays its
+// flush as the interviewer does. The counter journal_bytes is the journal's
+// size at the end of an interview, on its last page.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "document/document.h"
+#include <unistd.h>
+
+#include "generated_survey.h"
 #include "device/settings_keys.h"
+#include "document/document.h"
+#include "items/item_choice.h"
+#include "items/item_page.h"
 #include "platform/message.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"
@@ -21,23 +29,10 @@
 
 namespace {
 
-// 100 pages: a question with its naming text and four options.
-std::filesystem::path WriteSurvey(const std::filesystem::path& folder) {
-  std::filesystem::path path = folder / "bench100.csv";
-  std::ofstream out(path, std::ios::binary);
-  out << "COMPANY_ID;SURVEY_ID;NODE_ID;PARENT_NODE_ID;SURVEY_TEXT;TYPE;DISPLAY_ORDER;NEW_LAYER;P;MIN;MAX;PAGE;DECISION\r\n";
-  out << "C1;S1;L7;HEAD;Bench;;;;;;;;\r\n";
-  int node = 1;
-  for (int p = 1; p <= 100; ++p) {
-    int page = node++;
-    out << "C1;S1;N" << page << ";L0;Frage " << page << ";;" << p << ";1;4;;;2;5\r\n";
-    out << "C1;S1;N" << node++ << ";N" << page << ";Q" << page << ";T;0;;;;;;\r\n";
-    for (int o = 1; o <= 4; ++o) out << "C1;S1;N" << node++ << ";N" << page << ";Antwort " << o << ";O;" << o << ";;;;;;\r\n";
-  }
-  return path;
-}
+constexpr int kInterviewPages = 20;
 
-// range(0): 1 with the journal, 0 without.
+// range(0): rows of the survey; range(1): 1 through the document with the
+// journal, 0 on the survey alone (check the page, move on).
 void BM_NextPage(benchmark::State& state) {
   const std::filesystem::path root = std::filesystem::temp_directory_path() / "pxview_bench_journal";
   std::filesystem::remove_all(root);
@@ -46,29 +41,44 @@ void BM_NextPage(benchmark::State& state) {
   px::MemorySettingsStore settings;
   px::SetSettingsStore(&settings);
   settings.WriteString(px::kSectionData, px::kKeyWorkRoot, px::Utf8ToUtf16(root.string() + "/"));
-  const bool journal = state.range(0) == 1;
+  const int pages = static_cast<int>(state.range(0) / 6);
+  const bool journal = state.range(1) == 1;
   px::MessageRecorder messages;
-  const std::u16string survey = px::Utf8ToUtf16(WriteSurvey(root).string());
+  const std::filesystem::path survey_file = px::bench::WriteQuestionSurvey(pages);
+  const std::u16string survey = px::Utf8ToUtf16(survey_file.string());
   px::CPXViewDoc document;
-  if (!document.OnOpenDocument(survey) || document.GetPageCount() != 100) state.SkipWithError("survey did not load");
-  px::CUmfrage& run = *document.GetSurvey();
+  if (!document.OnOpenDocument(survey) || document.GetPageCount() != pages) state.SkipWithError("survey did not load");
   px::CItemPage* page = document.GetCurrentPage();
-  int64_t runs = 0;
+  // The survey file just written must not ride on the first journal's flush.
+  ::sync();
+  int step = 0;
+  uintmax_t journal_bytes = 0;
   for (auto _ : state) {
-    bool moved = journal ? document.Next() : page && px::AcceptPage(*page) && (page = run.NextPage()) != nullptr;
-    if (!moved) {
-      ++runs;
-      // The run has passed its last page: a fresh run, not timed.
-      state.PauseTiming();
+    state.PauseTiming();
+    px::bench::AnswerFirstOption(page);
+    if (++step == kInterviewPages) {
+      // The interview is long enough: a fresh one.
+      step = 0;
+      std::error_code ec;
+      journal_bytes = std::filesystem::file_size(root / "PX_WORK" / "interview.journal", ec);
+      document.Cancel();
       document.OnOpenDocument(survey);
       page = document.GetCurrentPage();
-      state.ResumeTiming();
     }
+    state.ResumeTiming();
+    bool moved = journal ? document.Next() : px::AcceptPage(*page) && document.GetSurvey()->NextPage() != nullptr;
+    page = journal ? document.GetCurrentPage() : document.GetSurvey()->GetCurrentPage();
+    if (!moved) state.SkipWithError("Next did not move");
   }
-  state.counters["runs"] = static_cast<double>(runs);
+  if (journal) state.counters["journal_bytes"] = static_cast<double>(journal_bytes);
   px::SetSettingsStore(nullptr);
   std::filesystem::remove_all(root);
+  std::filesystem::remove(survey_file);
 }
-BENCHMARK(BM_NextPage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NextPage)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->ArgNames({"rows", "journal"})
+    ->Iterations(400)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

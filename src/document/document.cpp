@@ -63,6 +63,7 @@ bool CPXViewDoc::OpenSurvey(const std::u16string& path) {
   fingerprint_ = SurveyFingerprint(PathFromText(path_name_));
   journal_failed_ = false;
   journal_member_id_.clear();
+  journal_pages_.Clear();
   return true;
 }
 
@@ -70,7 +71,7 @@ bool CPXViewDoc::ResumeInterview() {
   InterviewJournal journal;
   if (!OfferInterruptedInterview(path_name_, fingerprint_, &journal)) return false;
   std::u16string problem;
-  if (RestoreInterviewState(journal, *survey_, &problem)) {
+  if (RestoreInterviewState(journal, *survey_, &journal_pages_, &problem)) {
     current_page_ = survey_->GetCurrentPage();
     paradata_.Resume(journal.paradata);
     return true;
@@ -98,7 +99,7 @@ void CPXViewDoc::KeepJournal(bool page_changed) {
   // Without a work root nothing of the interview can be kept; the start has
   // already asked for the admin.
   if (root.empty()) return;
-  InterviewJournal journal = InterviewStateOf(*survey_);
+  InterviewJournal journal = InterviewStateOf(*survey_, journal_pages_.Of(*survey_));
   journal.survey_path = path_name_;
   journal.survey_fingerprint = fingerprint_;
   // Answers typed on a page leave the upload file alone.

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "document/interview_paradata.h"
+#include "document/interview_state.h"
 #include "presentation/skin.h"
 
 namespace px {
@@ -141,6 +142,7 @@ class CPXViewDoc {
   std::u16string fingerprint_;    // of the survey file, taken when it opened
   bool journal_failed_ = false;   // the failure of this run has been shown
   std::u16string journal_member_id_;  // as the last page change found it
+  ChangedPages journal_pages_;        // of the run: what its journal holds
   std::function<void(bool, const std::u16string&)> interview_ended_;
   InterviewParadata paradata_;
 };

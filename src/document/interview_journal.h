@@ -10,7 +10,10 @@
 // ends with an "end" line that counts the answers, so a cut-off file is never
 // taken for a complete one. The first line names the form's version; after
 // the fixed lines up to the history come "rows" and "answer" lines in any
-// order, so later records can join them as new kinds of line.
+// order, so later records can join them as new kinds of line. The answer
+// lines cover the pages the interview may have changed (see ChangedPages);
+// every page without one holds its answers as the survey loads them, so a
+// journal naming every page, as earlier versions wrote it, reads the same.
 #ifndef PXVIEW_DOCUMENT_INTERVIEW_JOURNAL_H_
 #define PXVIEW_DOCUMENT_INTERVIEW_JOURNAL_H_
 
@@ -55,7 +58,7 @@ struct InterviewJournal {
   std::vector<int> block_order;       // the random block order drawn at the start
   std::vector<int> history;           // page indexes, oldest first; the last is on screen
   std::vector<JournalRowOrder> row_orders;  // of the page on screen, when it has random rows
-  std::vector<JournalAnswer> answers;
+  std::vector<JournalAnswer> answers;   // of the pages the interview may have changed
   // The temporary upload file whose rename delivers the interview, a name in
   // the upload folder; empty until the save is under way (see
   // interview_delivery.h).
@@ -81,9 +84,9 @@ std::filesystem::path DiscardedFolder(const std::u16string& work_root);
 // Replaces the journal atomically (written beside it, flushed, renamed).
 bool WriteJournal(const std::filesystem::path& path, const InterviewJournal& journal);
 
-// A journal holds a line per answer item of the survey: even a survey of
-// thousands of pages with long typed texts stays far below this. A larger file
-// is damaged (or planted) and is not read at all.
+// A journal holds a line per answer item of the pages the interview reached:
+// even an interview of thousands of pages with long typed texts stays far
+// below this. A larger file is damaged (or planted) and is not read at all.
 inline constexpr size_t kJournalMaxBytes = size_t{16} << 20;
 
 enum class JournalState { kNone, kRead, kDamaged };

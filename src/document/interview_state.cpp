@@ -50,10 +50,13 @@ bool AnswerFits(const JournalAnswer& answer, const CItem& item) {
   return end == answer.text.size();
 }
 
-void Apply(const JournalAnswer& answer, CItem* item) {
+// Puts the entry's state into its item; true when the item held another.
+bool Apply(const JournalAnswer& answer, CItem* item) {
+  const bool changed = !(StateOf(answer.page, answer.position, answer.attached, *item) == answer);
   item->SetSaved(answer.saved);
   if (IsChoiceKind(item->GetKind())) static_cast<CItemChoice*>(item)->SetSelected(answer.selected);
   if (IsEditKind(item->GetKind())) static_cast<CItemEdit*>(item)->SetTextValue(answer.text);
+  return changed;
 }
 
 // Checks made before anything in the survey changes.
@@ -124,7 +127,23 @@ bool RowOrdersFit(const InterviewJournal& journal, CUmfrage& survey, std::u16str
 
 }  // namespace
 
-InterviewJournal InterviewStateOf(CUmfrage& survey) {
+void ChangedPages::Clear() {
+  pages_.clear();
+  hidden_taken_ = false;
+}
+
+const std::set<int>& ChangedPages::Of(CUmfrage& survey) {
+  if (!hidden_taken_) {
+    for (int p = 0; p < survey.GetPageCount(); ++p) {
+      if (survey.GetPage(p)->IsHidden()) pages_.insert(p);
+    }
+    hidden_taken_ = true;
+  }
+  pages_.insert(survey.history().begin(), survey.history().end());
+  return pages_;
+}
+
+InterviewJournal InterviewStateOf(CUmfrage& survey, const std::set<int>& pages) {
   InterviewJournal journal;
   journal.company_id = survey.GetCompanyId();
   journal.survey_id = survey.GetSurveyId();
@@ -132,8 +151,9 @@ InterviewJournal InterviewStateOf(CUmfrage& survey) {
   journal.block_order = survey.block_order();
   journal.history = survey.history();
   journal.row_orders = RowOrdersOf(survey);
-  for (int p = 0; p < survey.GetPageCount(); ++p) {
+  for (int p : pages) {
     CItemPage* page = survey.GetPage(p);
+    if (!page) continue;
     for (int i = 0; i < page->GetChildCount(); ++i) {
       const CItem* item = page->GetItem(i, /*raw=*/true);
       if (!item || !IsAnswerKind(item->GetKind())) continue;
@@ -147,7 +167,9 @@ InterviewJournal InterviewStateOf(CUmfrage& survey) {
   return journal;
 }
 
-bool RestoreInterviewState(const InterviewJournal& journal, CUmfrage& survey, std::u16string* problem) {
+bool RestoreInterviewState(const InterviewJournal& journal, CUmfrage& survey, ChangedPages* changed,
+                           std::u16string* problem) {
+  changed->Clear();
   if (!KeysAndHistoryFit(journal, survey, problem)) return false;
   if (!survey.RestoreBlockOrder(journal.block_order)) {
     *problem = u"its order of the random blocks is not one this survey draws";
@@ -158,7 +180,9 @@ bool RestoreInterviewState(const InterviewJournal& journal, CUmfrage& survey, st
       !RowOrdersFit(journal, survey, problem)) {
     return false;
   }
-  for (size_t i = 0; i < items.size(); ++i) Apply(journal.answers[i], items[i]);
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (Apply(journal.answers[i], items[i])) changed->Add(journal.answers[i].page);
+  }
   survey.history() = journal.history;
   survey.SetStartTime(journal.start_time);
   CItemPage* current = survey.GetPage(journal.history.back());

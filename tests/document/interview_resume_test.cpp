@@ -10,14 +10,17 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "document/document.h"
 #include "document/interview_journal.h"
 #include "document/interview_resume.h"
+#include "document/interview_state.h"
 #include "device/settings_keys.h"
 #include "document_fixture.h"
+#include "items/item_choice.h"
 #include "items/item_edit.h"
 #include "items/item_page.h"
 #include "platform/clock.h"
@@ -58,16 +61,16 @@ class InterviewJournalRun : public UploadTest {
   std::filesystem::path journal() const { return root_ / "PX_WORK" / "interview.journal"; }
   std::filesystem::path discarded() const { return root_ / "PX_WORK" / "discarded"; }
 
-  // A new program start opening the survey; `answer` answers its question
-  // (without one the box's first button, Yes).
-  void Start(std::optional<MessageResult> answer = std::nullopt) {
+  // A new program start opening the survey (or `survey`); `answer` answers its
+  // question (without one the box's first button, Yes).
+  void Start(std::optional<MessageResult> answer = std::nullopt, const std::filesystem::path& survey = {}) {
     if (answer) messages_.QueueAnswer(*answer);
     document_ = std::make_unique<CPXViewDoc>();
     document_->SetInterviewEndedHandler([this](bool saved, const std::u16string& id) {
       if (saved) saved_.push_back(Utf16ToUtf8(id));
     });
     clock_.Advance(1000);
-    ASSERT_TRUE(document_->OnOpenDocument(TextFromPath(survey_path())));
+    ASSERT_TRUE(document_->OnOpenDocument(TextFromPath(survey.empty() ? survey_path() : survey)));
   }
   std::string CurrentName() const {
     return document_->GetCurrentPage() ? Utf16ToUtf8(document_->GetCurrentPage()->GetName()) : "(none)";
@@ -239,6 +242,86 @@ TEST_F(InterviewJournalRun, AJournalThatDoesNotFitTheSurveyIsPutAsideAndANewRunS
     EXPECT_EQ(ReadFileBytes(discarded() / "interview.journal"), spoilt);
     document_->Cancel();
   }
+}
+
+// A journal the previous version wrote, naming every answer item of the
+// survey: the demo interview on page 6 after five answered pages and a step
+// back from page 7. After an update it continues exactly as it was.
+TEST_F(InterviewJournalRun, AJournalOfThePreviousVersionContinuesWithEveryAnswerAsItWas) {
+  const std::filesystem::path data = std::filesystem::path(PX_TEST_DATA_DIR) / "document";
+  const std::filesystem::path survey = root_ / "demo.csv";
+  std::filesystem::copy_file(data / "journal_v1.csv", survey);
+  const std::string fixture = Replaced(ReadFileBytes(data / "journal_v1.journal"), "survey\t/tmp/jfix/demo.csv\n",
+                                       "survey\t" + survey.string() + "\n");
+  InterviewJournal earlier;
+  std::string unread;
+  ASSERT_TRUE(ParseJournal(fixture, &earlier, &unread)) << unread;
+  ASSERT_EQ(earlier.survey_path, TextFromPath(survey));
+  std::filesystem::create_directories(journal().parent_path());
+  std::ofstream(journal(), std::ios::binary) << fixture;
+
+  Start(MessageResult::kYes, survey);
+  EXPECT_THAT(messages_.lines(), ElementsAre("[Unterbrochenes Interview] Unterbrochenes Interview fortsetzen?"));
+  EXPECT_EQ(CurrentName(), "Anregungen");
+  CUmfrage& run = *document_->GetSurvey();
+  EXPECT_EQ(run.history(), earlier.history);
+  EXPECT_EQ(run.GetStartTime(), earlier.start_time);
+  std::set<int> every_page;
+  for (int p = 0; p < run.GetPageCount(); ++p) every_page.insert(p);
+  EXPECT_EQ(InterviewStateOf(run, every_page).answers, earlier.answers);
+  // The journal now names the pages of the history, the ones with answers
+  // among them, and no page the interview left as the survey loads it.
+  const InterviewJournal now = ReadBack();
+  std::set<int> pages;
+  for (const JournalAnswer& answer : now.answers) pages.insert(answer.page);
+  EXPECT_EQ(pages, (std::set<int>{2, 3, 4, 5}));
+  EXPECT_EQ(now.paradata.substr(0, earlier.paradata.size()), earlier.paradata);
+}
+
+// The same interview (two answered pages, then the third on screen) in
+// surveys of 100 and 10,000 rows, the rest of them unanswered questions: the
+// journals differ in nothing but the survey file's fingerprint.
+TEST_F(InterviewJournalRun, TheJournalOfAnInterviewDoesNotGrowWithTheSurvey) {
+  auto write_survey = [this](int rows) {
+    std::ofstream out(root_ / "sized.csv", std::ios::binary | std::ios::trunc);
+    out << "COMPANY_ID;SURVEY_ID;NODE_ID;PARENT_NODE_ID;SURVEY_TEXT;TYPE;DISPLAY_ORDER;NEW_LAYER;P;MIN;MAX;NEXTQ;"
+           "PAGE;DECISION;INPUT_ROWS;INPUT_COLS\r\nC1;S1;L9;HEAD;Sized;;;;;;;;;;;\r\n"
+           "C1;S1;N1;L0;Pick;;1;1;2;;;;2;5;;\r\nC1;S1;N11;N1;Eins;T;;;;;;;;;;\r\nC1;S1;N12;N1;a;O;1;;;;;;;;;\r\n"
+           "C1;S1;N13;N1;b;O;2;;;;;;;;;\r\nC1;S1;N2;L0;Your name?;;2;1;;;;;0;2;;\r\n"
+           "C1;S1;N21;N2;Zwei;T;;;;;;;;;;\r\nC1;S1;N22;N2;;A;1;;;1;;;;;1;40\r\n";
+    // Then questions of a naming text and two options, four rows each.
+    int pages = 2;
+    for (int written = 9; written + 4 <= rows; written += 4) {
+      const int page = ++pages;
+      const std::string node = "N" + std::to_string(1000 + page);
+      out << "C1;S1;" << node << ";L0;Question " << page << ";;" << page << ";1;2;;;;2;5;;\r\nC1;S1;" << node
+          << "0;" << node << ";T" << page << ";T;;;;;;;;;;\r\n";
+      for (int o = 1; o <= 2; ++o) out << "C1;S1;" << node << o << ";" << node << ";o;O;" << o << ";;;;;;;;;\r\n";
+    }
+    return pages;
+  };
+  std::vector<std::string> journals;
+  for (int rows : {100, 10000}) {
+    SCOPED_TRACE(rows);
+    const int pages = write_survey(rows);
+    Start(std::nullopt, root_ / "sized.csv");
+    ASSERT_EQ(document_->GetPageCount(), pages);
+    static_cast<CItemChoice*>(document_->GetCurrentPage()->GetItem(1, true))->SetSelected(true);
+    clock_.Advance(1000);
+    ASSERT_TRUE(document_->Next());
+    NameField()->SetShown(true);
+    NameField()->SetTextValue(u"Anna");
+    clock_.Advance(1000);
+    ASSERT_TRUE(document_->Next());
+    ASSERT_EQ(CurrentName(), "T3");
+    InterviewJournal j = ReadBack();
+    EXPECT_EQ(j.answers.size(), 5u);  // a, b, the name and the two options on screen
+    j.survey_fingerprint.clear();
+    journals.push_back(JournalText(j));
+    document_->Cancel();
+    clock_.Set(kAug24Noon);
+  }
+  EXPECT_EQ(journals[0], journals[1]);
 }
 
 TEST_F(InterviewJournalRun, AJournalLargerThanAnyInterviewIsPutAsideUnread) {

@@ -52,7 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool logic_found = false;
   if (survey.Open(px::TextFromPath(survey_path), &logic_found)) {
     std::u16string why;
-    if (px::RestoreInterviewState(journal, survey, &why)) px::JournalText(px::InterviewStateOf(survey));
+    px::ChangedPages changed;
+    if (px::RestoreInterviewState(journal, survey, &changed, &why)) {
+      px::JournalText(px::InterviewStateOf(survey, changed.Of(survey)));
+    }
   }
   px::SetSettingsStore(nullptr);
   return 0;
