@@ -29,10 +29,11 @@ std::string ExpectedPiece(const CUmfrage& original, bool in_page_list, int index
 
 }  // namespace
 
-void ProjectFileCheck::HeadRead() { Differs(DumpSurveyHead(copy), DumpSurveyHead(original_)); }
+void ProjectFileCheck::HeadRead() { Differs(DumpSurveyHead(copy), DumpSurveyHead(original_), &head_line_); }
 
-void ProjectFileCheck::Differs(const std::string& copy_piece, const std::string& expected) {
-  if (!different_line_ && copy_piece != expected) different_line_ = FirstDifferentLine(copy_piece, expected);
+void ProjectFileCheck::Differs(const std::string& copy_piece, const std::string& expected,
+                               std::optional<std::string>* line) {
+  if (!*line && copy_piece != expected) *line = FirstDifferentLine(copy_piece, expected);
 }
 
 void ProjectFileCheck::Keep(std::unique_ptr<CItemPage> page, bool in_page_list) {
@@ -41,7 +42,8 @@ void ProjectFileCheck::Keep(std::unique_ptr<CItemPage> page, bool in_page_list) 
   if (in_page_list) page->SetNumber(pages_);
   // The copy's jumps are named from the original's page list: the check
   // passes only when the copy's list has the same names and numbers.
-  Differs(DumpPageLike(original_, *page, in_page_list), ExpectedPiece(original_, in_page_list, place));
+  Differs(DumpPageLike(original_, *page, in_page_list), ExpectedPiece(original_, in_page_list, place),
+          &different_line_);
 }
 
 bool ProjectFileCheck::Passed(const Status& read, const CXmlElement* root, std::u16string* problem) {
@@ -55,11 +57,13 @@ bool ProjectFileCheck::Passed(const Status& read, const CXmlElement* root, std::
     return false;
   }
   // A page the copy lacks reads back as nothing where the original has it.
-  Differs("", ExpectedPiece(original_, true, pages_));
-  Differs("", ExpectedPiece(original_, false, positions_));
-  if (different_line_) {
+  Differs("", ExpectedPiece(original_, true, pages_), &different_line_);
+  Differs("", ExpectedPiece(original_, false, positions_), &different_line_);
+  // The head comes first in a dump, so a difference there is the first one.
+  const std::optional<std::string>& line = head_line_ ? head_line_ : different_line_;
+  if (line) {
     *problem = u"the file cannot hold a name or text of the survey as it is; it would read back as: " +
-               Utf8ToUtf16(*different_line_);
+               Utf8ToUtf16(*line);
     return false;
   }
   return true;

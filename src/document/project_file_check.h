@@ -33,13 +33,14 @@ class ProjectFileCheck : private ProjectFileCopy, public ProjectFileReader {
  private:
   void HeadRead() override;
   void Keep(std::unique_ptr<CItemPage> page, bool in_page_list) override;
-  // Records the first difference, as the line the copy's dump holds there.
-  void Differs(const std::string& copy, const std::string& expected);
+  // Records in `line` the first difference, as the line the copy's dump holds there.
+  void Differs(const std::string& copy, const std::string& expected, std::optional<std::string>* line);
 
   const CUmfrage& original_;
   int pages_ = 0;      // items read into the page list
   int positions_ = 0;  // items read as position fields
-  std::optional<std::string> different_line_;  // the first line that differs
+  std::optional<std::string> head_line_;       // the survey's own line, when it differs
+  std::optional<std::string> different_line_;  // the first line of a page that differs
 };
 
 }  // namespace px

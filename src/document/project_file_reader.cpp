@@ -12,19 +12,11 @@ bool ProjectFileReader::Streams(const CXmlElement& element) {
   return root && !root->GetParent() && root->GetName() == u"Parlomind" && root->FindChild(u"SURVEY") == &element;
 }
 
-void ProjectFileReader::ReadHead(const CXmlElement* survey_element) {
-  head_read_ = true;
-  survey_.Close();
-  std::u16string problem;
-  if (!LoadProjectHead(survey_element, survey_, &problem)) {
-    problem_ = problem;
-    return;
-  }
-  HeadRead();
-}
-
 void ProjectFileReader::Take(CXmlElement& child) {
-  if (!head_read_) ReadHead(child.GetParent());
+  if (!emptied_) {
+    emptied_ = true;
+    survey_.Close();
+  }
   const int index = elements_++;
   // As LoadProjectXml does, nothing after the first failure is read.
   if (problem_) return;
@@ -48,8 +40,14 @@ void ProjectFileReader::Keep(std::unique_ptr<CItemPage> page, bool in_page_list)
 }
 
 bool ProjectFileReader::Finish(const CXmlElement& root, std::u16string* problem) {
-  // Nothing was streamed: "SURVEY" has no children, or there is none.
-  if (!head_read_) ReadHead(root.FindChild(u"SURVEY"));
+  // The head is read from the finished tree: the reader lets attributes
+  // follow an element's children, so "SURVEY" may gain some after its pages.
+  if (!emptied_) survey_.Close();
+  if (!LoadProjectHead(root.FindChild(u"SURVEY"), survey_, problem)) {
+    survey_.Close();  // LoadProjectXml reads no page without the keys
+    return false;
+  }
+  HeadRead();
   if (!problem_) return true;
   *problem = *problem_;
   return false;

@@ -31,21 +31,14 @@ class ProjectFileReader : public XmlChildSink {
   bool Finish(const CXmlElement& root, std::u16string* problem);
 
  protected:
-  // The keys, name and language were read into the survey.
+  // The keys, name and language were read into the survey (after its pages).
   virtual void HeadRead() {}
   // A page-like item read; by default it joins its list (page-list items numbered).
   virtual void Keep(std::unique_ptr<CItemPage> page, bool in_page_list);
 
-  CUmfrage& survey() { return survey_; }
-  // Why the read failed, once it did.
-  const std::optional<std::u16string>& problem() const { return problem_; }
-
  private:
-  // Empties the survey and reads the head from "SURVEY" (null: none).
-  void ReadHead(const CXmlElement* survey_element);
-
   CUmfrage& survey_;
-  bool head_read_ = false;
+  bool emptied_ = false;                   // the survey was emptied for the first page
   int elements_ = 0;                       // page-like elements taken
   std::optional<std::u16string> problem_;  // the first failure; nothing after it is read
 };

@@ -32,8 +32,9 @@ class XmlSource;
 class XmlChildSink {
  public:
   virtual ~XmlChildSink() = default;
-  // Whether the children of `element` (its start tag read) go to Take. Asked
-  // as children end, until an element is chosen; only that one is streamed.
+  // Whether the children of `element` go to Take. Asked as children end,
+  // until an element is chosen; only that one is streamed. Its attributes may
+  // not be complete yet: the reader also takes attributes after children.
   virtual bool Streams(const CXmlElement& element) = 0;
   // A complete child of the streamed element with its subtree, in document
   // order. It is dropped from the tree afterwards; the load accepts and
