@@ -81,10 +81,10 @@ class CPXViewDoc {
     interview_ended_ = std::move(handler);
   }
 
-  // Writes the project file of the survey to `path`: the bytes are checked to
-  // read back into the same survey, then written beside `path` and renamed
-  // over it once flushed to disk. On failure nothing is left at `path` that
-  // was not there before, and `problem` says why.
+  // Writes the project file of the survey to `path` (WriteProjectFile): written
+  // beside `path` and flushed to disk, read back from there and checked to be
+  // the same survey, and only then renamed over it. On failure nothing is left
+  // at `path` that was not there before, and `problem` says why.
   bool OnSaveDocument(const std::u16string& path, std::u16string* problem);
 
   // Saving: writes the project file's XML to `archive`; nothing is written
