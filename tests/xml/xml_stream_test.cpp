@@ -1,6 +1,7 @@
 // Loading with a sink that takes the children of one element as they end:
 // the same inputs load and fail, at the same line, and the sink sees the
 // children the whole tree would hold.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -92,6 +93,35 @@ TEST(XmlStream, RandomInputsAndTheCorporaLoadAsWithoutASink) {
       for (const char16_t* name : {u"s", u"SURVEY", u"a"}) ExpectStreamedAsWhole(bytes, entry.path().string(), name);
     }
   }
+}
+
+// Counts what it is handed; a deep child is let go without recursion.
+class Counter : public XmlChildSink {
+ public:
+  bool Streams(const CXmlElement& element) override { return element.GetName() == u"s"; }
+  void Take(CXmlElement& child) override {
+    int levels = 1;
+    for (const CXmlElement* e = &child; e->GetChildCount() > 0; e = e->GetChild(0)) ++levels;
+    deepest = std::max(deepest, levels);
+    ++taken;
+  }
+  int taken = 0;
+  int deepest = 0;
+};
+
+TEST(XmlStream, ADeepChildOfTheStreamedElementCostsNoStack) {
+  const int depth = 200000;
+  std::u16string text = u"<r><s><a/>";
+  for (int i = 0; i < depth; ++i) text += u"<a>";
+  for (int i = 0; i < depth; ++i) text += u"</a>";
+  text += u"<b/></s></r>";
+  std::istringstream in(EncodeXml(text, XmlBytes::kWideWithMark));
+  CXmlDocument document;
+  Counter counter;
+  ASSERT_TRUE(document.Load(in, &counter));
+  EXPECT_EQ(counter.taken, 3);
+  EXPECT_EQ(counter.deepest, depth);
+  EXPECT_EQ(document.GetRoot()->GetChild(0)->GetChildCount(), 0);
 }
 
 }  // namespace
