@@ -267,5 +267,28 @@ TEST(WriteProjectFile, AFileThatWouldNotReadBackLeavesTheOldOne) {
   }
 }
 
+// A project file that fails while it is read empties the survey of a run,
+// and with it the page on screen.
+TEST(ProjectFileReader, AFileThatFailsLeavesNoPageOnScreen) {
+  const char* failing[] = {
+      "<Parlomind><SURVEY COMPANY_ID=\"C1\" SURVEY_ID=\"S1\"><page name=\"A\"/><page",  // cut off
+      "<Parlomind><SURVEY COMPANY_ID=\"C1\" SURVEY_ID=\"S1\"><page name=\"A\"/><text/></SURVEY></Parlomind>",
+      "<Parlomind><SURVEY COMPANY_ID=\"C1\"><page name=\"A\"/></SURVEY></Parlomind>",
+      "<Other><SURVEY COMPANY_ID=\"C1\" SURVEY_ID=\"S1\"><page name=\"A\"/></SURVEY></Other>",
+  };
+  DemoProject demo;
+  testing::TempFolder folder;
+  const std::filesystem::path px = folder.Write("S.PX", Utf16leWithMark(demo.file));
+  for (const char* file : failing) {
+    CPXViewDoc document;
+    ASSERT_TRUE(document.OnOpenDocument(TextFromPath(px))) << file;
+    ASSERT_NE(document.GetCurrentPage(), nullptr) << file;
+    std::istringstream in(file);
+    EXPECT_FALSE(document.Serialize(in, u"t.PX")) << file;
+    EXPECT_EQ(document.GetCurrentPage(), nullptr) << file;
+    EXPECT_EQ(document.GetSurvey()->GetPageCount(), 0) << file;
+  }
+}
+
 }  // namespace
 }  // namespace px
