@@ -5,6 +5,7 @@
 #include "document/interview_resume.h"
 #include "document/interview_state.h"
 #include "document/project_file.h"
+#include "document/project_file_reader.h"
 #include "device/settings_keys.h"
 #include "device/work_folders.h"
 #include "items/item_page.h"
@@ -208,12 +209,7 @@ bool CPXViewDoc::OpenSurveyDefinition(const std::u16string& path) {
 }
 
 bool CPXViewDoc::OnSaveDocument(const std::u16string& path, std::u16string* problem) {
-  std::string bytes;
-  if (!ProjectFileBytes(*survey_, &bytes, problem)) return false;
-  if (!WriteFileAtomic(PathFromText(path), bytes)) {
-    *problem = u"the file could not be written";
-    return false;
-  }
+  if (!WriteProjectFile(*survey_, path, problem)) return false;
   modified_ = false;
   return true;
 }
@@ -226,13 +222,17 @@ bool CPXViewDoc::Serialize(std::ostream& archive) {
 bool CPXViewDoc::Serialize(std::istream& archive, const std::u16string& source) {
   CXmlDocument document;
   std::u16string problem;
-  const Status read = document.Load(archive);
+  // The pages go into the survey as they are read; a file that fails in the
+  // end leaves the survey empty all the same.
+  current_page_ = nullptr;
+  ProjectFileReader reader(*survey_);
+  const Status read = document.Load(archive, &reader);
   if (!read.ok() || !document.GetRoot()) {
     problem = u"it is not a project file (XML) the program can read";
     if (read.line() > 0) problem += Format(u" (line %i)", read.line());
   } else if (document.GetRoot()->GetName() != u"Parlomind") {
     problem = u"its root element is not Parlomind";
-  } else if (LoadSurvey(*document.GetRoot(), &problem)) {
+  } else if (LoadSurvey(*document.GetRoot(), reader, &problem)) {
     return true;
   }
   survey_->Close();
@@ -240,9 +240,8 @@ bool CPXViewDoc::Serialize(std::istream& archive, const std::u16string& source) 
   return false;
 }
 
-bool CPXViewDoc::LoadSurvey(const CXmlElement& root, std::u16string* problem) {
-  current_page_ = nullptr;
-  if (!LoadProjectXml(root, *survey_, problem)) return false;
+bool CPXViewDoc::LoadSurvey(const CXmlElement& root, ProjectFileReader& reader, std::u16string* problem) {
+  if (!reader.Finish(root, problem)) return false;
   // As a survey definition file does: the survey speaks its own language.
   if (ProjectXmlNamesLanguage(root)) UITextTable().Load(survey_->GetLanguage(), true);
   survey_->StartPositionReceiver();

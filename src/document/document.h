@@ -22,6 +22,7 @@ class CItem;
 class CItemPage;
 class CUmfrage;
 class CXmlElement;
+class ProjectFileReader;
 
 // Whether `path` names a survey definition file: ".csv", in any case, after
 // its first character.
@@ -80,10 +81,10 @@ class CPXViewDoc {
     interview_ended_ = std::move(handler);
   }
 
-  // Writes the project file of the survey to `path`: the bytes are checked to
-  // read back into the same survey, then written beside `path` and renamed
-  // over it once flushed to disk. On failure nothing is left at `path` that
-  // was not there before, and `problem` says why.
+  // Writes the project file of the survey to `path` (WriteProjectFile): written
+  // beside `path` and flushed to disk, read back from there and checked to be
+  // the same survey, and only then renamed over it. On failure nothing is left
+  // at `path` that was not there before, and `problem` says why.
   bool OnSaveDocument(const std::u16string& path, std::u16string* problem);
 
   // Saving: writes the project file's XML to `archive`; nothing is written
@@ -94,9 +95,9 @@ class CPXViewDoc {
   // "Parlomind" or does not load completely; the survey is then empty.
   bool Serialize(std::istream& archive, const std::u16string& source);
 
-  // Replaces the survey with the one held by the root element (see
-  // LoadProjectXml); false when it did not load completely.
-  bool LoadSurvey(const CXmlElement& root, std::u16string* problem);
+  // Completes the survey `reader` filled while the file was read into the
+  // tree under `root` (see LoadProjectXml); false when it did not load completely.
+  bool LoadSurvey(const CXmlElement& root, ProjectFileReader& reader, std::u16string* problem);
 
   // Reads a project file without starting a run (for tools that only look).
   bool LoadProjectFile(const std::u16string& path);

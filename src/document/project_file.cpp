@@ -3,14 +3,17 @@
 #include <memory>
 #include <sstream>
 
-#include "document/survey_dump.h"
+#include "document/project_file_check.h"
 #include "items/item_page.h"
 #include "items/item_table.h"
+#include "platform/input_file.h"
+#include "platform/status.h"
 #include "platform/strings.h"
 #include "platform/text.h"
 #include "survey/umfrage.h"
 #include "xml/xml_document.h"
 #include "xml/xml_element.h"
+#include "xml/xml_writer.h"
 
 namespace px {
 namespace {
@@ -40,19 +43,9 @@ bool InPageList(const CXmlElement& element, const CItemPage& page) {
   return !page.IsHidden() || page.GetKind() == kItemPage;
 }
 
-// The line of `text` where it first differs from `other` (without its LF).
-std::string FirstDifferentLine(const std::string& text, const std::string& other) {
-  size_t at = 0;
-  while (at < text.size() && at < other.size() && text[at] == other[at]) ++at;
-  size_t start = text.rfind('\n', at == 0 ? 0 : at - 1);
-  start = start == std::string::npos || at == 0 ? 0 : start + 1;
-  size_t end = text.find('\n', start);
-  return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
-}  // namespace
-
-bool BuildProjectXml(CUmfrage& survey, CXmlDocument* document) {
+// The root and its "SURVEY" element with the survey's keys, name and
+// language, which it returns; null when a value is refused.
+CXmlElement* BuildProjectHead(const CUmfrage& survey, CXmlDocument* document) {
   CXmlElement* root = document->CreateRoot(u"Parlomind");
   bool ok = root->AddAttribute(u"version", u"1.0");
   CXmlElement* element = root->AddChild(u"SURVEY");
@@ -60,6 +53,17 @@ bool BuildProjectXml(CUmfrage& survey, CXmlDocument* document) {
   ok = element->AddAttribute(u"SURVEY_ID", survey.GetSurveyId()) && ok;
   ok = element->AddAttribute(u"name", survey.GetName()) && ok;
   ok = element->AddAttribute(u"language", survey.GetLanguage()) && ok;
+  return ok ? element : nullptr;
+}
+
+constexpr char16_t kCannotWrite[] =
+    u"an item of the survey cannot be written (a double quote in a name, condition or picture path)";
+
+}  // namespace
+
+bool BuildProjectXml(CUmfrage& survey, CXmlDocument* document) {
+  CXmlElement* element = BuildProjectHead(survey, document);
+  bool ok = element != nullptr;
   for (int i = 0; ok && i < survey.GetPageCount(); ++i) ok = AddPageElement(*survey.GetPage(i), true, element);
   for (int i = 0; ok && i < survey.GetPositionFieldCount(); ++i) {
     ok = AddPageElement(*survey.GetPositionField(i), false, element);
@@ -72,9 +76,7 @@ bool ProjectXmlNamesLanguage(const CXmlElement& root) {
   return element && element->FindAttribute(u"language");
 }
 
-bool LoadProjectXml(const CXmlElement& root, CUmfrage& survey, std::u16string* problem) {
-  survey.Close();
-  const CXmlElement* element = root.FindChild(u"SURVEY");
+bool LoadProjectHead(const CXmlElement* element, CUmfrage& survey, std::u16string* problem) {
   if (!element) {
     *problem = u"no SURVEY element";
     return false;
@@ -90,16 +92,31 @@ bool LoadProjectXml(const CXmlElement& root, CUmfrage& survey, std::u16string* p
   if (const CNameValue* language = element->FindAttribute(u"language")) {
     survey.SetLanguage(ParseInt(language->GetValue()));
   }
+  return true;
+}
+
+std::unique_ptr<CItemPage> LoadPageElement(CXmlElement& element, int index, CUmfrage& survey, bool* in_page_list,
+                                           std::u16string* problem) {
+  std::unique_ptr<CItemPage> page = NewPageItem(ItemKindFromElementName(element.GetName()), &survey);
+  if (!page || !page->Xml(&element, false)) {
+    *problem = Format(page ? u"element %i (%s) under SURVEY does not load"
+                           : u"element %i (%s) under SURVEY is not a page, question or table",
+                      index + 1, element.GetName());
+    return nullptr;
+  }
+  *in_page_list = InPageList(element, *page);
+  return page;
+}
+
+bool LoadProjectXml(const CXmlElement& root, CUmfrage& survey, std::u16string* problem) {
+  survey.Close();
+  const CXmlElement* element = root.FindChild(u"SURVEY");
+  if (!LoadProjectHead(element, survey, problem)) return false;
   for (int i = 0; i < element->GetChildCount(); ++i) {
-    CXmlElement* child = element->GetChild(i);
-    std::unique_ptr<CItemPage> page = NewPageItem(ItemKindFromElementName(child->GetName()), &survey);
-    if (!page || !page->Xml(child, false)) {
-      *problem = Format(page ? u"element %i (%s) under SURVEY does not load"
-                             : u"element %i (%s) under SURVEY is not a page, question or table",
-                        i + 1, child->GetName());
-      return false;
-    }
-    if (InPageList(*child, *page)) {
+    bool in_page_list = false;
+    std::unique_ptr<CItemPage> page = LoadPageElement(*element->GetChild(i), i, survey, &in_page_list, problem);
+    if (!page) return false;
+    if (in_page_list) {
       survey.pages().push_back(std::move(page));
       survey.pages().back()->SetNumber(survey.GetPageCount());
     } else {
@@ -109,34 +126,77 @@ bool LoadProjectXml(const CXmlElement& root, CUmfrage& survey, std::u16string* p
   return true;
 }
 
-bool ProjectFileBytes(CUmfrage& survey, std::string* bytes, std::u16string* problem) {
-  CXmlDocument document;
+bool WriteProjectXml(CUmfrage& survey, const PieceWriter& write) {
+  CXmlDocument head;
+  CXmlElement* element = BuildProjectHead(survey, &head);
+  if (!element) return false;
+  CXmlElement* root = head.GetRoot();
   std::ostringstream out;
-  if (!BuildProjectXml(survey, &document) || !document.Save(out)) {
-    *problem = u"an item of the survey cannot be written (a double quote in a name, condition or picture path)";
+  XmlWriter writer(out);
+  auto flush = [&out, &write] {
+    const bool written = static_cast<bool>(out) && write(out.str());
+    out.str("");
+    return written;
+  };
+  const int pages = survey.GetPageCount();
+  const int count = pages + survey.GetPositionFieldCount();
+  if (count == 0) return writer.WriteTree(*root) && flush();  // "SURVEY" closes in its own line
+  if (!writer.OpenElement(*root, 0) || !writer.OpenElement(*element, 1)) return false;
+  for (int i = 0; i < count; ++i) {
+    // Each page is built under a holder of its own and let go once written.
+    CXmlDocument piece;
+    CXmlElement* holder = piece.CreateRoot(u"SURVEY");
+    CItemPage& page = i < pages ? *survey.GetPage(i) : *survey.GetPositionField(i - pages);
+    if (!AddPageElement(page, i < pages, holder) || !writer.WriteTree(*holder->GetChild(0), 2) || !flush()) {
+      return false;
+    }
+  }
+  return writer.CloseElement(*element, 1) && writer.CloseElement(*root, 0) && flush();
+}
+
+bool ProjectFileBytes(CUmfrage& survey, std::string* bytes, std::u16string* problem) {
+  std::string written;
+  if (!WriteProjectXml(survey, [&written](std::string_view piece) {
+        written += piece;
+        return true;
+      })) {
+    *problem = kCannotWrite;
     return false;
   }
-  *bytes = out.str();
-  std::istringstream in(*bytes);
+  std::istringstream in(written);
+  ProjectFileCheck check(survey);
   CXmlDocument reread;
-  if (!reread.Load(in) || !reread.GetRoot()) {
-    *problem = u"the file would not read back (a text too long for the reader, or a text holding \"]]>\")";
-    return false;
-  }
-  CUmfrage copy;
-  std::u16string load_problem;
-  if (!LoadProjectXml(*reread.GetRoot(), copy, &load_problem)) {
-    *problem = u"the file would not load: " + load_problem;
-    return false;
-  }
-  std::string expected = DumpSurvey(survey);
-  std::string reloaded = DumpSurvey(copy);
-  if (reloaded != expected) {
-    *problem = u"the file cannot hold a name or text of the survey as it is; it would read back as: " +
-               Utf8ToUtf16(FirstDifferentLine(reloaded, expected));
-    return false;
-  }
+  const Status read = reread.Load(in, &check);
+  if (!check.Passed(read, reread.GetRoot(), problem)) return false;
+  *bytes = std::move(written);
   return true;
+}
+
+bool WriteProjectFile(CUmfrage& survey, const std::u16string& path, std::u16string* problem) {
+  bool refused = false;
+  std::u16string unfaithful;
+  auto fill = [&survey, &refused](const PieceWriter& write) {
+    bool disk_ok = true;
+    const bool ok = WriteProjectXml(survey, [&write, &disk_ok](std::string_view piece) { return disk_ok = write(piece); });
+    refused = !ok && disk_ok;
+    return ok;
+  };
+  // The file as it lies on the disk is what must read back.
+  auto check = [&survey, &unfaithful](const std::filesystem::path& temp) {
+    InputFile file(temp);
+    if (!file) return false;
+    ProjectFileCheck reading(survey);
+    CXmlDocument reread;
+    const Status read = reread.Load(file, &reading);
+    return reading.Passed(read, reread.GetRoot(), &unfaithful);
+  };
+  if (WriteFileAtomic(PathFromText(path), fill, check)) return true;
+  if (refused) {
+    *problem = kCannotWrite;
+  } else {
+    *problem = unfaithful.empty() ? u"the file could not be written" : unfaithful;
+  }
+  return false;
 }
 
 }  // namespace px

@@ -4,10 +4,14 @@
 #ifndef PXVIEW_DOCUMENT_PROJECT_FILE_H_
 #define PXVIEW_DOCUMENT_PROJECT_FILE_H_
 
+#include <memory>
 #include <string>
+
+#include "platform/files.h"
 
 namespace px {
 
+class CItemPage;
 class CUmfrage;
 class CXmlDocument;
 class CXmlElement;
@@ -29,6 +33,15 @@ bool BuildProjectXml(CUmfrage& survey, CXmlDocument* document);
 // says which (the survey keeps what was read before it). Starts no receiver.
 bool LoadProjectXml(const CXmlElement& root, CUmfrage& survey, std::u16string* problem);
 
+// The two steps of LoadProjectXml. The keys, name and language from the
+// "SURVEY" element (null: there is none) into the emptied survey.
+bool LoadProjectHead(const CXmlElement* survey_element, CUmfrage& survey, std::u16string* problem);
+// The page-like element at `index` (from 0) under "SURVEY" as a new item of
+// `survey`, not yet in either list; `in_page_list` says where it belongs.
+// Null with `problem` set when the element is refused or does not load.
+std::unique_ptr<CItemPage> LoadPageElement(CXmlElement& element, int index, CUmfrage& survey, bool* in_page_list,
+                                           std::u16string* problem);
+
 // Whether the file names the survey's language (files written before it did
 // not; the program then keeps the language it shows).
 bool ProjectXmlNamesLanguage(const CXmlElement& root);
@@ -39,6 +52,18 @@ bool ProjectXmlNamesLanguage(const CXmlElement& root);
 // the XML form cannot carry, a double quote in a name, condition or picture
 // path, a text beyond the reader's lookahead or a text holding "]]>".
 bool ProjectFileBytes(CUmfrage& survey, std::string* bytes, std::u16string* problem);
+
+// The bytes BuildProjectXml and CXmlDocument::Save would give, handed to
+// `write` a page-like element at a time, with no tree of the whole survey.
+// False when an item refuses (a value holding a double quote) or `write`
+// fails; what was written then is no project file.
+bool WriteProjectXml(CUmfrage& survey, const PieceWriter& write);
+
+// Writes the project file at `path`, checked as ProjectFileBytes checks its
+// bytes but on the file written, read back a page at a time: the file is
+// replaced (atomically) only when it reads back as the survey. False with
+// `problem` set otherwise; the file at `path` is then as it was.
+bool WriteProjectFile(CUmfrage& survey, const std::u16string& path, std::u16string* problem);
 
 }  // namespace px
 

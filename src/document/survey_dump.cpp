@@ -97,15 +97,22 @@ void DumpPage(const CUmfrage& survey, CItemPage& page, const std::string& head, 
 
 }  // namespace
 
+std::string DumpSurveyHead(const CUmfrage& survey) {
+  return "survey " + Utf16ToUtf8(survey.GetCompanyId()) + " " + Utf16ToUtf8(survey.GetSurveyId()) + " " +
+         Quoted(survey.GetName()) + " language=" + std::to_string(survey.GetLanguage()) + "\n";
+}
+
+std::string DumpPageLike(const CUmfrage& pages, CItemPage& page, bool in_page_list) {
+  std::string out;
+  DumpPage(pages, page, in_page_list ? "page " + std::to_string(page.GetNumber()) : "position", &out);
+  return out;
+}
+
 std::string DumpSurvey(const CUmfrage& survey) {
-  std::string out = "survey " + Utf16ToUtf8(survey.GetCompanyId()) + " " + Utf16ToUtf8(survey.GetSurveyId()) +
-                    " " + Quoted(survey.GetName()) + " language=" + std::to_string(survey.GetLanguage()) + "\n";
-  for (int i = 0; i < survey.GetPageCount(); ++i) {
-    CItemPage* page = survey.GetPage(i);
-    DumpPage(survey, *page, "page " + std::to_string(page->GetNumber()), &out);
-  }
+  std::string out = DumpSurveyHead(survey);
+  for (int i = 0; i < survey.GetPageCount(); ++i) out += DumpPageLike(survey, *survey.GetPage(i), true);
   for (int i = 0; i < survey.GetPositionFieldCount(); ++i) {
-    DumpPage(survey, *survey.GetPositionField(i), "position", &out);
+    out += DumpPageLike(survey, *survey.GetPositionField(i), false);
   }
   return out;
 }

@@ -10,11 +10,20 @@
 
 namespace px {
 
+class CItemPage;
 class CUmfrage;
 
 // UTF-8 text, lines ending in LF. Reads the items without running scripts or
 // resolving names (no message is shown).
 std::string DumpSurvey(const CUmfrage& survey);
+
+// The dump in the pieces DumpSurvey joins: the survey's own line, then one
+// piece per page of the page list (`in_page_list`, headed by its number)
+// and per position field. A jump is named after the page it leads to in
+// `pages`, which for a page of another survey must have that survey's page
+// list (names and numbers).
+std::string DumpSurveyHead(const CUmfrage& survey);
+std::string DumpPageLike(const CUmfrage& pages, CItemPage& page, bool in_page_list);
 
 }  // namespace px
 

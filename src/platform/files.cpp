@@ -41,9 +41,10 @@ fs::path ParentOf(const fs::path& path) {
   return parent.empty() ? fs::path(".") : parent;
 }
 
-// Writes a temporary file with `fill`, flushes it and renames it over
-// `target`. The temporary file never survives a failure.
-bool ReplaceThroughTemp(const fs::path& target, const std::function<bool(int fd)>& fill) {
+// Writes a temporary file with `fill`, flushes it, lets `check` read it and
+// renames it over `target`. The temporary file never survives a failure.
+bool ReplaceThroughTemp(const fs::path& target, const std::function<bool(int fd)>& fill,
+                        const std::function<bool(const fs::path& temp)>& check = nullptr) {
   // A link in the target's place is replaced, never written through, and
   // lends the new file no permissions.
   struct stat old_st;
@@ -54,6 +55,7 @@ bool ReplaceThroughTemp(const fs::path& target, const std::function<bool(int fd)
   if (fd < 0) return false;
   bool ok = fill(fd) && (!replacing || ::fchmod(fd, old_st.st_mode & 07777) == 0) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
+  ok = ok && (!check || check(temp));
   ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
     ::unlink(temp.c_str());
@@ -398,6 +400,13 @@ FileRead ReadFileUpTo(const fs::path& path, size_t max_bytes, std::string* bytes
 
 bool WriteFileAtomic(const fs::path& path, std::string_view bytes) {
   return ReplaceThroughTemp(path, [bytes](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
+}
+
+bool WriteFileAtomic(const fs::path& path, const std::function<bool(const PieceWriter&)>& fill,
+                     const std::function<bool(const fs::path& temp)>& check) {
+  return ReplaceThroughTemp(
+      path, [&fill](int fd) { return fill([fd](std::string_view piece) { return WriteAll(fd, piece.data(), piece.size()); }); },
+      check);
 }
 
 bool SyncToDisk(const fs::path& path) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -96,6 +97,15 @@ FileRead ReadFileUpTo(const std::filesystem::path& path, size_t max_bytes, std::
 // disk, rename it over the file. A new file gets the usual permissions, a
 // replaced one keeps its own; a read-only file is not replaced.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+// The same for content made in pieces, checked before it counts: `fill`
+// hands each piece to the writer it is given (false when the disk refuses
+// it); then `check` reads the complete temporary file, flushed, from its
+// path. Only when both succeed is it renamed over the file; otherwise the
+// file stays as it was and the temporary file goes.
+using PieceWriter = std::function<bool(std::string_view piece)>;
+bool WriteFileAtomic(const std::filesystem::path& path, const std::function<bool(const PieceWriter&)>& fill,
+                     const std::function<bool(const std::filesystem::path& temp)>& check);
 
 // Creates a new file beside `target` named "<target>.tmp<pid>-<n>", a name
 // no other file has, exclusively and without following a link; opened for

@@ -30,13 +30,15 @@ bool IsWhiteSpace(char16_t c) {
   }
 }
 
-std::u16string Trim(std::u16string_view text) {
+std::u16string_view TrimView(std::u16string_view text) {
   size_t begin = 0;
   size_t end = text.size();
   while (begin < end && IsWhiteSpace(text[begin])) ++begin;
   while (end > begin && IsWhiteSpace(text[end - 1])) --end;
-  return std::u16string(text.substr(begin, end - begin));
+  return text.substr(begin, end - begin);
 }
+
+std::u16string Trim(std::u16string_view text) { return std::u16string(TrimView(text)); }
 
 char16_t ToLower(char16_t c) {
   if (c < 0x80) return (c >= u'A' && c <= u'Z') ? c + 0x20 : c;

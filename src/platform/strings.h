@@ -16,6 +16,8 @@ namespace px {
 bool IsWhiteSpace(char16_t c);
 
 std::u16string Trim(std::u16string_view text);
+// The same as a view into `text`.
+std::u16string_view TrimView(std::u16string_view text);
 
 // Replaces every occurrence of `from` (not empty) from left to right; replaced
 // text is not searched again.

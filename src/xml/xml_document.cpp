@@ -29,7 +29,7 @@ CXmlElement* CXmlDocument::CreateRoot(std::u16string name) {
   return root_.get();
 }
 
-Status CXmlDocument::LoadFile(const std::filesystem::path& path) {
+Status CXmlDocument::LoadFile(const std::filesystem::path& path, XmlChildSink* sink) {
   root_.reset();
   const std::u16string name = TextFromPath(path);
   InputFile file(path);
@@ -42,10 +42,10 @@ Status CXmlDocument::LoadFile(const std::filesystem::path& path) {
   file.clear();
   file.seekg(static_cast<std::streamoff>(encoding.skip_bytes));
   XmlSource source(file, encoding.wide, encoding.wide ? kFileChunkBytesWide : kChunkBytesAnsi);
-  return Parse(source, u"", name);
+  return Parse(source, u"", name, sink);
 }
 
-Status CXmlDocument::Load(std::istream& archive) {
+Status CXmlDocument::Load(std::istream& archive, XmlChildSink* sink) {
   root_.reset();
   std::string probe = ReadProbe(archive);
   if (probe.empty()) return Status::Error(u"it is empty");
@@ -54,11 +54,12 @@ Status CXmlDocument::Load(std::istream& archive) {
   std::string_view rest(probe);
   rest.remove_prefix(std::min(encoding.skip_bytes, rest.size()));
   XmlSource source(archive, encoding.wide, encoding.wide ? kStreamChunkBytesWide : kChunkBytesAnsi);
-  return Parse(source, DecodeXmlBytes(rest, encoding.wide), u"");
+  return Parse(source, DecodeXmlBytes(rest, encoding.wide), u"", sink);
 }
 
-Status CXmlDocument::Parse(XmlSource& source, std::u16string decoded, const std::u16string& name) {
-  XmlParser parser(source, std::move(decoded));
+Status CXmlDocument::Parse(XmlSource& source, std::u16string decoded, const std::u16string& name,
+                           XmlChildSink* sink) {
+  XmlParser parser(source, std::move(decoded), sink);
   if (parser.ParseDocument(*this)) return Status();
   return Status::Error(u"it is not XML the program reads", name, parser.line());
 }

@@ -27,6 +27,22 @@ namespace px {
 
 class XmlSource;
 
+// Takes the children of one element as each is read complete, so that a large
+// file passes through a load without its whole tree in memory.
+class XmlChildSink {
+ public:
+  virtual ~XmlChildSink() = default;
+  // Whether the children of `element` go to Take. Asked as children end,
+  // until an element is chosen; only that one is streamed. Its attributes may
+  // not be complete yet: the reader also takes attributes after children.
+  virtual bool Streams(const CXmlElement& element) = 0;
+  // A complete child of the streamed element with its subtree, in document
+  // order. It is dropped from the tree afterwards; the load accepts and
+  // refuses what it would without a sink (the streamed element still counts
+  // as having children).
+  virtual void Take(CXmlElement& child) = 0;
+};
+
 class CXmlDocument {
  public:
   CXmlDocument();
@@ -44,11 +60,12 @@ class CXmlDocument {
   // be opened or is empty (the status says why) or is not well formed in the
   // sense above (the status names the line where reading stopped); then the
   // root holds whatever was read before the error and must not be used.
-  Status LoadFile(const std::filesystem::path& path);
+  // With a `sink`, the children of the element it streams are handed to it.
+  Status LoadFile(const std::filesystem::path& path, XmlChildSink* sink = nullptr);
 
   // The same from an open byte stream (the project file as the document opens
   // it), read from its current position; the status names no file.
-  Status Load(std::istream& archive);
+  Status Load(std::istream& archive, XmlChildSink* sink = nullptr);
 
   // Writes the tree as UTF-16LE with the byte-order mark, one element or closing
   // tag per line (LF), one blank of indentation per level, texts in CDATA.
@@ -56,7 +73,7 @@ class CXmlDocument {
   bool Save(std::ostream& archive) const;
 
  private:
-  Status Parse(XmlSource& source, std::u16string decoded, const std::u16string& name);
+  Status Parse(XmlSource& source, std::u16string decoded, const std::u16string& name, XmlChildSink* sink);
 
   std::unique_ptr<CXmlElement> root_;
 };

@@ -35,6 +35,7 @@ class CXmlElement {
 
   int GetAttributeCount() const { return static_cast<int>(attributes_.size()); }
   // Attributes in the order added or read; null for an index out of range.
+  // A pointer stays valid until the next attribute is added to this element.
   const CNameValue* GetAttribute(int index) const;
   // First attribute with exactly this name (case-sensitive), or null.
   const CNameValue* FindAttribute(std::u16string_view name) const;
@@ -56,12 +57,19 @@ class CXmlElement {
 
  private:
   friend class CXmlDocument;
+  friend class XmlParser;  // hands complete children of a streamed element over and drops them
   CXmlElement(std::u16string name, CXmlElement* parent);
+  // AddAttribute for the parser, taking the text over when it is stored as it is.
+  bool TakeAttribute(std::u16string name, std::u16string&& text);
+  // SetText for the parser, trimming the text in place.
+  bool TakeText(std::u16string&& text);
 
   std::u16string name_;
   std::u16string text_;
   CXmlElement* parent_;
-  std::vector<std::unique_ptr<CNameValue>> attributes_;
+  // By value: an attribute costs no allocation of its own. Adding one may move
+  // the others, so pointers to them last only while the list does not grow.
+  std::vector<CNameValue> attributes_;
   std::vector<std::unique_ptr<CXmlElement>> children_;
 };
 

@@ -16,6 +16,12 @@ bool IsBlank(char16_t c) { return c == u'\t' || c == u'\n' || c == u'\r' || c ==
 }  // namespace
 
 bool XmlParser::ParseDocument(CXmlDocument& document) {
+  const bool ok = ParseRoot(document);
+  CountLines();
+  return ok;
+}
+
+bool XmlParser::ParseRoot(CXmlDocument& document) {
   Refill();
   // The root comes first: a declaration, comment or doctype in front of it fails.
   if (Peek(0) != u'<' || Peek(1) == u'!') {
@@ -44,7 +50,7 @@ void XmlParser::ParseElementRest(CXmlElement* element) {
       if (Peek(1) != u'>') continue;
       // "/>": the element is complete; its ">" stays for the parent's loop.
       if (current == element) return;
-      current = current->GetParent();
+      current = Completed(current);
       continue;
     }
     if (c != u'>') continue;
@@ -54,7 +60,7 @@ void XmlParser::ParseElementRest(CXmlElement* element) {
       // A closing tag ends the current element, whatever name it carries.
       Token(1);
       if (current == element) return;
-      current = current->GetParent();
+      current = Completed(current);
       continue;
     }
     if (Peek(0) == u'!') {
@@ -72,18 +78,34 @@ void XmlParser::ParseElementRest(CXmlElement* element) {
   }
 }
 
+CXmlElement* XmlParser::Completed(CXmlElement* child) {
+  CXmlElement* parent = child->GetParent();
+  if (sink_ && (parent == streamed_ || (!streamed_ && sink_->Streams(*parent)))) {
+    streamed_ = parent;
+    streamed_dropped_ = true;
+    sink_->Take(*child);
+    parent->children_.pop_back();  // the child is the last one: its siblings after it are still to come
+  }
+  return parent;
+}
+
+bool XmlParser::SetText(CXmlElement* element, std::u16string&& text) {
+  if (element == streamed_ && streamed_dropped_) return false;  // as for an element with children
+  return element->TakeText(std::move(text));
+}
+
 void XmlParser::ParseAttribute(CXmlElement* element, std::u16string name) {
   if (Peek(0) != u'=') {
     stop_ = true;
     return;
   }
   std::u16string value = Token(0);
-  if (stop_ || !element->AddAttribute(std::move(name), value)) stop_ = true;
+  if (stop_ || !element->TakeAttribute(std::move(name), std::move(value))) stop_ = true;
 }
 
 void XmlParser::ParseText(CXmlElement* element) {
   std::optional<std::u16string> text = Until(u"<");
-  if (stop_ || !text || text->empty() || !element->SetText(*text)) stop_ = true;
+  if (stop_ || !text || text->empty() || !SetText(element, std::move(*text))) stop_ = true;
 }
 
 // Only "<![CDATA[ text ]]>" is known; comments and every other "<!" fail.
@@ -97,17 +119,17 @@ void XmlParser::ParseMarkedSection(CXmlElement* element) {
     stop_ = true;
     return;
   }
-  element->SetText(*body);  // after child elements the text is dropped
+  SetText(element, std::move(*body));  // after child elements the text is dropped
 }
 
 char16_t XmlParser::Peek(size_t skip) {
   if (stop_) return 0;
   Consume(skip);
-  while (Remaining() > 0 && IsBlank(At(0))) {
+  while (Has(1) && IsBlank(At(0))) {
     Consume(1);
-    if (Remaining() < kLowWater) Refill();
+    if (!Has(kLowWater)) Refill();
   }
-  if (Remaining() == 0) {
+  if (!Has(1)) {
     stop_ = true;
     return 0;
   }
@@ -116,11 +138,11 @@ char16_t XmlParser::Peek(size_t skip) {
 
 std::u16string XmlParser::Token(size_t skip) {
   if (stop_) return {};
-  if (Remaining() < skip + kLowWater) Refill();
+  if (!Has(skip + kLowWater)) Refill();
   Consume(skip);
   size_t length = 0;
   for (;;) {
-    if (length == Remaining()) {
+    if (!Has(length + 1)) {
       stop_ = true;  // the input ends inside a tag
       return {};
     }
@@ -155,27 +177,54 @@ std::u16string XmlParser::Token(size_t skip) {
 std::optional<std::u16string> XmlParser::Until(std::u16string_view delimiter) {
   if (stop_) return std::nullopt;
   Refill();
-  size_t found = buffer_.find(delimiter, front_);
-  if (found == std::u16string::npos) return std::nullopt;
-  std::u16string text = buffer_.substr(front_, found - front_);
-  Consume(text.size() + delimiter.size() - 1);
-  return text;
+  // Searched chunk by chunk, so only the input up to the delimiter is decoded.
+  size_t searched = 0;  // characters after front_ where no match can start
+  for (;;) {
+    const size_t found = buffer_.find(delimiter, front_ + searched);
+    if (found != std::u16string::npos) {
+      std::u16string text = buffer_.substr(front_, found - front_);
+      Consume(text.size() + delimiter.size() - 1);
+      return text;
+    }
+    if (pending_ == 0) return std::nullopt;
+    searched = Remaining() >= delimiter.size() ? Remaining() - (delimiter.size() - 1) : 0;
+    Decode();
+  }
+}
+
+bool XmlParser::Has(size_t count) {
+  while (Remaining() < count && pending_ > 0) Decode();
+  return Remaining() >= count;
 }
 
 void XmlParser::Consume(size_t count) {
-  const auto begin = buffer_.begin() + static_cast<std::ptrdiff_t>(front_);
-  const size_t taken = std::min(count, Remaining());
-  // Capped, so a file of billions of blank lines cannot overflow the count.
-  const auto ends = std::count(begin, begin + static_cast<std::ptrdiff_t>(taken), u'\n');
-  line_ = static_cast<int>(std::min<long long>(INT_MAX, line_ + static_cast<long long>(ends)));
-  front_ += taken;
+  Has(count);
+  front_ += std::min(count, Remaining());
 }
 
-void XmlParser::Refill() {
-  // Drop consumed input now and then so the buffer stays proportional to what is left.
+// Line ends are counted in bulk, when consumed input is dropped and at the
+// end, rather than on every character consumed.
+void XmlParser::CountLines() {
+  const auto begin = buffer_.begin();
+  const auto ends = std::count(begin + static_cast<std::ptrdiff_t>(counted_),
+                               begin + static_cast<std::ptrdiff_t>(front_), u'\n');
+  // Capped, so a file of billions of blank lines cannot overflow the count.
+  line_ = static_cast<int>(std::min<long long>(INT_MAX, line_ + static_cast<long long>(ends)));
+  counted_ = front_;
+}
+
+void XmlParser::Decode() {
+  // Drop consumed input now and then so the buffer holds little more than what is being read.
   if (front_ > 4096 && front_ > buffer_.size() / 2) {
+    CountLines();
     buffer_.erase(0, front_);
     front_ = 0;
+    counted_ = 0;
+  }
+  --pending_;
+  if (source_.Dry()) {
+    pending_ = 0;  // later chunks would bring nothing
+    return;
   }
   source_.Refill(buffer_);
 }

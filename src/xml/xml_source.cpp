@@ -21,32 +21,49 @@ XmlEncoding DetectStreamEncoding(std::string_view first_bytes) {
   return {second_is_zero || has_mark, has_mark ? size_t{2} : size_t{0}};
 }
 
+namespace {
+
+// Appends UTF-16LE bytes to `text`; an odd last byte is dropped.
+void AppendWide(std::string_view bytes, std::u16string* text) {
+  const size_t start = text->size();
+  text->resize(start + bytes.size() / 2);
+  for (size_t i = start; i < text->size(); ++i) {
+    const size_t at = 2 * (i - start);
+    (*text)[i] = static_cast<char16_t>(Byte(bytes, at) | (Byte(bytes, at + 1) << 8));
+  }
+}
+
+}  // namespace
+
 std::u16string DecodeXmlBytes(std::string_view bytes, bool wide) {
   if (!wide) return AnsiToUtf16(bytes);
-  std::u16string text(bytes.size() / 2, u'\0');
-  for (size_t i = 0; i < text.size(); ++i) {
-    text[i] = static_cast<char16_t>(Byte(bytes, 2 * i) | (Byte(bytes, 2 * i + 1) << 8));
-  }
+  std::u16string text;
+  AppendWide(bytes, &text);
   return text;
 }
 
 void XmlSource::Refill(std::u16string& buffer) {
-  std::string bytes = std::move(unfinished_);
+  // bytes_ keeps its capacity: a chunk costs no allocation.
+  bytes_.assign(unfinished_);
   unfinished_.clear();
-  const size_t carried = bytes.size();
-  bytes.resize(carried + chunk_bytes_);
-  stream_.read(bytes.data() + carried, static_cast<std::streamsize>(chunk_bytes_));
+  const size_t carried = bytes_.size();
+  bytes_.resize(carried + chunk_bytes_);
+  stream_.read(bytes_.data() + carried, static_cast<std::streamsize>(chunk_bytes_));
   const size_t got = static_cast<size_t>(stream_.gcount());
-  bytes.resize(carried + got);
-  if (wide_ || got < chunk_bytes_) {
+  bytes_.resize(carried + got);
+  if (wide_) {
+    AppendWide(bytes_, &buffer);
+    return;
+  }
+  if (got < chunk_bytes_) {
     // The last piece: an incomplete character at its end is damage, replaced.
-    buffer += DecodeXmlBytes(bytes, wide_);
+    buffer += AnsiToUtf16(bytes_);
     return;
   }
   // A multi-byte code page's character may straddle two chunks.
   size_t unfinished = 0;
-  buffer += AnsiToUtf16(bytes, &unfinished);
-  unfinished_ = bytes.substr(bytes.size() - unfinished);
+  buffer += AnsiToUtf16(bytes_, &unfinished);
+  unfinished_.assign(bytes_, bytes_.size() - unfinished, unfinished);
 }
 
 }  // namespace px

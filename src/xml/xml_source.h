@@ -41,12 +41,15 @@ class XmlSource {
   // A character of a multi-byte code page cut by the chunk's end comes whole
   // with the next chunk.
   void Refill(std::u16string& buffer);
+  // Whether Refill can append nothing more.
+  bool Dry() const { return !stream_.good() && unfinished_.empty(); }
 
  private:
   std::istream& stream_;
   bool wide_;
   size_t chunk_bytes_;
   std::string unfinished_;  // the start of a character the last chunk cut off
+  std::string bytes_;       // the chunk being decoded
 };
 
 }  // namespace px

@@ -10,13 +10,13 @@ namespace px {
 
 // Iterative so that the depth of the tree costs no stack: `open` holds the
 // elements whose children are being written, with the index of the next child.
-bool XmlWriter::WriteTree(const CXmlElement& root) {
+bool XmlWriter::WriteTree(const CXmlElement& root, size_t depth) {
   std::vector<std::pair<const CXmlElement*, int>> open;
   const CXmlElement* element = &root;
   for (;;) {
-    std::u16string line = StartTag(*element, open.size());
+    std::u16string line = StartTag(*element, depth + open.size());
     if (element->GetChildCount() > 0) {
-      line += u">\n";
+      line += u">\n";  // as OpenElement writes it
       open.emplace_back(element, 0);
     } else if (!element->GetText().empty()) {
       line += u"><![CDATA[ " + element->GetText() + u" ]]></" + element->GetName() + u">\n";
@@ -32,12 +32,21 @@ bool XmlWriter::WriteTree(const CXmlElement& root) {
         element = parent->GetChild(next++);
         break;
       }
-      std::u16string end(open.size() - 1, u' ');
-      end += u"</" + parent->GetName() + u">\n";
+      const size_t parent_depth = depth + open.size() - 1;
       open.pop_back();
-      if (!WriteLine(end)) return false;
+      if (!CloseElement(*parent, parent_depth)) return false;
     }
   }
+}
+
+bool XmlWriter::OpenElement(const CXmlElement& element, size_t depth) {
+  return WriteLine(StartTag(element, depth) + u">\n");
+}
+
+bool XmlWriter::CloseElement(const CXmlElement& element, size_t depth) {
+  std::u16string end(depth, u' ');
+  end += u"</" + element.GetName() + u">\n";
+  return WriteLine(end);
 }
 
 std::u16string XmlWriter::StartTag(const CXmlElement& element, size_t depth) {
@@ -51,15 +60,14 @@ std::u16string XmlWriter::StartTag(const CXmlElement& element, size_t depth) {
 }
 
 bool XmlWriter::WriteLine(std::u16string_view line) {
-  std::string bytes;
-  bytes.reserve(2 * line.size() + 2);
-  auto put = [&bytes](char16_t unit) {
-    bytes.push_back(static_cast<char>(unit & 0xFF));
-    bytes.push_back(static_cast<char>(unit >> 8));
+  bytes_.clear();
+  auto put = [this](char16_t unit) {
+    bytes_.push_back(static_cast<char>(unit & 0xFF));
+    bytes_.push_back(static_cast<char>(unit >> 8));
   };
   if (written_ == 0) put(u'\uFEFF');
   for (char16_t unit : line) put(unit);
-  stream_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  stream_.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
   ++written_;
   return static_cast<bool>(stream_);
 }

@@ -18,7 +18,15 @@ class XmlWriter {
   // Writes `root` and its subtree: one element or closing tag per line, one
   // blank of indentation per level. The first line written is preceded by the
   // byte-order mark. False as soon as a write fails; later lines are not written.
-  bool WriteTree(const CXmlElement& root);
+  bool WriteTree(const CXmlElement& root) { return WriteTree(root, 0); }
+
+  // A tree written in pieces, as WriteTree would write it whole: the start
+  // line of an element whose children are then written one by one at
+  // `depth` + 1 (with WriteTree), and its closing line. For an element
+  // without children WriteTree alone is the right form.
+  bool OpenElement(const CXmlElement& element, size_t depth);
+  bool WriteTree(const CXmlElement& element, size_t depth);
+  bool CloseElement(const CXmlElement& element, size_t depth);
 
  private:
   // The line of an element up to and including its attributes.
@@ -26,7 +34,8 @@ class XmlWriter {
   bool WriteLine(std::u16string_view line);
 
   std::ostream& stream_;
-  int written_ = 0;  // lines written so far
+  int written_ = 0;    // lines written so far
+  std::string bytes_;  // the line being written, kept for its capacity
 };
 
 }  // namespace px
