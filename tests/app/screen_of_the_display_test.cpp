@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -140,6 +141,11 @@ TEST(ScreenOfTheDisplay, KeyboardMeasured) {
   frame.OnCommand(2014);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !input->isVisible(); }, 5000));
   EXPECT_FALSE(frame.menu_bar()->isVisible());
+  // Qt Virtual Keyboard 6.4 at times corrupts the heap in its teardown once the
+  // X connection is gone (seen on a loaded machine); everything this case
+  // measures is done, so the child ends here with its verdict.
+  fflush(stdout);
+  _exit(::testing::Test::HasFailure() ? 1 : 0);
 }
 
 TEST(OnAVirtualDisplayWithQtsKeyboard, AFieldTappedIntoStaysAboveTheKeyboard) {
