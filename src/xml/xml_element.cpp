@@ -1,32 +1,51 @@
 #include "xml/xml_element.h"
 
+#include <new>
+
 #include "platform/strings.h"
 #include "platform/text.h"
 
 namespace px {
 
-CXmlElement::CXmlElement(std::u16string name, CXmlElement* parent)
-    : name_(std::move(name)), parent_(parent) {}
+CXmlElement::CXmlElement(std::u16string&& name, CXmlElement* parent, std::pmr::memory_resource* memory)
+    : name_(std::move(name)), parent_(parent), attributes_(memory), children_(memory) {}
 
-CXmlElement::~CXmlElement() {
-  // Hand the descendants over to a flat list so a deep tree cannot exhaust the stack.
-  std::vector<std::unique_ptr<CXmlElement>> pending = std::move(children_);
-  while (!pending.empty()) {
-    std::unique_ptr<CXmlElement> element = std::move(pending.back());
-    pending.pop_back();
-    for (auto& child : element->children_) pending.push_back(std::move(child));
-    element->children_.clear();
+CXmlElement* CXmlElement::Make(std::u16string name, CXmlElement* parent, std::pmr::memory_resource* memory) {
+  std::pmr::polymorphic_allocator<CXmlElement> allocator(memory);
+  CXmlElement* element = allocator.allocate(1);
+  return new (element) CXmlElement(std::move(name), parent, memory);
+}
+
+void CXmlElement::Destroy(CXmlElement* element) {
+  if (element == nullptr) return;
+  std::pmr::polymorphic_allocator<CXmlElement> allocator(element->children_.get_allocator());
+  // Depth first with the parent links as the stack, so a deep tree cannot
+  // exhaust the real one: each element goes once its last child has gone.
+  CXmlElement* const top = element;
+  CXmlElement* current = element;
+  for (;;) {
+    if (!current->children_.empty()) {
+      CXmlElement* child = current->children_.back();
+      current->children_.pop_back();
+      current = child;
+      continue;
+    }
+    CXmlElement* parent = current->parent_;
+    current->~CXmlElement();
+    allocator.deallocate(current, 1);
+    if (current == top) return;
+    current = parent;
   }
 }
 
 CXmlElement* CXmlElement::GetChild(int index) const {
   if (index < 0 || index >= GetChildCount()) return nullptr;
-  return children_[index].get();
+  return children_[static_cast<size_t>(index)];
 }
 
 CXmlElement* CXmlElement::FindChild(std::u16string_view name) const {
-  for (const auto& child : children_) {
-    if (child->name_ == name) return child.get();
+  for (CXmlElement* child : children_) {
+    if (child->name_ == name) return child;
   }
   return nullptr;
 }
@@ -48,8 +67,8 @@ namespace {
 // Room for the first few entries at once: most elements of a project file
 // have up to four attributes and a few children, and each growth is an
 // allocation.
-template <typename T>
-void MakeRoom(std::vector<T>* list, size_t first) {
+template <typename List>
+void MakeRoom(List* list, size_t first) {
   if (list->capacity() == 0) list->reserve(first);
 }
 
@@ -67,8 +86,14 @@ bool StoredValue(std::u16string_view* text, bool* refused) {
 CXmlElement* CXmlElement::AddChild(std::u16string name) {
   if (!text_.empty()) return nullptr;
   MakeRoom(&children_, 3);
-  children_.push_back(std::unique_ptr<CXmlElement>(new CXmlElement(std::move(name), this)));
-  return children_.back().get();
+  CXmlElement* child = Make(std::move(name), this, children_.get_allocator().resource());
+  try {
+    children_.push_back(child);
+  } catch (...) {
+    Destroy(child);  // out of memory: the child would be lost
+    throw;
+  }
+  return child;
 }
 
 bool CXmlElement::AddAttribute(std::u16string name, std::u16string_view text) {
