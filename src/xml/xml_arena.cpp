@@ -9,7 +9,8 @@
 namespace px {
 namespace {
 
-size_t Steps(size_t bytes, size_t step) { return (bytes + step - 1) / step; }
+// At least one: even an empty piece has an address of its own.
+size_t Steps(size_t bytes, size_t step) { return std::max<size_t>(1, (bytes + step - 1) / step); }
 
 // Blocks of released trees, kept for the next tree: loading one file after
 // another then reuses the same pages instead of taking fresh ones from the
@@ -105,7 +106,7 @@ void XmlArena::do_deallocate(void* piece, size_t bytes, size_t alignment) {
     return;
   }
   const size_t steps = Steps(bytes, kStep);
-  if (steps > 0) free_[steps] = new (piece) FreePiece{free_[steps]};
+  free_[steps] = new (piece) FreePiece{free_[steps]};
 }
 
 }  // namespace px
