@@ -1,9 +1,10 @@
 #include "xml/xml_element.h"
 
+#include <charconv>
+#include <iterator>
 #include <new>
 
 #include "platform/strings.h"
-#include "platform/text.h"
 
 namespace px {
 
@@ -116,7 +117,10 @@ bool CXmlElement::TakeAttribute(std::u16string name, std::u16string&& text) {
 }
 
 bool CXmlElement::AddAttribute(std::u16string name, int value) {
-  return AddAttribute(std::move(name), Format(u"%i", value));
+  // Decimal as "%i" gives it, without a formatter: a project file has one per item.
+  char digits[16];
+  char* end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+  return AddAttribute(std::move(name), std::u16string(std::begin(digits), end));
 }
 
 bool CXmlElement::TakeText(std::u16string&& text) {
