@@ -60,6 +60,7 @@ SpareBlocks& Spares() {
 
 void XmlArena::Release() {
   free_.fill(nullptr);
+  names_.clear();
   while (last_ != nullptr) {
     Block* previous = last_->previous;
     const size_t bytes = last_->bytes;

@@ -5,12 +5,15 @@
 // up to a bound, for the next tree (see xml_arena.cpp).
 // A subtree dropped while loading (a streamed child) returns its pieces for
 // reuse, so a streamed load holds little more than the part being read.
+// Element names are kept once per tree: a file has few distinct ones.
 #ifndef PXVIEW_XML_XML_ARENA_H_
 #define PXVIEW_XML_XML_ARENA_H_
 
 #include <array>
 #include <cstddef>
 #include <memory_resource>
+#include <string>
+#include <unordered_set>
 
 namespace px {
 
@@ -20,6 +23,9 @@ class XmlArena : public std::pmr::memory_resource {
   ~XmlArena() override { Release(); }
   XmlArena(const XmlArena&) = delete;
   XmlArena& operator=(const XmlArena&) = delete;
+
+  // The tree's one copy of `name`; it stays until Release.
+  const std::u16string& Name(std::u16string&& name) { return *names_.insert(std::move(name)).first; }
 
   // Gives every block back at once; whatever was allocated is gone. Pieces
   // larger than kReusedUpTo come from the system directly and must have been
@@ -53,6 +59,7 @@ class XmlArena : public std::pmr::memory_resource {
   size_t left_ = 0;
   size_t next_block_ = kFirstBlock;
   std::array<FreePiece*, kReusedUpTo / kStep + 1> free_{};
+  std::unordered_set<std::u16string> names_;
 };
 
 }  // namespace px

@@ -5,16 +5,17 @@
 #include <new>
 
 #include "platform/strings.h"
+#include "xml/xml_arena.h"
 
 namespace px {
 
-CXmlElement::CXmlElement(std::u16string&& name, CXmlElement* parent, std::pmr::memory_resource* memory)
-    : name_(std::move(name)), parent_(parent), attributes_(memory), children_(memory) {}
+CXmlElement::CXmlElement(const std::u16string& name, CXmlElement* parent, XmlArena* memory)
+    : name_(&name), parent_(parent), attributes_(memory), children_(memory) {}
 
-CXmlElement* CXmlElement::Make(std::u16string name, CXmlElement* parent, std::pmr::memory_resource* memory) {
+CXmlElement* CXmlElement::Make(std::u16string name, CXmlElement* parent, XmlArena* memory) {
+  const std::u16string& kept = memory->Name(std::move(name));
   std::pmr::polymorphic_allocator<CXmlElement> allocator(memory);
-  CXmlElement* element = allocator.allocate(1);
-  return new (element) CXmlElement(std::move(name), parent, memory);
+  return new (allocator.allocate(1)) CXmlElement(kept, parent, memory);
 }
 
 void CXmlElement::Destroy(CXmlElement* element) {
@@ -46,7 +47,7 @@ CXmlElement* CXmlElement::GetChild(int index) const {
 
 CXmlElement* CXmlElement::FindChild(std::u16string_view name) const {
   for (CXmlElement* child : children_) {
-    if (child->name_ == name) return child;
+    if (*child->name_ == name) return child;
   }
   return nullptr;
 }
@@ -87,7 +88,8 @@ bool StoredValue(std::u16string_view* text, bool* refused) {
 CXmlElement* CXmlElement::AddChild(std::u16string name) {
   if (!text_.empty()) return nullptr;
   MakeRoom(&children_, 3);
-  CXmlElement* child = Make(std::move(name), this, children_.get_allocator().resource());
+  // Every element's lists use its document's arena (see Make).
+  CXmlElement* child = Make(std::move(name), this, static_cast<XmlArena*>(children_.get_allocator().resource()));
   try {
     children_.push_back(child);
   } catch (...) {

@@ -13,13 +13,14 @@
 namespace px {
 
 class CXmlDocument;
+class XmlArena;
 
 class CXmlElement {
  public:
   CXmlElement(const CXmlElement&) = delete;
   CXmlElement& operator=(const CXmlElement&) = delete;
 
-  const std::u16string& GetName() const { return name_; }
+  const std::u16string& GetName() const { return *name_; }
   // Empty when the element has children.
   const std::u16string& GetText() const { return text_; }
   // Null for the root.
@@ -58,9 +59,9 @@ class CXmlElement {
   friend class XmlParser;  // hands complete children of a streamed element over and drops them
   // Elements live in their document's memory and are made and destroyed only
   // through these two.
-  CXmlElement(std::u16string&& name, CXmlElement* parent, std::pmr::memory_resource* memory);
+  CXmlElement(const std::u16string& name, CXmlElement* parent, XmlArena* memory);
   ~CXmlElement() = default;
-  static CXmlElement* Make(std::u16string name, CXmlElement* parent, std::pmr::memory_resource* memory);
+  static CXmlElement* Make(std::u16string name, CXmlElement* parent, XmlArena* memory);
   // Destroys `element` and its subtree, giving their memory back; any depth is
   // fine (no recursion). Null is fine.
   static void Destroy(CXmlElement* element);
@@ -70,7 +71,7 @@ class CXmlElement {
   // SetText for the parser, trimming the text in place.
   bool TakeText(std::u16string&& text);
 
-  std::u16string name_;
+  const std::u16string* name_;  // kept by the document's arena
   std::u16string text_;
   CXmlElement* parent_;
   // By value: an attribute costs no allocation of its own. Adding one may move

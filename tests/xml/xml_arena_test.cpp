@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text.h"
 #include "xml/xml_arena.h"
 #include "xml/xml_document.h"
 #include "xml_test_util.h"
@@ -69,6 +70,23 @@ TEST(XmlArena, FreeingAndTakingAgainStaysInTheFirstBlocks) {
     if (child >= 2) {
       ASSERT_EQ(element, seen[1]) << child;
     }
+  }
+}
+
+TEST(XmlArena, ElementNamesStayAsGivenWhileThousandsMoreAreKept) {
+  CXmlDocument document;
+  CXmlElement* root = document.CreateRoot(u"r");
+  std::vector<const std::u16string*> names;
+  for (int i = 0; i < 20000; ++i) {
+    // Each distinct name twice: the second element shares the first one's copy.
+    const std::u16string name = u"name_" + std::u16string(static_cast<size_t>(i / 2 % 40), u'x') + Utf8ToUtf16(std::to_string(i / 2));
+    names.push_back(&root->AddChild(name)->GetName());
+  }
+  for (int i = 0; i < 20000; ++i) {
+    const std::string expected = "name_" + std::string(static_cast<size_t>(i / 2 % 40), 'x') + std::to_string(i / 2);
+    ASSERT_EQ(root->GetChild(i)->GetName(), Utf8ToUtf16(expected)) << i;
+    ASSERT_EQ(&root->GetChild(i)->GetName(), names[static_cast<size_t>(i)]) << i;
+    ASSERT_EQ(names[static_cast<size_t>(i)], names[static_cast<size_t>(i - i % 2)]) << i;
   }
 }
 
