@@ -1,5 +1,6 @@
 // One element of the program's XML tree: a name, an ordered list of attributes,
-// and either child elements or a text content, never both.
+// and either child elements or a text content, never both. Elements belong to
+// their document and last as long as its tree.
 #ifndef PXVIEW_XML_XML_ELEMENT_H_
 #define PXVIEW_XML_XML_ELEMENT_H_
 
