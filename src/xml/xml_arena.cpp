@@ -34,12 +34,17 @@ class SpareBlocks {
     return nullptr;
   }
 
-  // False when keeping it would pass the bound; the caller frees it then.
-  bool Keep(void* block, size_t bytes) {
+  // False when keeping it would pass the bound (or the list cannot grow);
+  // the caller frees it then. Called while a tree is destroyed: never throws.
+  bool Keep(void* block, size_t bytes) noexcept {
     if ((bytes & (bytes - 1)) != 0) return false;  // an odd size would rarely be asked for again
     std::lock_guard<std::mutex> lock(mutex_);
     if (bytes > kSpareBytes - held_) return false;
-    blocks_.emplace_back(block, bytes);
+    try {
+      blocks_.emplace_back(block, bytes);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
     held_ += bytes;
     return true;
   }
