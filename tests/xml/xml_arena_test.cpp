@@ -74,17 +74,16 @@ TEST(XmlArena, FreeingAndTakingAgainStaysInTheFirstBlocks) {
 }
 
 TEST(XmlArena, ElementNamesStayAsGivenWhileThousandsMoreAreKept) {
+  // Each distinct name twice: the second element shares the first one's copy.
+  auto name_of = [](int i) {
+    return "name_" + std::string(static_cast<size_t>(i / 2 % 40), 'x') + std::to_string(i / 2);
+  };
   CXmlDocument document;
   CXmlElement* root = document.CreateRoot(u"r");
   std::vector<const std::u16string*> names;
+  for (int i = 0; i < 20000; ++i) names.push_back(&root->AddChild(Utf8ToUtf16(name_of(i)))->GetName());
   for (int i = 0; i < 20000; ++i) {
-    // Each distinct name twice: the second element shares the first one's copy.
-    const std::u16string name = u"name_" + std::u16string(static_cast<size_t>(i / 2 % 40), u'x') + Utf8ToUtf16(std::to_string(i / 2));
-    names.push_back(&root->AddChild(name)->GetName());
-  }
-  for (int i = 0; i < 20000; ++i) {
-    const std::string expected = "name_" + std::string(static_cast<size_t>(i / 2 % 40), 'x') + std::to_string(i / 2);
-    ASSERT_EQ(root->GetChild(i)->GetName(), Utf8ToUtf16(expected)) << i;
+    ASSERT_EQ(root->GetChild(i)->GetName(), Utf8ToUtf16(name_of(i))) << i;
     ASSERT_EQ(&root->GetChild(i)->GetName(), names[static_cast<size_t>(i)]) << i;
     ASSERT_EQ(names[static_cast<size_t>(i)], names[static_cast<size_t>(i - i % 2)]) << i;
   }
@@ -94,7 +93,8 @@ TEST(XmlArena, ElementNamesStayAsGivenWhileThousandsMoreAreKept) {
 std::string Wide(int count, const std::string& name) {
   std::string text = "<r>";
   for (int i = 0; i < count; ++i) {
-    text += "<" + name + " n=\"" + std::to_string(i) + "\"><![CDATA[ " + name + std::to_string(i) + " ]]></" + name + ">";
+    const std::string number = std::to_string(i);
+    text += "<" + name + " n=\"" + number + "\"><![CDATA[ " + name + number + " ]]></" + name + ">";
   }
   return text + "</r>";
 }
