@@ -133,11 +133,15 @@ bool WriteProjectXml(CUmfrage& survey, const PieceWriter& write) {
   CXmlElement* root = head.GetRoot();
   std::ostringstream out;
   XmlWriter writer(out);
+  // Pages are handed on in batches: one write per page would cost a system
+  // call per page.
+  constexpr std::streamoff kBatchBytes = 256 * 1024;
   auto flush = [&out, &write] {
     const bool written = static_cast<bool>(out) && write(out.str());
     out.str("");
     return written;
   };
+  auto flush_batch = [&out, &flush] { return out.tellp() < kBatchBytes || flush(); };
   const int pages = survey.GetPageCount();
   const int count = pages + survey.GetPositionFieldCount();
   if (count == 0) return writer.WriteTree(*root) && flush();  // "SURVEY" closes in its own line
@@ -147,7 +151,7 @@ bool WriteProjectXml(CUmfrage& survey, const PieceWriter& write) {
     CXmlDocument piece;
     CXmlElement* holder = piece.CreateRoot(u"SURVEY");
     CItemPage& page = i < pages ? *survey.GetPage(i) : *survey.GetPositionField(i - pages);
-    if (!AddPageElement(page, i < pages, holder) || !writer.WriteTree(*holder->GetChild(0), 2) || !flush()) {
+    if (!AddPageElement(page, i < pages, holder) || !writer.WriteTree(*holder->GetChild(0), 2) || !flush_batch()) {
       return false;
     }
   }

@@ -22,15 +22,22 @@ std::string ReadProbe(std::istream& stream) {
 }  // namespace
 
 CXmlDocument::CXmlDocument() = default;
-CXmlDocument::~CXmlDocument() = default;
+CXmlDocument::~CXmlDocument() { Discard(); }
+
+void CXmlDocument::Discard() {
+  CXmlElement::Destroy(root_);
+  root_ = nullptr;
+  memory_.Release();
+}
 
 CXmlElement* CXmlDocument::CreateRoot(std::u16string name) {
-  root_.reset(new CXmlElement(std::move(name), nullptr));
-  return root_.get();
+  Discard();
+  root_ = CXmlElement::Make(std::move(name), nullptr, &memory_);
+  return root_;
 }
 
 Status CXmlDocument::LoadFile(const std::filesystem::path& path, XmlChildSink* sink) {
-  root_.reset();
+  Discard();
   const std::u16string name = TextFromPath(path);
   InputFile file(path);
   std::string probe = file ? ReadProbe(file) : std::string();
@@ -46,7 +53,7 @@ Status CXmlDocument::LoadFile(const std::filesystem::path& path, XmlChildSink* s
 }
 
 Status CXmlDocument::Load(std::istream& archive, XmlChildSink* sink) {
-  root_.reset();
+  Discard();
   std::string probe = ReadProbe(archive);
   if (probe.empty()) return Status::Error(u"it is empty");
   XmlEncoding encoding = DetectStreamEncoding(probe);

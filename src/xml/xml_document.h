@@ -21,6 +21,7 @@
 #include <string>
 
 #include "platform/status.h"
+#include "xml/xml_arena.h"
 #include "xml/xml_element.h"
 
 namespace px {
@@ -51,7 +52,7 @@ class CXmlDocument {
   CXmlDocument& operator=(const CXmlDocument&) = delete;
 
   // The tree, or null.
-  CXmlElement* GetRoot() const { return root_.get(); }
+  CXmlElement* GetRoot() const { return root_; }
   // Discards the existing tree and installs a root with this name.
   CXmlElement* CreateRoot(std::u16string name);
 
@@ -74,8 +75,10 @@ class CXmlDocument {
 
  private:
   Status Parse(XmlSource& source, std::u16string decoded, const std::u16string& name, XmlChildSink* sink);
+  void Discard();
 
-  std::unique_ptr<CXmlElement> root_;
+  XmlArena memory_;  // the tree's
+  CXmlElement* root_ = nullptr;
 };
 
 }  // namespace px

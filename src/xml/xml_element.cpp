@@ -1,32 +1,53 @@
 #include "xml/xml_element.h"
 
+#include <charconv>
+#include <iterator>
+#include <new>
+
 #include "platform/strings.h"
-#include "platform/text.h"
+#include "xml/xml_arena.h"
 
 namespace px {
 
-CXmlElement::CXmlElement(std::u16string name, CXmlElement* parent)
-    : name_(std::move(name)), parent_(parent) {}
+CXmlElement::CXmlElement(const std::u16string& name, CXmlElement* parent, XmlArena* memory)
+    : name_(&name), parent_(parent), attributes_(memory), children_(memory) {}
 
-CXmlElement::~CXmlElement() {
-  // Hand the descendants over to a flat list so a deep tree cannot exhaust the stack.
-  std::vector<std::unique_ptr<CXmlElement>> pending = std::move(children_);
-  while (!pending.empty()) {
-    std::unique_ptr<CXmlElement> element = std::move(pending.back());
-    pending.pop_back();
-    for (auto& child : element->children_) pending.push_back(std::move(child));
-    element->children_.clear();
+CXmlElement* CXmlElement::Make(std::u16string name, CXmlElement* parent, XmlArena* memory) {
+  const std::u16string& kept = memory->Name(std::move(name));
+  std::pmr::polymorphic_allocator<CXmlElement> allocator(memory);
+  return new (allocator.allocate(1)) CXmlElement(kept, parent, memory);
+}
+
+void CXmlElement::Destroy(CXmlElement* element) {
+  if (element == nullptr) return;
+  std::pmr::polymorphic_allocator<CXmlElement> allocator(element->children_.get_allocator());
+  // Depth first with the parent links as the stack, so a deep tree cannot
+  // exhaust the real one: each element goes once its last child has gone.
+  CXmlElement* const top = element;
+  CXmlElement* current = element;
+  for (;;) {
+    if (!current->children_.empty()) {
+      CXmlElement* child = current->children_.back();
+      current->children_.pop_back();
+      current = child;
+      continue;
+    }
+    CXmlElement* parent = current->parent_;
+    current->~CXmlElement();
+    allocator.deallocate(current, 1);
+    if (current == top) return;
+    current = parent;
   }
 }
 
 CXmlElement* CXmlElement::GetChild(int index) const {
   if (index < 0 || index >= GetChildCount()) return nullptr;
-  return children_[index].get();
+  return children_[static_cast<size_t>(index)];
 }
 
 CXmlElement* CXmlElement::FindChild(std::u16string_view name) const {
-  for (const auto& child : children_) {
-    if (child->name_ == name) return child.get();
+  for (CXmlElement* child : children_) {
+    if (*child->name_ == name) return child;
   }
   return nullptr;
 }
@@ -48,8 +69,8 @@ namespace {
 // Room for the first few entries at once: most elements of a project file
 // have up to four attributes and a few children, and each growth is an
 // allocation.
-template <typename T>
-void MakeRoom(std::vector<T>* list, size_t first) {
+template <typename List>
+void MakeRoom(List* list, size_t first) {
   if (list->capacity() == 0) list->reserve(first);
 }
 
@@ -67,8 +88,15 @@ bool StoredValue(std::u16string_view* text, bool* refused) {
 CXmlElement* CXmlElement::AddChild(std::u16string name) {
   if (!text_.empty()) return nullptr;
   MakeRoom(&children_, 3);
-  children_.push_back(std::unique_ptr<CXmlElement>(new CXmlElement(std::move(name), this)));
-  return children_.back().get();
+  // Every element's lists use its document's arena (see Make).
+  CXmlElement* child = Make(std::move(name), this, static_cast<XmlArena*>(children_.get_allocator().resource()));
+  try {
+    children_.push_back(child);
+  } catch (...) {
+    Destroy(child);  // out of memory: the child would be lost
+    throw;
+  }
+  return child;
 }
 
 bool CXmlElement::AddAttribute(std::u16string name, std::u16string_view text) {
@@ -91,7 +119,10 @@ bool CXmlElement::TakeAttribute(std::u16string name, std::u16string&& text) {
 }
 
 bool CXmlElement::AddAttribute(std::u16string name, int value) {
-  return AddAttribute(std::move(name), Format(u"%i", value));
+  // Decimal as "%i" gives it, without a formatter: a project file has one per item.
+  char digits[16];
+  char* end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+  return AddAttribute(std::move(name), std::u16string(std::begin(digits), end));
 }
 
 bool CXmlElement::TakeText(std::u16string&& text) {

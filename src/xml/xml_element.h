@@ -1,9 +1,10 @@
 // One element of the program's XML tree: a name, an ordered list of attributes,
-// and either child elements or a text content, never both.
+// and either child elements or a text content, never both. Elements belong to
+// their document and last as long as its tree.
 #ifndef PXVIEW_XML_XML_ELEMENT_H_
 #define PXVIEW_XML_XML_ELEMENT_H_
 
-#include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,15 +14,14 @@
 namespace px {
 
 class CXmlDocument;
+class XmlArena;
 
 class CXmlElement {
  public:
   CXmlElement(const CXmlElement&) = delete;
   CXmlElement& operator=(const CXmlElement&) = delete;
-  // Destroys the whole subtree; any depth is fine (no recursion).
-  ~CXmlElement();
 
-  const std::u16string& GetName() const { return name_; }
+  const std::u16string& GetName() const { return *name_; }
   // Empty when the element has children.
   const std::u16string& GetText() const { return text_; }
   // Null for the root.
@@ -58,19 +58,27 @@ class CXmlElement {
  private:
   friend class CXmlDocument;
   friend class XmlParser;  // hands complete children of a streamed element over and drops them
-  CXmlElement(std::u16string name, CXmlElement* parent);
+  // Elements live in their document's memory and are made and destroyed only
+  // through these two.
+  CXmlElement(const std::u16string& name, CXmlElement* parent, XmlArena* memory);
+  ~CXmlElement() = default;
+  static CXmlElement* Make(std::u16string name, CXmlElement* parent, XmlArena* memory);
+  // Destroys `element` and its subtree, giving their memory back; any depth is
+  // fine (no recursion). Null is fine.
+  static void Destroy(CXmlElement* element);
+
   // AddAttribute for the parser, taking the text over when it is stored as it is.
   bool TakeAttribute(std::u16string name, std::u16string&& text);
   // SetText for the parser, trimming the text in place.
   bool TakeText(std::u16string&& text);
 
-  std::u16string name_;
+  const std::u16string* name_;  // kept by the document's arena
   std::u16string text_;
   CXmlElement* parent_;
   // By value: an attribute costs no allocation of its own. Adding one may move
   // the others, so pointers to them last only while the list does not grow.
-  std::vector<CNameValue> attributes_;
-  std::vector<std::unique_ptr<CXmlElement>> children_;
+  std::pmr::vector<CNameValue> attributes_;
+  std::pmr::vector<CXmlElement*> children_;  // owned: made and destroyed through the above
 };
 
 }  // namespace px

@@ -85,6 +85,7 @@ CXmlElement* XmlParser::Completed(CXmlElement* child) {
     streamed_dropped_ = true;
     sink_->Take(*child);
     parent->children_.pop_back();  // the child is the last one: its siblings after it are still to come
+    CXmlElement::Destroy(child);
   }
   return parent;
 }

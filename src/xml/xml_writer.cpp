@@ -14,19 +14,23 @@ bool XmlWriter::WriteTree(const CXmlElement& root, size_t depth) {
   std::vector<std::pair<const CXmlElement*, int>> open;
   const CXmlElement* element = &root;
   for (;;) {
-    std::u16string line = StartTag(*element, depth + open.size());
+    StartTag(*element, depth + open.size());
     if (element->GetChildCount() > 0) {
-      line += u">\n";  // as OpenElement writes it
+      Put(u">\n");  // as OpenElement writes it
       open.emplace_back(element, 0);
     } else if (!element->GetText().empty()) {
-      line += u"><![CDATA[ " + element->GetText() + u" ]]></" + element->GetName() + u">\n";
+      Put(u"><![CDATA[ ");
+      Put(element->GetText());
+      Put(u" ]]></");
+      Put(element->GetName());
+      Put(u">\n");
     } else {
-      line += u"/>\n";
+      Put(u"/>\n");
     }
-    if (!WriteLine(line)) return false;
+    if (bytes_.size() >= kFlushBytes && !Flush()) return false;
     // Find the next element to write, closing every parent whose children are done.
     for (;;) {
-      if (open.empty()) return true;
+      if (open.empty()) return Flush();
       auto& [parent, next] = open.back();
       if (next < parent->GetChildCount()) {
         element = parent->GetChild(next++);
@@ -34,41 +38,67 @@ bool XmlWriter::WriteTree(const CXmlElement& root, size_t depth) {
       }
       const size_t parent_depth = depth + open.size() - 1;
       open.pop_back();
-      if (!CloseElement(*parent, parent_depth)) return false;
+      CloseTag(*parent, parent_depth);
     }
   }
 }
 
 bool XmlWriter::OpenElement(const CXmlElement& element, size_t depth) {
-  return WriteLine(StartTag(element, depth) + u">\n");
+  StartTag(element, depth);
+  Put(u">\n");
+  return Flush();
 }
 
 bool XmlWriter::CloseElement(const CXmlElement& element, size_t depth) {
-  std::u16string end(depth, u' ');
-  end += u"</" + element.GetName() + u">\n";
-  return WriteLine(end);
+  CloseTag(element, depth);
+  return Flush();
 }
 
-std::u16string XmlWriter::StartTag(const CXmlElement& element, size_t depth) {
-  std::u16string line(depth, u' ');
-  line += u"<" + element.GetName();
+void XmlWriter::StartTag(const CXmlElement& element, size_t depth) {
+  Indent(depth);
+  Put(u"<");
+  Put(element.GetName());
   for (int i = 0; i < element.GetAttributeCount(); ++i) {
     const CNameValue* attribute = element.GetAttribute(i);
-    line += u" " + attribute->GetName() + u"=\"" + attribute->GetValue() + u"\"";
+    Put(u" ");
+    Put(attribute->GetName());
+    Put(u"=\"");
+    Put(attribute->GetValue());
+    Put(u"\"");
   }
-  return line;
 }
 
-bool XmlWriter::WriteLine(std::u16string_view line) {
+void XmlWriter::CloseTag(const CXmlElement& element, size_t depth) {
+  Indent(depth);
+  Put(u"</");
+  Put(element.GetName());
+  Put(u">\n");
+}
+
+// Every line starts here, so the first one is preceded by the byte-order mark.
+void XmlWriter::Indent(size_t depth) {
+  if (!started_) {
+    started_ = true;
+    Put(u"\uFEFF");
+  }
+  bytes_.append(2 * depth, '\0');
+  // A blank is 20 00: every other byte from the end of what was there.
+  for (size_t at = bytes_.size() - 2 * depth; at < bytes_.size(); at += 2) bytes_[at] = ' ';
+}
+
+void XmlWriter::Put(std::u16string_view text) {
+  size_t at = bytes_.size();
+  bytes_.resize(at + 2 * text.size());
+  for (char16_t unit : text) {
+    bytes_[at++] = static_cast<char>(unit & 0xFF);
+    bytes_[at++] = static_cast<char>(unit >> 8);
+  }
+}
+
+bool XmlWriter::Flush() {
+  // Once a write has failed nothing more is written.
+  if (stream_ && !bytes_.empty()) stream_.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
   bytes_.clear();
-  auto put = [this](char16_t unit) {
-    bytes_.push_back(static_cast<char>(unit & 0xFF));
-    bytes_.push_back(static_cast<char>(unit >> 8));
-  };
-  if (written_ == 0) put(u'\uFEFF');
-  for (char16_t unit : line) put(unit);
-  stream_.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
-  ++written_;
   return static_cast<bool>(stream_);
 }
 

@@ -30,12 +30,20 @@ class XmlWriter {
 
  private:
   // The line of an element up to and including its attributes.
-  static std::u16string StartTag(const CXmlElement& element, size_t depth);
-  bool WriteLine(std::u16string_view line);
+  void StartTag(const CXmlElement& element, size_t depth);
+  void CloseTag(const CXmlElement& element, size_t depth);
+  // Append to the bytes not yet written: `text` as UTF-16LE; the blanks
+  // that start a line (the first one after the byte-order mark).
+  void Put(std::u16string_view text);
+  void Indent(size_t depth);
+  // Writes out what was put; false when the stream has failed. Done at the
+  // end of each call and, within a large tree, every kFlushBytes.
+  bool Flush();
 
+  static constexpr size_t kFlushBytes = 64 * 1024;
   std::ostream& stream_;
-  int written_ = 0;    // lines written so far
-  std::string bytes_;  // the line being written, kept for its capacity
+  bool started_ = false;  // the byte-order mark is put
+  std::string bytes_;     // put but not yet written, kept for its capacity
 };
 
 }  // namespace px

@@ -1,5 +1,8 @@
 #include "xml/xml_element.h"
 
+#include <climits>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "platform/text.h"
@@ -47,6 +50,17 @@ TEST(XmlElement, IntegerAttributesAreDecimalEvenForZero) {
   EXPECT_TRUE(element->AddAttribute(u"neg", -12));
   EXPECT_EQ(element->FindAttribute(u"zero")->GetValue(), u"0");
   EXPECT_EQ(element->FindAttribute(u"neg")->GetValue(), u"-12");
+}
+
+TEST(XmlElement, IntegerAttributesKeepEveryDigitUpToTheLimits) {
+  const std::pair<int, std::u16string> cases[] = {
+      {7, u"7"}, {1000000, u"1000000"}, {INT_MAX, u"2147483647"}, {INT_MIN, u"-2147483648"}};
+  for (const auto& [value, text] : cases) {
+    CXmlDocument document;
+    CXmlElement* element = document.CreateRoot(u"e");
+    EXPECT_TRUE(element->AddAttribute(u"n", value));
+    EXPECT_EQ(element->FindAttribute(u"n")->GetValue(), text) << value;
+  }
 }
 
 TEST(XmlElement, DuplicateAttributesAreKeptAndTheFirstIsFound) {
