@@ -21,7 +21,8 @@
 //  - A zero byte in a file ends a row like a line end, unless quoted.
 //  - The rows, stored, may take 4 GiB; a larger file fails the read. A row
 //    costs its bytes plus 10, and 1 more per field after the first (2 in a
-//    row longer than 255 bytes), so memory stays near the size of the file.
+//    row longer than 255 bytes); the empty fields at its end cost 1 in all, so
+//    memory stays near the size of the file.
 #ifndef PXVIEW_SURVEY_CSV_TABLE_H_
 #define PXVIEW_SURVEY_CSV_TABLE_H_
 
@@ -108,13 +109,17 @@ class CCsvTable : public CBufferedFile {
   // Rows are stored one after another in large blocks, so that a file of
   // many short rows costs little more than its own bytes. A row is: one byte
   // with its field count (bit 7 set when field 0 starts after a dropped
-  // quote, bit 6 when the starts take two bytes), the starts of fields 1 and
-  // on as one byte each, or two in a row of more than 255 bytes (a row is
-  // shorter than 64 KiB), then its text with every field terminated in place.
-  // No row crosses a block; a row is named by its offset over all blocks.
+  // quote, bit 6 when the starts take two bytes, bit 5 when empty fields at
+  // the row's end are dropped: a byte with the count of fields kept then
+  // follows), the starts of the kept fields 1 and on as one byte each, or two
+  // in a row of more than 255 bytes (a row is shorter than 64 KiB), then
+  // their text with every field terminated in place. Survey rows end in many
+  // empty columns, which so cost nothing. No row crosses a block; a row is
+  // named by its offset over all blocks.
   static constexpr size_t kBlockSize = size_t{1} << 20;
   static constexpr uint64_t kMaxStoredBytes = uint64_t{1} << 32;
-  static constexpr int kCountBits = 0x3F;
+  static constexpr int kCountBits = 0x1F;  // at most 30 fields
+  static constexpr int kTrimmedFields = 0x20;
   static constexpr int kWideStarts = 0x40;
   const char* RowAt(int row) const;
   static const char* FieldOfRow(const char* stored, int column);
@@ -138,6 +143,8 @@ class CCsvTable : public CBufferedFile {
   bool Read();
   bool ReadHeader();
   bool ReadRow();
+  // The fields of the scanned row up to its last non-empty one (field 0 always).
+  int KeptFieldCount(const Line& line) const;
   void ChooseTextEncoding();
   ScanResult ScanLine(bool header, Line* line);
   // Passes the row bytes from `offset` up to `limit` that change nothing but

@@ -213,6 +213,46 @@ TEST(CsvTable, RowsOnBothSidesOfTheShortRowLimitKeepEveryField) {
   }
 }
 
+// Survey rows end in many empty columns, which the table keeps without
+// storing them: each still reads as an empty field, and the row's field count
+// stays that of its line, also where quotes make a field empty or where the
+// text before the empty fields is short but the whole line is long.
+TEST(CsvTable, EmptyFieldsAtTheEndOfARowReadAsEmptyFields) {
+  const std::string long_empty_tail(300, ';');
+  struct Case {
+    std::string row;
+    std::vector<std::string> fields;
+  };
+  const Case cases[] = {
+      {"a;;", {"a", "", ""}},
+      {"a;b;;;", {"a", "b", "", "", ""}},
+      {";;", {"", "", ""}},
+      {"a;\"\";\"\"", {"a", "", ""}},
+      {"a;\"\";x;\"\"", {"a", "", "x", ""}},
+      {"a;\"\"\"\";;", {"a", "\"\"", "", ""}},
+      {"\"q\";;", {"q", "", ""}},
+      {std::string(300, 'w') + ";;", {std::string(300, 'w'), "", ""}},
+      {"a;" + std::string(280, 'w') + ";x" + long_empty_tail.substr(0, 20),
+       [] {
+         std::vector<std::string> f = {"a", std::string(280, 'w'), "x"};
+         f.resize(23);
+         return f;
+       }()},
+      {"a" + long_empty_tail, std::vector<std::string>{"a", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+                                                       "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = "H\r\n" + c.row + "\r\nnext;row;\r\n";
+    CCsvTable table;
+    ASSERT_TRUE(table.OpenMemory(bytes.data(), bytes.size())) << c.row;
+    CsvRows rows = DumpRows(table);
+    ASSERT_EQ(rows.size(), 2u) << c.row;
+    EXPECT_EQ(rows[0], c.fields) << c.row;
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"next", "row", ""})) << c.row;
+    EXPECT_EQ(table.GetField(0, static_cast<int>(c.fields.size())), nullptr) << c.row;
+  }
+}
+
 TEST(CsvTable, NamesAndFieldsBeyondThirtyAreDroppedFromTheirLineOnly) {
   CCsvTable table;
   ASSERT_TRUE(table.Open(CsvFixture("too_many_fields.csv")));
