@@ -53,6 +53,11 @@ class CUmfrage final : public SurveyPages {
   bool TextsLookLikeUtf8() const { return texts_look_like_utf8_; }
   // Empties the survey; language, name, keys and times stay.
   void Close();
+  // Empties the survey like Close, but leaves its pages' memory to the
+  // process's end: a command-line tool about to exit saves freeing every
+  // item (no item's destructor does more than free). Never for the program
+  // itself, which opens survey after survey.
+  void CloseLeavingPagesToExit();
   // Reads only the beginning of a survey file for its keys and display name.
   bool ReadSurveyHeader(const std::u16string& path);
   // Takes language and name from the head row; false (and no change) without one.
