@@ -82,12 +82,21 @@ void CCsvTable::Close() {
 
 const char* CCsvTable::GetField(int row, int column) const {
   if (row < 0 || row >= GetRowCount() || column < 0 || column >= kMaxFields) return nullptr;
-  return FieldOfRow(RowAt(row), column);
+  const char* stored = RowAt(row);
+  return stored ? FieldOfRow(stored, column) : nullptr;
 }
 
-const char* CCsvTable::RowAt(int row) const {
-  uint32_t offset = rows_[row].offset;
-  return blocks_[offset / kBlockSize].get() + offset % kBlockSize;
+const char* CCsvTable::Stored(const StoredRow& row) const {
+  const char* block = blocks_[row.offset / kBlockSize].get();
+  return block ? block + row.offset % kBlockSize : nullptr;
+}
+
+int CCsvTable::GetBlockOfRow(int row) const {
+  return row < 0 || row >= GetRowCount() ? -1 : static_cast<int>(rows_[row].offset / kBlockSize);
+}
+
+void CCsvTable::ReleaseBlock(int block) {
+  if (block >= 0 && block < GetBlockCount()) blocks_[block].reset();
 }
 
 const char* CCsvTable::FieldOfRow(const char* stored, int column) {
@@ -125,8 +134,8 @@ int CCsvTable::FindColumn(std::string_view name) const {
 
 void CCsvTable::SortRows(int key_column) {
   auto key = [this, key_column](const StoredRow& row) {
-    const char* stored = blocks_[row.offset / kBlockSize].get() + row.offset % kBlockSize;
-    return FieldKey(key_column >= 0 && key_column < kMaxFields ? FieldOfRow(stored, key_column) : nullptr);
+    const char* stored = Stored(row);
+    return FieldKey(stored && key_column >= 0 && key_column < kMaxFields ? FieldOfRow(stored, key_column) : nullptr);
   };
   auto less = [&key](const StoredRow& a, const StoredRow& b) { return KeyLess(key(a), key(b)); };
   // Files usually come sorted; the sort's buffer would cost a second index.

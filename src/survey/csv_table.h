@@ -102,6 +102,15 @@ class CCsvTable : public CBufferedFile {
   // without the field sorts as an empty field.
   void SortRows(int key_column);
 
+  // The rows are stored in blocks of many rows each. A reader done with some
+  // rows may release the blocks that hold them, so that it need not hold the
+  // whole table while it builds what it reads; a row of a released block
+  // then reads as absent (GetField gives null) and sorts as an empty field.
+  int GetBlockCount() const { return static_cast<int>(blocks_.size()); }
+  // The block of `row`, or -1 when the row is out of range.
+  int GetBlockOfRow(int row) const;
+  void ReleaseBlock(int block);
+
   // The path given to the last Open.
   const std::filesystem::path& GetPath() const { return path_; }
 
@@ -121,7 +130,13 @@ class CCsvTable : public CBufferedFile {
   static constexpr int kCountBits = 0x1F;  // at most 30 fields
   static constexpr int kTrimmedFields = 0x20;
   static constexpr int kWideStarts = 0x40;
-  const char* RowAt(int row) const;
+  struct StoredRow {
+    uint32_t offset;  // over all blocks
+    uint32_t line;    // of the file, where the row starts
+  };
+  // The stored row, or null when its block was released.
+  const char* Stored(const StoredRow& row) const;
+  const char* RowAt(int row) const { return Stored(rows_[row]); }
   static const char* FieldOfRow(const char* stored, int column);
   // What scanning one line found: its length without line end, the bytes kept
   // (up to the separator that starts a 31st field) and the field starts.
@@ -179,10 +194,6 @@ class CCsvTable : public CBufferedFile {
   std::vector<int> column_starts_;
   std::vector<std::unique_ptr<char[]>> blocks_;
   size_t block_used_ = kBlockSize;  // bytes taken in the last block
-  struct StoredRow {
-    uint32_t offset;  // over all blocks
-    uint32_t line;    // of the file, where the row starts
-  };
   std::deque<StoredRow> rows_;  // in row order
   char separator_ = ';';
   std::array<bool, 256> row_byte_matters_{};

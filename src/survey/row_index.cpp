@@ -23,6 +23,7 @@ void RowIndex::Clear() {
   added_groups_.clear();
   rows_.clear();
   copies_.clear();
+  keys_.clear();
   built_ = false;
 }
 
@@ -90,7 +91,20 @@ void RowIndex::MarkBuilt() {
   }
   std::vector<int>().swap(added_rows_);
   std::vector<int>().swap(added_groups_);
+  OwnKeys();
   built_ = true;
+}
+
+void RowIndex::OwnKeys() {
+  size_t total = 0;
+  for (const Group& group : groups_) total += group.key.size();
+  keys_.reserve(total);  // so that no view into it moves
+  for (Group& group : groups_) {
+    const size_t at = keys_.size();
+    keys_.append(group.key);
+    group.key = std::string_view(keys_.data() + at, group.key.size());
+  }
+  copies_.clear();
 }
 
 RowIndex::Rows RowIndex::Find(std::string_view key) const {

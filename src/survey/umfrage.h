@@ -192,6 +192,10 @@ class CUmfrage final : public SurveyPages {
   void TakeOutPositionFields();
   void MergeScreens();
   bool BuildPage(int row);
+  // For each block of the table's storage, the position in `top` of the
+  // last page whose build may read it, -1 when none may: so the blocks can
+  // be released while the pages are built.
+  std::vector<int> LastPageReadingEachBlock(RowIndex::Rows top);
   // The steps of Open: the survey file read and built (with a message for
   // each failure), and the logic file applied ("ERROR LOGIC!" when it fails).
   Status ReadDefinition(const std::u16string& path);

@@ -253,6 +253,38 @@ TEST(CsvTable, EmptyFieldsAtTheEndOfARowReadAsEmptyFields) {
   }
 }
 
+// A reader done with some rows releases the blocks holding them: those rows
+// read as absent (and sort as empty fields), every other row stays whole.
+TEST(CsvTable, RowsOfAReleasedBlockReadAsAbsentAndTheOthersStayWhole) {
+  std::string bytes = "K;V\r\n";
+  const int count = 150000;  // more than one block
+  for (int i = 0; i < count; ++i) bytes += "k" + std::to_string(count - i) + ";v" + std::to_string(i) + "\r\n";
+  CCsvTable table;
+  ASSERT_TRUE(table.OpenMemory(bytes.data(), bytes.size()));
+  ASSERT_GE(table.GetBlockCount(), 2);
+  EXPECT_EQ(table.GetBlockOfRow(-1), -1);
+  EXPECT_EQ(table.GetBlockOfRow(count), -1);
+  EXPECT_EQ(table.GetBlockOfRow(0), 0);
+  EXPECT_EQ(table.GetBlockOfRow(count - 1), table.GetBlockCount() - 1);
+  table.ReleaseBlock(0);
+  table.ReleaseBlock(-1);
+  table.ReleaseBlock(table.GetBlockCount());
+  int released = 0;
+  for (int row = 0; row < count; ++row) {
+    if (table.GetBlockOfRow(row) == 0) {
+      ++released;
+      ASSERT_EQ(table.GetField(row, 0), nullptr) << row;
+      continue;
+    }
+    ASSERT_STREQ(table.GetField(row, 1), ("v" + std::to_string(row)).c_str()) << row;
+  }
+  ASSERT_GT(released, 0);
+  table.SortRows(0);  // released rows first, then by key: k1 is the last row read
+  EXPECT_EQ(table.GetField(released - 1, 0), nullptr);
+  EXPECT_STREQ(table.GetField(released, 0), "k1");
+  EXPECT_STREQ(table.GetField(released, 1), ("v" + std::to_string(count - 1)).c_str());
+}
+
 TEST(CsvTable, NamesAndFieldsBeyondThirtyAreDroppedFromTheirLineOnly) {
   CCsvTable table;
   ASSERT_TRUE(table.Open(CsvFixture("too_many_fields.csv")));
