@@ -7,6 +7,7 @@
 #ifndef PXVIEW_SURVEY_ROW_INDEX_H_
 #define PXVIEW_SURVEY_ROW_INDEX_H_
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -56,7 +57,11 @@ class RowIndex {
   // Open addressing over the groups: a survey's keys are short ids and most
   // look-ups miss (options without children), so a probe of one array beats
   // a node per key.
-  std::vector<int> slots_;  // group numbers, -1 for free; a power of two long
+  struct Slot {
+    uint32_t tag = 0;  // high bits of the group's hash
+    int group = -1;    // -1 for free
+  };
+  std::vector<Slot> slots_;  // a power of two long
   std::vector<Group> groups_;
   // Until MarkBuilt: the rows added and their groups, in the order added.
   std::vector<int> added_rows_;
