@@ -136,8 +136,9 @@ bool CUmfrage::BuildPages() {
 std::vector<int> CUmfrage::LastPageReadingEachBlock(RowIndex::Rows top) {
   const int count = static_cast<int>(top.end - top.begin);
   const int node_column = ColumnNumber(kColNodeId);
-  // Without node ids no page builds; nothing is released then.
-  if (node_column < 0) return std::vector<int>(table_->GetBlockCount(), count);
+  // Without node ids no page builds, and a single block is read to the
+  // last page anyway: nothing is released early then.
+  if (node_column < 0 || table_->GetBlockCount() < 2) return std::vector<int>(table_->GetBlockCount(), count);
   // A page's build reads its own row and rows below it, found through the
   // parent index by node id. Every row so reachable counts, which is more
   // than a build reads. Going from the last page back, a row's first visit
