@@ -34,12 +34,26 @@ const CItem::Rare& CItem::rare() const {
   return rare_ ? *rare_ : kNone;
 }
 
-void CItem::SetRare(std::u16string Rare::*field, const std::u16string& value) {
+const CItem::LogicPart& CItem::logic_part() const {
+  static const LogicPart kNone;
+  return rare_ && rare_->logic ? *rare_->logic : kNone;
+}
+
+void CItem::SetName(const std::u16string& name) {
   if (!rare_) {
-    if (value.empty()) return;
+    if (name.empty()) return;
     rare_ = std::make_unique<Rare>();
   }
-  (*rare_).*field = value;
+  rare_->name = name;
+}
+
+void CItem::SetLogicPart(std::u16string LogicPart::*field, const std::u16string& value) {
+  if (!rare_ || !rare_->logic) {
+    if (value.empty()) return;
+    if (!rare_) rare_ = std::make_unique<Rare>();
+    rare_->logic = std::make_unique<LogicPart>();
+  }
+  (*rare_->logic).*field = value;
 }
 
 void CItem::SetText(std::u16string text) {

@@ -92,13 +92,13 @@ class CItem {
   const std::u16string& GetText() const { return text_; }
   void SetText(std::u16string text);  // stored trimmed
   const std::u16string& GetName() const { return rare().name; }
-  void SetName(const std::u16string& name) { SetRare(&Rare::name, name); }
+  void SetName(const std::u16string& name);
   const std::u16string& GetId() const { return id_; }
   void SetId(const std::u16string& id) { id_ = id; }
-  const std::u16string& GetCondition() const { return rare().condition; }
-  void SetCondition(const std::u16string& script) { SetRare(&Rare::condition, script); }
-  const std::u16string& GetNextPageName() const { return rare().next_page_name; }
-  void SetNextPageName(const std::u16string& name) { SetRare(&Rare::next_page_name, name); }
+  const std::u16string& GetCondition() const { return logic_part().condition; }
+  void SetCondition(const std::u16string& script) { SetLogicPart(&LogicPart::condition, script); }
+  const std::u16string& GetNextPageName() const { return logic_part().next_page_name; }
+  void SetNextPageName(const std::u16string& name) { SetLogicPart(&LogicPart::next_page_name, name); }
   // The stored index as it is, without resolving the name.
   int GetStoredNextIndex() const { return next_page_index_; }
   void SetNextPageIndex(int index) { next_page_index_ = index; }
@@ -129,15 +129,21 @@ class CItem {
 
  private:
   // What most items lack: a survey holds many unnamed option and text rows,
-  // so these live apart and only the items that have one pay for them.
-  struct Rare {
-    std::u16string name;
+  // so these live apart and only the items that have one pay for them. Most
+  // named items are pages; conditions and jumps by name, mostly from logic
+  // files, are rarer still and live one step further.
+  struct LogicPart {
     std::u16string condition;
     std::u16string next_page_name;
   };
+  struct Rare {
+    std::u16string name;
+    std::unique_ptr<LogicPart> logic;
+  };
   const Rare& rare() const;
-  // Stores `value` in the rare part, which an empty value does not create.
-  void SetRare(std::u16string Rare::*field, const std::u16string& value);
+  const LogicPart& logic_part() const;
+  // Stores `value` in the logic part, which an empty value does not create.
+  void SetLogicPart(std::u16string LogicPart::*field, const std::u16string& value);
 
   CItem* parent_;
   double display_order_ = 0;

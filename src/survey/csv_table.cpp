@@ -82,23 +82,36 @@ void CCsvTable::Close() {
 
 const char* CCsvTable::GetField(int row, int column) const {
   if (row < 0 || row >= GetRowCount() || column < 0 || column >= kMaxFields) return nullptr;
-  return FieldOfRow(RowAt(row), column);
+  const char* stored = RowAt(row);
+  return stored ? FieldOfRow(stored, column) : nullptr;
 }
 
-const char* CCsvTable::RowAt(int row) const {
-  uint32_t offset = rows_[row].offset;
-  return blocks_[offset / kBlockSize].get() + offset % kBlockSize;
+const char* CCsvTable::Stored(const StoredRow& row) const {
+  const char* block = blocks_[row.offset / kBlockSize].get();
+  return block ? block + row.offset % kBlockSize : nullptr;
+}
+
+int CCsvTable::GetBlockOfRow(int row) const {
+  return row < 0 || row >= GetRowCount() ? -1 : static_cast<int>(rows_[row].offset / kBlockSize);
+}
+
+void CCsvTable::ReleaseBlock(int block) {
+  if (block >= 0 && block < GetBlockCount()) blocks_[block].reset();
 }
 
 const char* CCsvTable::FieldOfRow(const char* stored, int column) {
   unsigned char head = static_cast<unsigned char>(stored[0]);
   int count = head & kCountBits;
   if (column >= count) return nullptr;
+  const bool trimmed = (head & kTrimmedFields) != 0;
+  const int kept = trimmed ? static_cast<unsigned char>(stored[1]) : count;
+  if (column >= kept) return "";  // a dropped empty field at the row's end
   const bool wide = (head & kWideStarts) != 0;
-  const char* text = stored + 1 + (wide ? 2 : 1) * (count - 1);
+  const char* starts = stored + (trimmed ? 2 : 1);
+  const char* text = starts + (wide ? 2 : 1) * (kept - 1);
   if (column == 0) return text + (head >> 7);
-  if (!wide) return text + static_cast<unsigned char>(stored[column]);
-  const unsigned char* start = reinterpret_cast<const unsigned char*>(stored + 1 + 2 * (column - 1));
+  if (!wide) return text + static_cast<unsigned char>(starts[column - 1]);
+  const unsigned char* start = reinterpret_cast<const unsigned char*>(starts + 2 * (column - 1));
   return text + (start[0] | (start[1] << 8));
 }
 
@@ -121,8 +134,8 @@ int CCsvTable::FindColumn(std::string_view name) const {
 
 void CCsvTable::SortRows(int key_column) {
   auto key = [this, key_column](const StoredRow& row) {
-    const char* stored = blocks_[row.offset / kBlockSize].get() + row.offset % kBlockSize;
-    return FieldKey(key_column >= 0 && key_column < kMaxFields ? FieldOfRow(stored, key_column) : nullptr);
+    const char* stored = Stored(row);
+    return FieldKey(stored && key_column >= 0 && key_column < kMaxFields ? FieldOfRow(stored, key_column) : nullptr);
   };
   auto less = [&key](const StoredRow& a, const StoredRow& b) { return KeyLess(key(a), key(b)); };
   // Files usually come sorted; the sort's buffer would cost a second index.
@@ -202,6 +215,19 @@ bool CCsvTable::ReadHeader() {
   return true;
 }
 
+int CCsvTable::KeptFieldCount(const Line& line) const {
+  int kept = line.field_count;
+  while (kept > 1) {
+    size_t begin = static_cast<size_t>(line.starts[kept - 1]);
+    size_t end = kept == line.field_count ? line.kept : static_cast<size_t>(line.starts[kept] - 1);
+    const char* field = input_ + input_cursor_ + begin;
+    bool empty = end == begin || (end - begin == 2 && field[0] == '"' && field[1] == '"');
+    if (!empty) break;
+    --kept;
+  }
+  return kept;
+}
+
 bool CCsvTable::ReadRow() {
   Line line;
   if (ScanLine(false, &line) == ScanResult::kTooLong) {
@@ -211,10 +237,13 @@ bool CCsvTable::ReadRow() {
     return Fail(u"a quote opened in this row is not closed before the end of the file.");
   }
   const int count = line.field_count;
+  const int kept = KeptFieldCount(line);
+  const size_t kept_bytes = kept == count ? line.kept : static_cast<size_t>(line.starts[kept] - 1);
+  const bool trimmed = kept < count;
   // Every start is at most the kept length, so a row of up to 255 bytes needs one byte a start.
-  const bool wide = line.kept > 0xFF;
+  const bool wide = kept_bytes > 0xFF;
   const size_t width = wide ? 2 : 1;
-  const size_t size = 1 + width * (count - 1) + line.kept + 1;
+  const size_t size = (trimmed ? 2 : 1) + width * (kept - 1) + kept_bytes + 1;
   if (block_used_ + size > kBlockSize) {
     if ((blocks_.size() + 1) * kBlockSize > kMaxStoredBytes) {
       return Fail(u"the file is too large (at most 4 GiB of rows can be read).");
@@ -223,27 +252,29 @@ bool CCsvTable::ReadRow() {
     block_used_ = 0;
   }
   char* stored = blocks_.back().get() + block_used_;
-  char* text = stored + 1 + width * (count - 1);
-  std::memcpy(text, input_ + input_cursor_, line.kept);
-  text[line.kept] = '\0';
+  char* starts_at = stored + (trimmed ? 2 : 1);
+  char* text = starts_at + width * (kept - 1);
+  std::memcpy(text, input_ + input_cursor_, kept_bytes);
+  text[kept_bytes] = '\0';
   std::array<int, kMaxFields> starts = line.starts;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < kept; ++i) {
     int begin = starts[i];
-    int end = i + 1 < count ? starts[i + 1] - 1 : static_cast<int>(line.kept);
+    int end = i + 1 < kept ? starts[i + 1] - 1 : static_cast<int>(kept_bytes);
     text[end] = '\0';
     if (end - begin >= 2 && text[begin] == '"' && text[end - 1] == '"') {
       starts[i] = begin + 1;
       text[end - 1] = '\0';
     }
   }
-  stored[0] = static_cast<char>(count | (wide ? kWideStarts : 0) | (starts[0] << 7));
-  for (int i = 1; i < count; ++i) {
+  stored[0] = static_cast<char>(count | (wide ? kWideStarts : 0) | (trimmed ? kTrimmedFields : 0) | (starts[0] << 7));
+  if (trimmed) stored[1] = static_cast<char>(kept);
+  for (int i = 1; i < kept; ++i) {
     if (!wide) {
-      stored[i] = static_cast<char>(starts[i]);
+      starts_at[i - 1] = static_cast<char>(starts[i]);
       continue;
     }
-    stored[2 * i - 1] = static_cast<char>(starts[i] & 0xFF);
-    stored[2 * i] = static_cast<char>(starts[i] >> 8);
+    starts_at[2 * i - 2] = static_cast<char>(starts[i] & 0xFF);
+    starts_at[2 * i - 1] = static_cast<char>(starts[i] >> 8);
   }
   rows_.push_back({static_cast<uint32_t>((blocks_.size() - 1) * kBlockSize + block_used_),
                    static_cast<uint32_t>(line_number_)});

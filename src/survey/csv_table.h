@@ -21,7 +21,8 @@
 //  - A zero byte in a file ends a row like a line end, unless quoted.
 //  - The rows, stored, may take 4 GiB; a larger file fails the read. A row
 //    costs its bytes plus 10, and 1 more per field after the first (2 in a
-//    row longer than 255 bytes), so memory stays near the size of the file.
+//    row longer than 255 bytes); the empty fields at its end cost 1 in all, so
+//    memory stays near the size of the file.
 #ifndef PXVIEW_SURVEY_CSV_TABLE_H_
 #define PXVIEW_SURVEY_CSV_TABLE_H_
 
@@ -101,6 +102,15 @@ class CCsvTable : public CBufferedFile {
   // without the field sorts as an empty field.
   void SortRows(int key_column);
 
+  // The rows are stored in blocks of many rows each. A reader done with some
+  // rows may release the blocks that hold them, so that it need not hold the
+  // whole table while it builds what it reads; a row of a released block
+  // then reads as absent (GetField gives null) and sorts as an empty field.
+  int GetBlockCount() const { return static_cast<int>(blocks_.size()); }
+  // The block of `row`, or -1 when the row is out of range.
+  int GetBlockOfRow(int row) const;
+  void ReleaseBlock(int block);
+
   // The path given to the last Open.
   const std::filesystem::path& GetPath() const { return path_; }
 
@@ -108,15 +118,25 @@ class CCsvTable : public CBufferedFile {
   // Rows are stored one after another in large blocks, so that a file of
   // many short rows costs little more than its own bytes. A row is: one byte
   // with its field count (bit 7 set when field 0 starts after a dropped
-  // quote, bit 6 when the starts take two bytes), the starts of fields 1 and
-  // on as one byte each, or two in a row of more than 255 bytes (a row is
-  // shorter than 64 KiB), then its text with every field terminated in place.
-  // No row crosses a block; a row is named by its offset over all blocks.
+  // quote, bit 6 when the starts take two bytes, bit 5 when empty fields at
+  // the row's end are dropped: a byte with the count of fields kept then
+  // follows), the starts of the kept fields 1 and on as one byte each, or two
+  // in a row of more than 255 bytes (a row is shorter than 64 KiB), then
+  // their text with every field terminated in place. Survey rows end in many
+  // empty columns, which so cost nothing. No row crosses a block; a row is
+  // named by its offset over all blocks.
   static constexpr size_t kBlockSize = size_t{1} << 20;
   static constexpr uint64_t kMaxStoredBytes = uint64_t{1} << 32;
-  static constexpr int kCountBits = 0x3F;
+  static constexpr int kCountBits = 0x1F;  // at most 30 fields
+  static constexpr int kTrimmedFields = 0x20;
   static constexpr int kWideStarts = 0x40;
-  const char* RowAt(int row) const;
+  struct StoredRow {
+    uint32_t offset;  // over all blocks
+    uint32_t line;    // of the file, where the row starts
+  };
+  // The stored row, or null when its block was released.
+  const char* Stored(const StoredRow& row) const;
+  const char* RowAt(int row) const { return Stored(rows_[row]); }
   static const char* FieldOfRow(const char* stored, int column);
   // What scanning one line found: its length without line end, the bytes kept
   // (up to the separator that starts a 31st field) and the field starts.
@@ -138,6 +158,8 @@ class CCsvTable : public CBufferedFile {
   bool Read();
   bool ReadHeader();
   bool ReadRow();
+  // The fields of the scanned row up to its last non-empty one (field 0 always).
+  int KeptFieldCount(const Line& line) const;
   void ChooseTextEncoding();
   ScanResult ScanLine(bool header, Line* line);
   // Passes the row bytes from `offset` up to `limit` that change nothing but
@@ -172,10 +194,6 @@ class CCsvTable : public CBufferedFile {
   std::vector<int> column_starts_;
   std::vector<std::unique_ptr<char[]>> blocks_;
   size_t block_used_ = kBlockSize;  // bytes taken in the last block
-  struct StoredRow {
-    uint32_t offset;  // over all blocks
-    uint32_t line;    // of the file, where the row starts
-  };
   std::deque<StoredRow> rows_;  // in row order
   char separator_ = ';';
   std::array<bool, 256> row_byte_matters_{};

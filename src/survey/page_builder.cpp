@@ -2,6 +2,8 @@
 // page list.
 #include <algorithm>
 #include <memory>
+#include <numeric>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "platform/message.h"
 #include "platform/text.h"
 #include "survey/csv_table.h"
+#include "survey/field_key.h"
 #include "survey/survey_column.h"
 #include "survey/umfrage.h"
 
@@ -99,10 +102,25 @@ bool CUmfrage::BuildPages() {
   bool ok = false;
   if (ColumnNumber(kColParentNodeId) >= 0) {
     RowIndex::Rows top = ParentIndex().Find("L0");
-    pages_.reserve(top.end - top.begin);
-    for (const int* row = top.begin; row != top.end; ++row) {
-      ok = BuildPage(*row);
+    const int count = static_cast<int>(top.end - top.begin);
+    pages_.reserve(count);
+    // The table's storage goes as the pages are built, so that the file's
+    // bytes and the items made of them are not both held in full.
+    const std::vector<int> last_reader = LastPageReadingEachBlock(top);
+    std::vector<int> blocks(last_reader.size());
+    std::iota(blocks.begin(), blocks.end(), 0);
+    std::stable_sort(blocks.begin(), blocks.end(), [&](int a, int b) { return last_reader[a] < last_reader[b]; });
+    size_t released = 0;
+    auto release_read_up_to = [&](int position) {
+      for (; released < blocks.size() && last_reader[blocks[released]] <= position; ++released) {
+        table_->ReleaseBlock(blocks[released]);
+      }
+    };
+    release_read_up_to(-1);
+    for (int i = 0; i < count; ++i) {
+      ok = BuildPage(top.begin[i]);
       if (!ok) break;
+      release_read_up_to(i);
     }
   }
 
@@ -113,6 +131,45 @@ bool CUmfrage::BuildPages() {
   NumberPages();
   StartPositionReceiver();
   return ok;
+}
+
+std::vector<int> CUmfrage::LastPageReadingEachBlock(RowIndex::Rows top) {
+  const int count = static_cast<int>(top.end - top.begin);
+  const int node_column = ColumnNumber(kColNodeId);
+  // Without node ids no page builds, and a single block is read to the
+  // last page anyway: nothing is released early then.
+  if (node_column < 0 || table_->GetBlockCount() < 2) return std::vector<int>(table_->GetBlockCount(), count);
+  // A page's build reads its own row and rows below it, found through the
+  // parent index by node id. Every row so reachable counts, which is more
+  // than a build reads. Going from the last page back, a row's first visit
+  // is by the last page that reaches it, and each row and each group of
+  // child rows is visited once, however the ids repeat or loop.
+  std::vector<int> last(table_->GetBlockCount(), -1);
+  const RowIndex& index = ParentIndex();
+  std::vector<char> reached(table_->GetRowCount());
+  std::vector<char> expanded(table_->GetRowCount());  // by a group's first row
+  std::vector<int> pending;
+  for (int i = count - 1; i >= 0; --i) {
+    if (reached[top.begin[i]]) continue;
+    reached[top.begin[i]] = 1;
+    pending.push_back(top.begin[i]);
+    while (!pending.empty()) {
+      const int row = pending.back();
+      pending.pop_back();
+      int& block_last = last[table_->GetBlockOfRow(row)];
+      block_last = std::max(block_last, i);
+      std::string formed;
+      RowIndex::Rows below = index.Find(FieldKey(*table_, row, node_column, &formed));
+      if (below.begin == below.end || expanded[*below.begin]) continue;
+      expanded[*below.begin] = 1;
+      for (const int* child = below.begin; child != below.end; ++child) {
+        if (reached[*child]) continue;
+        reached[*child] = 1;
+        pending.push_back(*child);
+      }
+    }
+  }
+  return last;
 }
 
 // Both passes move every page once, within the list: erasing one page at a

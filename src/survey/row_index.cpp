@@ -14,6 +14,10 @@ size_t HashKey(std::string_view key) {
   return static_cast<size_t>(hash ^ (hash >> 29));
 }
 
+// The hash bits a slot keeps beside its group (the slot's place uses the low
+// ones), so that most probes of a missing key end without reading a group.
+uint32_t HashTag(size_t hash) { return static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32); }
+
 }  // namespace
 
 void RowIndex::Clear() {
@@ -23,28 +27,31 @@ void RowIndex::Clear() {
   added_groups_.clear();
   rows_.clear();
   copies_.clear();
+  keys_.clear();
   built_ = false;
 }
 
 int RowIndex::FindGroup(std::string_view key, size_t hash, size_t* slot) const {
   if (slots_.empty()) return -1;
   const size_t mask = slots_.size() - 1;
+  const uint32_t tag = HashTag(hash);
   for (size_t at = hash & mask;; at = (at + 1) & mask) {
-    int group = slots_[at];
-    if (group < 0 || (groups_[group].hash == hash && groups_[group].key == key)) {
+    const Slot& probe = slots_[at];
+    if (probe.group < 0 ||
+        (probe.tag == tag && groups_[probe.group].hash == hash && groups_[probe.group].key == key)) {
       *slot = at;
-      return group;
+      return probe.group;
     }
   }
 }
 
 void RowIndex::GrowSlots() {
-  std::vector<int> slots(slots_.empty() ? 64 : 2 * slots_.size(), -1);
+  std::vector<Slot> slots(slots_.empty() ? 64 : 2 * slots_.size());
   const size_t mask = slots.size() - 1;
   for (size_t group = 0; group < groups_.size(); ++group) {
     size_t at = groups_[group].hash & mask;
-    while (slots[at] >= 0) at = (at + 1) & mask;
-    slots[at] = static_cast<int>(group);
+    while (slots[at].group >= 0) at = (at + 1) & mask;
+    slots[at] = {HashTag(groups_[group].hash), static_cast<int>(group)};
   }
   slots_ = std::move(slots);
 }
@@ -58,7 +65,7 @@ void RowIndex::Add(std::string_view key, int row) {
   if (group < 0) {
     group = static_cast<int>(groups_.size());
     groups_.push_back({key, hash, 0, 0});
-    slots_[slot] = group;
+    slots_[slot] = {HashTag(hash), group};
   }
   ++groups_[group].count;
   added_rows_.push_back(row);
@@ -90,7 +97,20 @@ void RowIndex::MarkBuilt() {
   }
   std::vector<int>().swap(added_rows_);
   std::vector<int>().swap(added_groups_);
+  OwnKeys();
   built_ = true;
+}
+
+void RowIndex::OwnKeys() {
+  size_t total = 0;
+  for (const Group& group : groups_) total += group.key.size();
+  keys_.reserve(total);  // so that no view into it moves
+  for (Group& group : groups_) {
+    const size_t at = keys_.size();
+    keys_.append(group.key);
+    group.key = std::string_view(keys_.data() + at, group.key.size());
+  }
+  copies_.clear();
 }
 
 RowIndex::Rows RowIndex::Find(std::string_view key) const {

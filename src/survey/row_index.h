@@ -1,10 +1,13 @@
 // RowIndex: rows of a table grouped by the key of one column, so that the
 // rows with a given key cost a hash look-up instead of a scan over every row.
-// Keys are bytes: views into the table's own bytes where they can be, copies
-// kept by the index where a key had to be formed (see survey/field_key.h).
+// Keys are bytes: views into the table's own bytes while rows are added,
+// copies kept by the index where a key had to be formed (see
+// survey/field_key.h); once built, the index keeps every key itself, so the
+// table's storage may go while the index still answers.
 #ifndef PXVIEW_SURVEY_ROW_INDEX_H_
 #define PXVIEW_SURVEY_ROW_INDEX_H_
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -25,7 +28,7 @@ class RowIndex {
   // Room for `count` rows, so that adding them grows no array on the way.
   void Reserve(size_t count);
   bool built() const { return built_; }
-  // Files `row` under `key`, whose bytes must stay valid until Clear; rows
+  // Files `row` under `key`, whose bytes must stay valid until MarkBuilt; rows
   // must come in ascending order.
   void Add(std::string_view key, int row);
   // The same for a key the index keeps a copy of.
@@ -48,17 +51,24 @@ class RowIndex {
   // is or would go in slots_.
   int FindGroup(std::string_view key, size_t hash, size_t* slot) const;
   void GrowSlots();
+  // Copies every group's key into keys_ and points the group there.
+  void OwnKeys();
 
   // Open addressing over the groups: a survey's keys are short ids and most
   // look-ups miss (options without children), so a probe of one array beats
   // a node per key.
-  std::vector<int> slots_;  // group numbers, -1 for free; a power of two long
+  struct Slot {
+    uint32_t tag = 0;  // high bits of the group's hash
+    int group = -1;    // -1 for free
+  };
+  std::vector<Slot> slots_;  // a power of two long
   std::vector<Group> groups_;
   // Until MarkBuilt: the rows added and their groups, in the order added.
   std::vector<int> added_rows_;
   std::vector<int> added_groups_;
   std::vector<int> rows_;           // grouped by key, ascending within a group
-  std::deque<std::string> copies_;  // a deque keeps its strings in place
+  std::deque<std::string> copies_;  // until MarkBuilt; a deque keeps its strings in place
+  std::string keys_;                // every group's key once built
   bool built_ = false;
 };
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "items/item_page.h"
 #include "platform/message.h"
@@ -34,6 +37,16 @@ void CUmfrage::Close() {
   history_.clear();
   block_order_.clear();
   path_.clear();
+}
+
+void CUmfrage::CloseLeavingPagesToExit() {
+  // Kept reachable, so that a leak checker sees memory held on purpose.
+  static auto* const left = new std::vector<std::unique_ptr<CItemPage>>;
+  for (auto* list : {&pages_, &position_fields_}) {
+    std::move(list->begin(), list->end(), std::back_inserter(*left));
+    list->clear();
+  }
+  Close();
 }
 
 void CUmfrage::ResetColumns() {

@@ -53,6 +53,11 @@ class CUmfrage final : public SurveyPages {
   bool TextsLookLikeUtf8() const { return texts_look_like_utf8_; }
   // Empties the survey; language, name, keys and times stay.
   void Close();
+  // Empties the survey like Close, but leaves its pages' memory to the
+  // process's end: a command-line tool about to exit saves freeing every
+  // item (no item's destructor does more than free). Never for the program
+  // itself, which opens survey after survey.
+  void CloseLeavingPagesToExit();
   // Reads only the beginning of a survey file for its keys and display name.
   bool ReadSurveyHeader(const std::u16string& path);
   // Takes language and name from the head row; false (and no change) without one.
@@ -187,6 +192,10 @@ class CUmfrage final : public SurveyPages {
   void TakeOutPositionFields();
   void MergeScreens();
   bool BuildPage(int row);
+  // For each block of the table's storage, the position in `top` of the
+  // last page whose build may read it, -1 when none may: so the blocks can
+  // be released while the pages are built.
+  std::vector<int> LastPageReadingEachBlock(RowIndex::Rows top);
   // The steps of Open: the survey file read and built (with a message for
   // each failure), and the logic file applied ("ERROR LOGIC!" when it fails).
   Status ReadDefinition(const std::u16string& path);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "items/item_helpers.h"
@@ -114,6 +115,39 @@ TEST(ItemText, SetTextTrimsNameAndConditionStayAsGiven) {
   EXPECT_FALSE(text.IsSaved());
   EXPECT_EQ(text.GetFontSize(), 14);
   EXPECT_EQ(CItemPage(nullptr).GetFontSize(), 18);
+}
+
+// Name, condition and jump by name live apart from the item, in parts only
+// items with one allocate: each is kept, replaced and emptied on its own,
+// in any order, and an empty value leaves the others as they were.
+TEST(ItemRareParts, NameConditionAndJumpNameAreSetAndClearedIndependently) {
+  enum Part { kName, kCondition, kJump };
+  struct Step {
+    Part part;
+    const char16_t* value;
+  };
+  const std::vector<std::vector<Step>> cases = {
+      {{kName, u"n"}},
+      {{kCondition, u"c"}},
+      {{kJump, u"j"}},
+      {{kCondition, u""}, {kName, u""}, {kJump, u""}},
+      {{kCondition, u"c"}, {kName, u"n"}, {kCondition, u""}},
+      {{kJump, u"j"}, {kName, u"n"}, {kName, u""}, {kCondition, u"c"}},
+      {{kName, u"n"}, {kJump, u"j"}, {kJump, u"k"}, {kCondition, u"c"}, {kName, u"m"}},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    CItemText item(nullptr);
+    std::u16string expected[3];
+    for (const Step& step : cases[i]) {
+      expected[step.part] = step.value;
+      if (step.part == kName) item.SetName(step.value);
+      if (step.part == kCondition) item.SetCondition(step.value);
+      if (step.part == kJump) item.SetNextPageName(step.value);
+      EXPECT_EQ(item.GetName(), expected[kName]) << i;
+      EXPECT_EQ(item.GetCondition(), expected[kCondition]) << i;
+      EXPECT_EQ(item.GetNextPageName(), expected[kJump]) << i;
+    }
+  }
 }
 
 TEST(QuestionNextIndex, SelectedOptionJumpsElseOwnTargetMinusOne) {

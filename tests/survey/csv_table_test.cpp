@@ -213,6 +213,78 @@ TEST(CsvTable, RowsOnBothSidesOfTheShortRowLimitKeepEveryField) {
   }
 }
 
+// Survey rows end in many empty columns, which the table keeps without
+// storing them: each still reads as an empty field, and the row's field count
+// stays that of its line, also where quotes make a field empty or where the
+// text before the empty fields is short but the whole line is long.
+TEST(CsvTable, EmptyFieldsAtTheEndOfARowReadAsEmptyFields) {
+  const std::string long_empty_tail(300, ';');
+  struct Case {
+    std::string row;
+    std::vector<std::string> fields;
+  };
+  const Case cases[] = {
+      {"a;;", {"a", "", ""}},
+      {"a;b;;;", {"a", "b", "", "", ""}},
+      {";;", {"", "", ""}},
+      {"a;\"\";\"\"", {"a", "", ""}},
+      {"a;\"\";x;\"\"", {"a", "", "x", ""}},
+      {"a;\"\"\"\";;", {"a", "\"\"", "", ""}},
+      {"\"q\";;", {"q", "", ""}},
+      {std::string(300, 'w') + ";;", {std::string(300, 'w'), "", ""}},
+      {"a;" + std::string(280, 'w') + ";x" + long_empty_tail.substr(0, 20),
+       [] {
+         std::vector<std::string> f = {"a", std::string(280, 'w'), "x"};
+         f.resize(23);
+         return f;
+       }()},
+      {"a" + long_empty_tail, std::vector<std::string>{"a", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+                                                       "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = "H\r\n" + c.row + "\r\nnext;row;\r\n";
+    CCsvTable table;
+    ASSERT_TRUE(table.OpenMemory(bytes.data(), bytes.size())) << c.row;
+    CsvRows rows = DumpRows(table);
+    ASSERT_EQ(rows.size(), 2u) << c.row;
+    EXPECT_EQ(rows[0], c.fields) << c.row;
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"next", "row", ""})) << c.row;
+    EXPECT_EQ(table.GetField(0, static_cast<int>(c.fields.size())), nullptr) << c.row;
+  }
+}
+
+// A reader done with some rows releases the blocks holding them: those rows
+// read as absent (and sort as empty fields), every other row stays whole.
+TEST(CsvTable, RowsOfAReleasedBlockReadAsAbsentAndTheOthersStayWhole) {
+  std::string bytes = "K;V\r\n";
+  const int count = 150000;  // more than one block
+  for (int i = 0; i < count; ++i) bytes += "k" + std::to_string(count - i) + ";v" + std::to_string(i) + "\r\n";
+  CCsvTable table;
+  ASSERT_TRUE(table.OpenMemory(bytes.data(), bytes.size()));
+  ASSERT_GE(table.GetBlockCount(), 2);
+  EXPECT_EQ(table.GetBlockOfRow(-1), -1);
+  EXPECT_EQ(table.GetBlockOfRow(count), -1);
+  EXPECT_EQ(table.GetBlockOfRow(0), 0);
+  EXPECT_EQ(table.GetBlockOfRow(count - 1), table.GetBlockCount() - 1);
+  table.ReleaseBlock(0);
+  table.ReleaseBlock(-1);
+  table.ReleaseBlock(table.GetBlockCount());
+  int released = 0;
+  for (int row = 0; row < count; ++row) {
+    if (table.GetBlockOfRow(row) == 0) {
+      ++released;
+      ASSERT_EQ(table.GetField(row, 0), nullptr) << row;
+      continue;
+    }
+    ASSERT_STREQ(table.GetField(row, 1), ("v" + std::to_string(row)).c_str()) << row;
+  }
+  ASSERT_GT(released, 0);
+  table.SortRows(0);  // released rows first, then by key: k1 is the last row read
+  EXPECT_EQ(table.GetField(released - 1, 0), nullptr);
+  EXPECT_STREQ(table.GetField(released, 0), "k1");
+  EXPECT_STREQ(table.GetField(released, 1), ("v" + std::to_string(count - 1)).c_str());
+}
+
 TEST(CsvTable, NamesAndFieldsBeyondThirtyAreDroppedFromTheirLineOnly) {
   CCsvTable table;
   ASSERT_TRUE(table.Open(CsvFixture("too_many_fields.csv")));

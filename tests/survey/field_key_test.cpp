@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,28 @@ TEST(RowIndex, FindsRowsOfAKeyFromAGivenRowOn) {
   index.Clear();
   EXPECT_FALSE(index.built());
   EXPECT_EQ(index.Find("L0", 0), -1);
+}
+
+// The survey releases the table's storage while it builds its pages, so a
+// built index must answer from keys of its own.
+TEST(RowIndex, BuiltIndexAnswersAfterTheBytesOfItsKeysAreGone) {
+  RowIndex index;
+  auto bytes = std::make_unique<std::string>("L0N1N22");
+  const std::string_view all(*bytes);
+  index.Add(all.substr(0, 2), 0);
+  index.Add(all.substr(2, 2), 1);
+  index.AddCopy(TextKey(u"N\u00E4"), 2);
+  index.Add(all.substr(4, 3), 3);
+  index.Add(all.substr(2, 2), 4);
+  index.MarkBuilt();
+  bytes->assign(bytes->size(), 'x');
+  bytes.reset();
+  const std::vector<std::pair<std::string, std::vector<int>>> cases = {
+      {"L0", {0}}, {"N1", {1, 4}}, {TextKey(u"N\u00E4"), {2}}, {"N22", {3}}, {"xx", {}}, {"", {}}};
+  for (const auto& [key, rows] : cases) {
+    RowIndex::Rows found = index.Find(key);
+    EXPECT_EQ(std::vector<int>(found.begin, found.end), rows) << key;
+  }
 }
 
 // The survey's rows are those whose keys read as the survey's keys, and a

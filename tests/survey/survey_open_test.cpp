@@ -156,5 +156,23 @@ TEST(SurveyOpen, PositionFieldIsHiddenAndRefusesBack) {
   EXPECT_TRUE(survey.GetPositionField(0)->GetNoBack());
 }
 
+// A tool that leaves the pages to its exit still sees an empty survey,
+// keeps the pages it already holds intact and can open the file again.
+TEST(SurveyOpen, ClosingLeavingPagesToExitEmptiesTheSurveyAndKeepsThePagesWhole) {
+  CUmfrage survey;
+  bool logic = false;
+  ASSERT_TRUE(survey.Open(SurveyFixture("position_field.csv"), &logic));
+  const std::vector<std::string> outline = Outline(survey);
+  CItemPage* left = survey.GetPositionField(0);
+  const std::u16string name = left->GetName();
+  survey.CloseLeavingPagesToExit();
+  EXPECT_EQ(survey.GetPageCount(), 0);
+  EXPECT_EQ(survey.GetPositionFieldCount(), 0);
+  EXPECT_EQ(survey.GetCurrentPage(), nullptr);
+  EXPECT_EQ(left->GetName(), name);
+  ASSERT_TRUE(survey.Open(SurveyFixture("position_field.csv"), &logic));
+  EXPECT_EQ(Outline(survey), outline);
+}
+
 }  // namespace
 }  // namespace px

@@ -41,6 +41,9 @@ int Check(const std::vector<std::string>& args) {
                 args[0].c_str(), px::AnsiCodePage().c_str());
   }
   PrintOutline(*document.GetSurvey());
+  // The tool ends here: freeing a large survey item by item would take
+  // longer than the process's own end.
+  document.GetSurvey()->CloseLeavingPagesToExit();
   return kSuccess;
 }
 
