@@ -43,6 +43,7 @@ inline constexpr uint32_t kTextVideoStop = 2054;
 inline constexpr uint32_t kTextMenu = 2055;          // the frame's menu and its items
 inline constexpr uint32_t kTextFullScreen = 2056;
 inline constexpr uint32_t kTextAbout = 2057;
+inline constexpr uint32_t kTextRecordingNotWritten = 2058;  // the recording's file cannot be written; %s the file
 
 class CUITextTable {
  public:

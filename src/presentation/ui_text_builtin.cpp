@@ -44,7 +44,8 @@ constexpr char16_t kEnglish[] =
     u"2054;Stop\n"
     u"2055;Menu\n"
     u"2056;Full screen\n"
-    u"2057;About PXView\n";
+    u"2057;About PXView\n"
+    u"2058;The recording cannot be written to %s.\n";
 
 constexpr char16_t kGerman[] =
     u"1;Deutsch\n"
@@ -85,7 +86,8 @@ constexpr char16_t kGerman[] =
     u"2054;Stopp\n"
     u"2055;Men\u00FC\n"
     u"2056;Vollbild\n"
-    u"2057;\u00DCber PXView\n";
+    u"2057;\u00DCber PXView\n"
+    u"2058;Die Aufnahme kann nicht in %s geschrieben werden.\n";
 
 constexpr char kArabic[] =
     "1;LANG_ARABIC\r\n"
@@ -126,7 +128,8 @@ constexpr char kArabic[] =
     "2054;&#1573;&#1610;&#1602;&#1575;&#1601;\r\n"
     "2055;&#1575;&#1604;&#1602;&#1575;&#1574;&#1605;&#1577;\r\n"
     "2056;&#1605;&#1604;&#1569; &#1575;&#1604;&#1588;&#1575;&#1588;&#1577;\r\n"
-    "2057;&#1581;&#1608;&#1604; PXView\r\n";
+    "2057;&#1581;&#1608;&#1604; PXView\r\n"
+    "2058;&#1604;&#1575; &#1610;&#1605;&#1603;&#1606; &#1603;&#1578;&#1575;&#1576;&#1577; &#1575;&#1604;&#1578;&#1587;&#1580;&#1610;&#1604; &#1601;&#1610; %s.\r\n";
 
 std::string Utf16LeBytes(std::u16string_view text) {
   std::string bytes;

@@ -68,7 +68,7 @@ class QtVoiceRecorder : public VoiceRecorder {
     part_ = PartialPath(path);
     const QAudioFormat format = RecordingFormat(device);
     if (!writer_.Open(part_, Pcm(format))) {
-      ShowMessage(Format(u"The recording cannot be written to %s.", TextFromPath(part_)));
+      ShowMessage(Format(UIText(kTextRecordingNotWritten), TextFromPath(part_)));
       return false;
     }
     listener_ = std::move(listener);

@@ -78,6 +78,12 @@ TEST(UITextTable, BuiltInTablesHoldTheProgramsTexts) {
       // The captions that were English are Arabic too.
       {kLanguageArabic, 2009, u"&#1575;&#1604;&#1587;&#1575;&#1576;&#1602;"},
       {kLanguageArabic, 2031, u"&#1573;&#1604;&#1594;&#1575;&#1569;"},
+      // The recorder's file that cannot be written, named in the survey's language.
+      {kLanguageEnglish, kTextRecordingNotWritten, u"The recording cannot be written to %s."},
+      {kLanguageGerman, kTextRecordingNotWritten, u"Die Aufnahme kann nicht in %s geschrieben werden."},
+      {kLanguageArabic, kTextRecordingNotWritten,
+       u"&#1604;&#1575; &#1610;&#1605;&#1603;&#1606; &#1603;&#1578;&#1575;&#1576;&#1577; "
+       u"&#1575;&#1604;&#1578;&#1587;&#1580;&#1610;&#1604; &#1601;&#1610; %s."},
   };
   CUITextTable table;
   for (const BuiltInCase& c : cases) {
@@ -91,7 +97,7 @@ TEST(UITextTable, BuiltInTablesHoldTheProgramsTexts) {
 TEST(UITextTable, BuiltInTablesShareTheirIdsAndSkipTheHeaderLine) {
   const uint32_t ids[] = {2,    1800, 1801, 1802, 1803, 1804, 1805, 1806, 1807, 2000, 2002, 2008, 2009, 2017,
                           2018, 2019, 2020, 2021, 2030, 2031, 2032, 2035, 2036, 2037, 2040, 2041, 2042, 2043,
-                          2044, 2045, 2050, 2051, 2052, 2053, 2054, 2055, 2056, 2057};
+                          2044, 2045, 2050, 2051, 2052, 2053, 2054, 2055, 2056, 2057, 2058};
   CUITextTable table;
   for (int language : {kLanguageEnglish, kLanguageGerman, kLanguageArabic}) {
     ASSERT_TRUE(table.Load(language, false));
@@ -114,7 +120,7 @@ TEST(UITextTable, ShownTextsOfTheArabicTableAreArabicLetters) {
   EXPECT_EQ(UIText(2), u"\u0625\u0644\u063A\u0627\u0621");
   for (uint32_t id : {2u, 1800u, 1801u, 1802u, 1803u, 1804u, 1805u, 1806u, 1807u, 2000u, 2002u, 2008u, 2009u, 2017u,
                       2018u, 2019u, 2020u, 2021u, 2030u, 2031u, 2032u, 2035u, 2036u, 2037u, 2040u, 2041u, 2042u,
-                      2043u, 2044u, 2045u, 2050u, 2051u, 2052u, 2053u, 2054u, 2055u, 2056u}) {
+                      2043u, 2044u, 2045u, 2050u, 2051u, 2052u, 2053u, 2054u, 2055u, 2056u, 2058u}) {
     std::u16string text = UIText(id);
     ReplaceAll(text, u"%s", u"");
     ReplaceAll(text, u"%i", u"");

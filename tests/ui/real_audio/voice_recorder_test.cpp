@@ -15,10 +15,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/wav_file.h"
+#include "presentation/ui_text.h"
 #include "testing/message_recorder.h"
 #include "testing/modal_windows.h"
 #include "testing/temp_folder.h"
@@ -231,18 +233,32 @@ TEST_F(QtVoiceRecorderTest, ATakeWhoseInputGoesFailsAndLeavesNothing) {
   ExpectToneKept(Record(Voice(2), 400), 0.8, "after the input came back");
 }
 
-// A folder that cannot take the file: the user is told which file, and no
-// event follows.
+// A folder that cannot take the file: the user is told which file, in the
+// survey's language, and no event follows.
 TEST_F(QtVoiceRecorderTest, AFileThatCannotBeWrittenIsNamedAndNothingStarts) {
   const std::filesystem::path path = folder_.path() / "gone" / "V_D_1.wav";
-  std::unique_ptr<VoiceRecorder> recorder = device_.NewVoiceRecorder();
-  int events = 0;
-  EXPECT_FALSE(recorder->Start(path, [&](RecorderEvent) { ++events; }));
-  testing::WaitFor([] { return false; }, 100);
-  recorder.reset();
-  EXPECT_EQ(events, 0);
-  ASSERT_EQ(messages_.messages().size(), 1u);
-  EXPECT_NE(messages_.messages()[0].text.find(TextFromPath(PartialPath(path))), std::u16string::npos);
+  const std::u16string file = TextFromPath(PartialPath(path));
+  const std::pair<int, std::u16string> cases[] = {
+      {kLanguageEnglish, u"The recording cannot be written to " + file + u"."},
+      {kLanguageGerman, u"Die Aufnahme kann nicht in " + file + u" geschrieben werden."},
+      {kLanguageArabic, u"\u0644\u0627 \u064A\u0645\u0643\u0646 \u0643\u062A\u0627\u0628\u0629 "
+                        u"\u0627\u0644\u062A\u0633\u062C\u064A\u0644 \u0641\u064A " + file + u"."},
+  };
+  const int language = UITextTable().language_id();
+  for (const auto& [survey_language, said] : cases) {
+    SCOPED_TRACE(survey_language);
+    ASSERT_TRUE(UITextTable().Load(survey_language, false));
+    std::unique_ptr<VoiceRecorder> recorder = device_.NewVoiceRecorder();
+    int events = 0;
+    EXPECT_FALSE(recorder->Start(path, [&](RecorderEvent) { ++events; }));
+    testing::WaitFor([] { return false; }, 100);
+    recorder.reset();
+    EXPECT_EQ(events, 0);
+    ASSERT_EQ(messages_.messages().size(), 1u);
+    EXPECT_EQ(messages_.messages()[0].text, said);
+    messages_.Clear();
+  }
+  ASSERT_TRUE(UITextTable().Load(language, true));
 }
 
 // Nothing stays behind from a take: no recording stream on the server, no
