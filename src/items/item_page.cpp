@@ -104,8 +104,27 @@ void CItemPage::ClearUnshownAnswers() {
 }
 
 void CItemPage::SetRandomRows(bool on, int fixed_count) {
-  random_rows_ = on;
-  fixed_count_ = fixed_count;
+  if (!row_order_ && !on && fixed_count == 0) return;
+  RowOrder& order = MutableRowOrder();
+  order.random = on;
+  order.fixed_count = fixed_count;
+}
+
+const CItemPage::RowOrder& CItemPage::row_order() const {
+  static const RowOrder kNone;
+  return row_order_ ? *row_order_ : kNone;
+}
+
+CItemPage::RowOrder& CItemPage::MutableRowOrder() {
+  if (!row_order_) row_order_ = std::make_unique<RowOrder>();
+  return *row_order_;
+}
+
+void CItemPage::SetRowOrder(std::vector<int> order, bool keeps) {
+  if (!row_order_ && order.empty() && !keeps) return;
+  RowOrder& part = MutableRowOrder();
+  part.shown = std::move(order);
+  part.keeps = keeps;
 }
 
 const std::u16string* CItemPage::GetRandomBlock(int i) const {

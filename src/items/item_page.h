@@ -81,23 +81,17 @@ class CItemPage : public CItem {
   void SetNoBack(bool on) { no_back_ = on; }
   bool GetReset() const { return reset_; }
   void SetReset(bool on) { reset_ = on; }
-  bool GetRandomRows() const { return random_rows_; }
-  int GetFixedCount() const { return fixed_count_; }
+  bool GetRandomRows() const { return row_order().random; }
+  int GetFixedCount() const { return row_order().fixed_count; }
   void SetRandomRows(bool on, int fixed_count);
   // The random row order the page was last laid out in (empty: none drawn
   // for this visit). The journal keeps it for the page on screen.
-  const std::vector<int>& GetShownRowOrder() const { return shown_row_order_; }
-  void SetShownRowOrder(std::vector<int> order) {
-    shown_row_order_ = std::move(order);
-    keeps_row_order_ = false;
-  }
+  const std::vector<int>& GetShownRowOrder() const { return row_order().shown; }
+  void SetShownRowOrder(std::vector<int> order) { SetRowOrder(std::move(order), false); }
   // A continued interview: the next layout shows the rows in `order`, as
   // before the break, instead of drawing them anew.
-  void KeepShownRowOrder(std::vector<int> order) {
-    shown_row_order_ = std::move(order);
-    keeps_row_order_ = true;
-  }
-  bool KeepsShownRowOrder() const { return keeps_row_order_; }
+  void KeepShownRowOrder(std::vector<int> order) { SetRowOrder(std::move(order), true); }
+  bool KeepsShownRowOrder() const { return row_order().keeps; }
 
   // Lists of page names ------------------------------------------------------
   const std::vector<std::u16string>& GetHideItems() const { return logic().hide_items; }
@@ -183,14 +177,23 @@ class CItemPage : public CItem {
   // Stores `script`, which when empty makes no logic part.
   void SetScript(std::u16string Logic::*field, const std::u16string& script);
 
+  // The random row order, which only tables with random rows use: it lives
+  // apart, made by the first setting that differs from none.
+  struct RowOrder {
+    bool random = false;
+    int fixed_count = 0;
+    std::vector<int> shown;
+    bool keeps = false;
+  };
+  const RowOrder& row_order() const;
+  RowOrder& MutableRowOrder();
+  void SetRowOrder(std::vector<int> order, bool keeps);
+
   std::vector<std::unique_ptr<CItem>> children_;
   int counts_[kItemKindCount] = {};
   int number_ = 0;
   SurveyPages* survey_;
-  bool random_rows_ = false;
-  int fixed_count_ = 0;
-  std::vector<int> shown_row_order_;
-  bool keeps_row_order_ = false;
+  std::unique_ptr<RowOrder> row_order_;
   bool continues_screen_ = false;
   bool no_back_ = false;
   bool reset_ = false;

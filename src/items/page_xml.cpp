@@ -80,7 +80,7 @@ bool CItemPage::XmlPage(CXmlElement* element, bool save) {
   }
   CXmlElement* query = element->AddChild(u"query");
   bool ok = query && query->SetText(GetText());
-  if (random_rows_) ok = element->AddAttribute(u"rndrows", fixed_count_) && ok;
+  if (GetRandomRows()) ok = element->AddAttribute(u"rndrows", GetFixedCount()) && ok;
   if (no_back_) ok = element->AddAttribute(u"noback", 1) && ok;
   if (reset_) ok = element->AddAttribute(u"reset", 1) && ok;
   ok = SaveNameList(element, u"rndblocks", GetRandomBlocks()) && ok;

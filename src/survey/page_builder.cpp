@@ -69,6 +69,8 @@ std::unique_ptr<CItemPage> BuildPageItem(const PageKind& kind, CUmfrage& survey,
 }  // namespace
 
 bool IsPositionFieldName(const std::u16string& name) {
+  // Every page's name is asked: most begin with neither prefix's first letter.
+  if (name.empty() || (name[0] != u'g' && name[0] != u'[')) return false;
   for (std::u16string_view prefix : {u"gpsx", u"gpsy", u"gpsq", u"[GPS]"}) {
     if (name.compare(0, prefix.size(), prefix) == 0) return true;
   }

@@ -97,6 +97,7 @@ void RowIndex::MarkBuilt() {
   }
   std::vector<int>().swap(added_rows_);
   std::vector<int>().swap(added_groups_);
+  groups_.shrink_to_fit();  // grown by doubling while added, kept while the survey is built
   OwnKeys();
   built_ = true;
 }

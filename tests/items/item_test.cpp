@@ -150,6 +150,37 @@ TEST(ItemRareParts, NameConditionAndJumpNameAreSetAndClearedIndependently) {
   }
 }
 
+TEST(ItemPage, RandomRowsAndRowOrderAreSetAndClearedIndependently) {
+  enum Step { kRandom, kNotRandom, kNotRandomButFixed, kShown, kKept, kNoneShown };
+  const std::vector<std::vector<Step>> cases = {
+      {kNotRandom, kNoneShown},
+      {kRandom, kNotRandom},
+      {kNotRandomButFixed},
+      {kKept, kShown, kNoneShown},
+      {kRandom, kKept, kNotRandom, kShown},
+      {kShown, kRandom, kNoneShown, kKept},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    CItemPage page(nullptr);
+    bool random = false;
+    int fixed = 0;
+    std::vector<int> shown;
+    bool kept = false;
+    for (Step step : cases[i]) {
+      if (step == kRandom) page.SetRandomRows(random = true, fixed = 2);
+      if (step == kNotRandom) page.SetRandomRows(random = false, fixed = 0);
+      if (step == kNotRandomButFixed) page.SetRandomRows(random = false, fixed = 3);
+      if (step == kShown) page.SetShownRowOrder(shown = {2, 0, 1}), kept = false;
+      if (step == kKept) page.KeepShownRowOrder(shown = {1, 0}), kept = true;
+      if (step == kNoneShown) page.SetShownRowOrder(shown = {}), kept = false;
+      EXPECT_EQ(page.GetRandomRows(), random) << i;
+      EXPECT_EQ(page.GetFixedCount(), fixed) << i;
+      EXPECT_EQ(page.GetShownRowOrder(), shown) << i;
+      EXPECT_EQ(page.KeepsShownRowOrder(), kept) << i;
+    }
+  }
+}
+
 TEST(QuestionNextIndex, SelectedOptionJumpsElseOwnTargetMinusOne) {
   struct Case {
     int option_target;  // -1 = none

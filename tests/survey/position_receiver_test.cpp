@@ -151,6 +151,15 @@ TEST(PositionStatusText, SaysSatellitesAndFixType) {
   EXPECT_EQ(PositionStatusText({1, 48.1, 11.5, 2, 7}), u"Sat: 7, Q:2");
 }
 
+TEST(PositionFieldName, BeginsWithOneOfTheFourPrefixesExactly) {
+  const std::vector<std::pair<std::u16string, bool>> cases = {
+      {u"gpsx", true},  {u"gpsy1", true}, {u"gpsq_a", true}, {u"[GPS]", true}, {u"[GPS] Ort", true},
+      {u"", false},     {u"g", false},    {u"gps", false},    {u"gpsz1", false}, {u"GPSX1", false},
+      {u"[GPS", false}, {u"[", false},    {u" gpsx1", false}, {u"Q1", false},    {u"xgpsx", false},
+  };
+  for (const auto& [name, expected] : cases) EXPECT_EQ(IsPositionFieldName(name), expected) << Utf16ToUtf8(name);
+}
+
 // Adds a position field `name` with the given text children, then `edits`
 // input fields with ids <name>_0, <name>_1...
 CItemPage* AddPositionField(CUmfrage& survey, const std::u16string& name, const std::vector<const char16_t*>& texts,
