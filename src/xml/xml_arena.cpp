@@ -70,7 +70,7 @@ void XmlArena::Release() {
     Block* previous = last_->previous;
     const size_t bytes = last_->bytes;
     last_->~Block();
-    if (!Spares().Keep(last_, bytes)) ::operator delete(last_, bytes);
+    if (!Spares().Keep(last_, bytes)) ::operator delete(last_);
     last_ = previous;
   }
   cursor_ = nullptr;
@@ -108,7 +108,7 @@ void* XmlArena::do_allocate(size_t bytes, size_t alignment) {
 
 void XmlArena::do_deallocate(void* piece, size_t bytes, size_t alignment) {
   if (alignment > kStep || bytes > kReusedUpTo) {
-    ::operator delete(piece, bytes, std::align_val_t(alignment));
+    ::operator delete(piece, std::align_val_t(alignment));
     return;
   }
   const size_t steps = Steps(bytes, kStep);
