@@ -104,15 +104,6 @@ Converter& Utf8Decoder() {
   return c;
 }
 
-// Plain ASCII needs no converter: most texts in the program's files are
-// ASCII (answers are stored in their export form), and a converter call per
-// line is the slow part of reading them.
-bool IsAscii(std::string_view bytes) {
-  for (char b : bytes) {
-    if (static_cast<unsigned char>(b) >= 0x80) return false;
-  }
-  return true;
-}
 
 // Whether the ANSI code page reads every ASCII byte as itself (all Windows
 // code pages do; an exotic PXVIEW_CODEPAGE may not).
@@ -168,6 +159,16 @@ const HighBytes& AnsiHighBytes() {
 }
 
 }  // namespace
+
+// Plain ASCII needs no converter: most texts in the program's files are
+// ASCII (answers are stored in their export form), and a converter call per
+// line is the slow part of reading them.
+bool IsAscii(std::string_view bytes) {
+  for (char b : bytes) {
+    if (static_cast<unsigned char>(b) >= 0x80) return false;
+  }
+  return true;
+}
 
 std::string AnsiCodePage() {
   const char* env = std::getenv("PXVIEW_CODEPAGE");

@@ -26,6 +26,9 @@ std::u16string AnsiToUtf16(std::string_view bytes);
 // so the caller can put it before the next piece.
 std::u16string AnsiToUtf16(std::string_view bytes, size_t* unfinished);
 
+// Whether `bytes` holds only ASCII (no byte from 0x80).
+bool IsAscii(std::string_view bytes);
+
 // Appends `bytes` of the ANSI code page to `out` in UTF-8: the text of
 // Utf16ToUtf8(AnsiToUtf16(bytes)). A code page that reads ASCII as itself and
 // every other byte alone as one character (Windows-1252 and the other

@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/text.h"
 #include "survey/csv_table.h"
 
 namespace px {
-
-bool IsAsciiBytes(std::string_view bytes) {
-  return std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
 
 std::string TextKey(std::u16string_view text) {
   if (std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; })) {
@@ -23,19 +20,19 @@ std::string TextKey(std::u16string_view text) {
 std::string_view FieldKey(const CCsvTable& table, int row, int column, std::string* formed) {
   const char* field = table.GetField(row, column);
   std::string_view bytes = field ? std::string_view(field) : std::string_view();
-  if (table.ReadsAsciiAsItself() && IsAsciiBytes(bytes)) return bytes;
+  if (table.ReadsAsciiAsItself() && IsAscii(bytes)) return bytes;
   *formed = TextKey(table.GetFieldText(row, column));
   return *formed;
 }
 
 bool FieldMatches(const CCsvTable& table, int row, int column, std::string_view key) {
   const char* field = table.GetField(row, column);
-  if (field && table.ReadsAsciiAsItself() && IsAsciiBytes(key)) {
+  if (field && table.ReadsAsciiAsItself() && IsAscii(key)) {
     size_t i = 0;
     while (i < key.size() && field[i] != '\0' && field[i] == key[i]) ++i;
     if (i == key.size() && field[i] == '\0') return true;
     // Other ASCII bytes read as another text; only a converted field may still match.
-    if (IsAsciiBytes(field)) return false;
+    if (IsAscii(field)) return false;
   }
   std::string formed;
   return FieldKey(table, row, column, &formed) == key;

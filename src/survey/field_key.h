@@ -25,9 +25,6 @@ std::string_view FieldKey(const CCsvTable& table, int row, int column, std::stri
 // of bytes.
 bool FieldMatches(const CCsvTable& table, int row, int column, std::string_view key);
 
-// Whether `bytes` holds only ASCII.
-bool IsAsciiBytes(std::string_view bytes);
-
 }  // namespace px
 
 #endif  // PXVIEW_SURVEY_FIELD_KEY_H_

@@ -78,7 +78,7 @@ int CUmfrage::GetInt(int column, int row) {
   // A short ASCII number is read from its bytes, with no text formed.
   constexpr size_t kShort = 32;
   std::string_view bytes(field);
-  if (bytes.size() > kShort || !table_->ReadsAsciiAsItself() || !IsAsciiBytes(bytes)) {
+  if (bytes.size() > kShort || !table_->ReadsAsciiAsItself() || !IsAscii(bytes)) {
     return ParseInt(GetText(column, row));
   }
   char16_t units[kShort];
