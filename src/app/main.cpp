@@ -8,9 +8,11 @@
 
 #include "app/input_module.h"
 #include "app/pxview_app.h"
+#include "platform/process_memory.h"
 #include "ui/ui_language.h"
 
 int main(int argc, char* argv[]) {
+  px::UseProcessMemorySettings();
   // Qt reads the input method when the application object is made.
   const std::string module =
       px::InputModuleFor(std::getenv("QT_IM_MODULE"), std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"));

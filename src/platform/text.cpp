@@ -284,10 +284,15 @@ std::u16string Utf8ToUtf16(std::string_view text) {
   return FromLe(Utf8Decoder().Run(text.data(), text.size(), kReplacementLe, 1));
 }
 
-// By hand: a converter call costs more than the conversion of a short text.
 std::string Utf16ToUtf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
+  AppendUtf16AsUtf8(text, &out);
+  return out;
+}
+
+// By hand: a converter call costs more than the conversion of a short text.
+void AppendUtf16AsUtf8(std::u16string_view text, std::string* out) {
   for (size_t i = 0; i < text.size(); ++i) {
     uint32_t c = text[i];
     if (c >= 0xD800 && c < 0xE000) {
@@ -295,18 +300,17 @@ std::string Utf16ToUtf8(std::u16string_view text) {
       c = pair ? 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00) : 0xFFFD;
     }
     if (c < 0x80) {
-      out += static_cast<char>(c);
+      *out += static_cast<char>(c);
     } else if (c < 0x800) {
-      out += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+      *out += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
     } else if (c < 0x10000) {
-      out += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
-              static_cast<char>(0x80 | (c & 0x3F))};
+      *out += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+               static_cast<char>(0x80 | (c & 0x3F))};
     } else {
-      out += {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
-              static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+      *out += {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
+               static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
     }
   }
-  return out;
 }
 
 namespace {

@@ -54,6 +54,9 @@ std::string Utf16ToAnsi(std::u16string_view text);
 // Invalid sequences become U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
+// Appends the UTF-8 of `text` to `out`: for output put together from many
+// texts without a string of its own for each.
+void AppendUtf16AsUtf8(std::u16string_view text, std::string* out);
 
 // Longest text a printf-style format may produce; longer results are cut.
 constexpr size_t kMaxFormattedLength = 1024;

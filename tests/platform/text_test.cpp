@@ -82,7 +82,7 @@ TEST(Format, CutsAt1024Units) {
 }
 
 // A half of a pair without its other half is one U+FFFD, wherever it stands;
-// pairs become their four bytes.
+// pairs become their four bytes. Appending gives the same bytes.
 TEST(Text, Utf16ToUtf8ReplacesEachLoneHalf) {
   struct Case {
     std::u16string text;
@@ -97,7 +97,13 @@ TEST(Text, Utf16ToUtf8ReplacesEachLoneHalf) {
       {std::u16string(1, char16_t(0xD83D)) + char16_t(0xD83D) + char16_t(0xDE00), "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
       {std::u16string(1, char16_t(0x7FF)) + char16_t(0x800) + char16_t(0xFFFF), "\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Utf16ToUtf8(c.text), c.utf8) << c.utf8;
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf16ToUtf8(c.text), c.utf8) << c.utf8;
+    // Appended, the same bytes follow what the output held.
+    std::string appended = "\xC3\xBC";
+    AppendUtf16AsUtf8(c.text, &appended);
+    EXPECT_EQ(appended, "\xC3\xBC" + c.utf8) << c.utf8;
+  }
 }
 
 // Windows-1258 holds a letter back until it knows no combining mark

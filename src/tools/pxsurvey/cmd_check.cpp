@@ -1,5 +1,6 @@
 // pxsurvey check FILE: opens a survey definition file (with its logic file)
 // or a project file as the program does and lists what it loaded.
+#include <charconv>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,14 +15,37 @@
 namespace pxsurvey {
 namespace {
 
+// The outline is put together in pieces of this size, each written at once:
+// a large survey has tens of thousands of lines, and a printf and a string
+// of its own for each line cost more than their text.
+constexpr size_t kOutlinePiece = 64 * 1024;
+
+// Ends a line of the outline with `name`.
+void EndLine(const std::u16string& name, std::string* out) {
+  px::AppendUtf16AsUtf8(name, out);
+  *out += '\n';
+  if (out->size() >= kOutlinePiece) {
+    std::fwrite(out->data(), 1, out->size(), stdout);
+    out->clear();
+  }
+}
+
 void PrintOutline(const px::CUmfrage& survey) {
+  std::string out;
+  out.reserve(kOutlinePiece + 1024);
   for (int i = 0; i < survey.GetPageCount(); ++i) {
     const px::CItemPage* page = survey.GetPage(i);
-    std::printf("page %d %s\n", page->GetNumber(), px::Utf16ToUtf8(page->GetName()).c_str());
+    char number[16];
+    out += "page ";
+    out.append(number, std::to_chars(number, number + sizeof number, page->GetNumber()).ptr);
+    out += ' ';
+    EndLine(page->GetName(), &out);
   }
   for (int i = 0; i < survey.GetPositionFieldCount(); ++i) {
-    std::printf("position %s\n", px::Utf16ToUtf8(survey.GetPositionField(i)->GetName()).c_str());
+    out += "position ";
+    EndLine(survey.GetPositionField(i)->GetName(), &out);
   }
+  std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
 int Check(const std::vector<std::string>& args) {

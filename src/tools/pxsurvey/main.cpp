@@ -13,6 +13,7 @@
 #include "items/item_table.h"
 #include "platform/files.h"
 #include "platform/message.h"
+#include "platform/process_memory.h"
 #include "ui/services/qt_settings_store.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"
@@ -126,6 +127,7 @@ bool UseDeviceScreen(std::string* error) {
 
 int main(int argc, char* argv[]) {
   using namespace pxsurvey;
+  px::UseProcessMemorySettings();
   // Subcommands that show widgets need no display.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
 

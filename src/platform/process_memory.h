@@ -1,0 +1,25 @@
+// How the process takes memory from the system and gives it back. Every
+// program (PXView, pxsurvey) sets it first thing in main, before it
+// allocates much, so that all of its memory follows the same rules.
+#ifndef PXVIEW_PLATFORM_PROCESS_MEMORY_H_
+#define PXVIEW_PLATFORM_PROCESS_MEMORY_H_
+
+#include <cstddef>
+
+namespace px {
+
+// Blocks smaller than this come from the heap; larger ones, unless the heap
+// has free room for them, are mapped apart and go back to the system when
+// freed. A survey's table gives its 1 MiB blocks back while its pages are
+// built; taken from the heap, their memory is handed straight on to the
+// pages' items, which otherwise would fault in as many fresh pages.
+constexpr size_t kLargestHeapBlock = size_t{4} << 20;
+
+// Applies the setting above to the C library's allocator. False when the
+// allocator is not one that takes it (another C library, a sanitizer's
+// allocator); the process then runs with that allocator's own rules.
+bool UseProcessMemorySettings();
+
+}  // namespace px
+
+#endif  // PXVIEW_PLATFORM_PROCESS_MEMORY_H_
