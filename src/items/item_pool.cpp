@@ -2,7 +2,11 @@
 
 #include <sanitizer/asan_interface.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <new>
 
 namespace px {
@@ -14,6 +18,18 @@ size_t Steps(size_t bytes) { return std::max<size_t>(1, (bytes + ItemPool::kStep
 // after free of an item is still found although the slot stays in the pool.
 void Poison(void* bytes, size_t size) { ASAN_POISON_MEMORY_REGION(bytes, size); }
 void Unpoison(void* bytes, size_t size) { ASAN_UNPOISON_MEMORY_REGION(bytes, size); }
+
+// Items fill a block from its start within moments, so its pages are taken
+// from the system in one call instead of one page fault each (a tenth of
+// opening a large survey). Where the system cannot, they fault in as used.
+void TakePages(void* block, size_t size) {
+#ifdef MADV_POPULATE_WRITE
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto begin = (reinterpret_cast<uintptr_t>(block) + page - 1) / page * page;
+  const auto end = (reinterpret_cast<uintptr_t>(block) + size) / page * page;
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#endif
+}
 
 }  // namespace
 
@@ -71,6 +87,7 @@ void* ItemPool::Carve(size_t bytes) {
     const size_t size = next_block_;
     next_block_ = std::min(size * 2, kLargestBlock);
     last_ = new (::operator new(size)) Block{last_, size};
+    TakePages(last_, size);
     counts_.block_bytes += size;
     cursor_ = reinterpret_cast<char*>(last_ + 1);
     left_ = size - sizeof(Block);
