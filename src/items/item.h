@@ -5,10 +5,12 @@
 #ifndef PXVIEW_ITEMS_ITEM_H_
 #define PXVIEW_ITEMS_ITEM_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace px {
 
@@ -58,6 +60,14 @@ class CItem;
 // moves only before strictly greater ones). A display order that is not a
 // number sorts as 0, so the order stays total.
 bool DisplayOrderBefore(const CItem& a, const CItem& b);
+
+// Stable sort of `items` by display order. They mostly come in order, which
+// then costs a look at each and no buffer.
+template <typename Item>
+void SortByDisplayOrder(std::vector<std::unique_ptr<Item>>& items) {
+  auto before = [](const auto& a, const auto& b) { return DisplayOrderBefore(*a, *b); };
+  if (!std::is_sorted(items.begin(), items.end(), before)) std::stable_sort(items.begin(), items.end(), before);
+}
 
 class CItem {
  public:
