@@ -118,11 +118,21 @@ bool AnsiKeepsAscii() {
   return keeps;
 }
 
-// The UTF-8 form of every byte from 0x80 of a single-byte code page.
+// The UTF-8 and UTF-16 forms of every byte from 0x80 of a single-byte code page.
 struct HighBytes {
   bool usable = false;  // false: a multi-byte or stateful code page, or one that changes ASCII
+  bool one_unit_each = false;  // usable, and every byte is one UTF-16 unit
   std::string utf8[0x80];
+  char16_t utf16[0x80] = {};
 };
+
+// The converter's reading of `bytes`; an unknown code page keeps them as
+// Latin-1 rather than lose them.
+std::u16string ConvertAnsi(std::string_view bytes) {
+  Converter& c = AnsiDecoder();
+  if (!c.ok()) return std::u16string(bytes.begin(), bytes.end());
+  return FromLe(c.Run(bytes.data(), bytes.size(), kReplacementLe, 1));
+}
 
 HighBytes BuildHighBytes() {
   HighBytes table;
@@ -133,6 +143,7 @@ HighBytes BuildHighBytes() {
     const std::u16string text = AnsiToUtf16(std::string_view(&byte, 1), &unfinished);
     if (unfinished || text.empty()) return table;  // a lead byte, or one the converter holds back
     table.utf8[b - 0x80] = Utf16ToUtf8(text);
+    table.utf16[b - 0x80] = text.size() == 1 ? text[0] : u'\0';
   }
   // A byte must read the same among others: no shift states, no combining.
   std::string pairs;
@@ -149,7 +160,9 @@ HighBytes BuildHighBytes() {
       expected += table.utf8[b - 0x80] + table.utf8[c - 0x80];
     }
   }
-  table.usable = Utf16ToUtf8(AnsiToUtf16(pairs)) == expected;
+  table.usable = Utf16ToUtf8(ConvertAnsi(pairs)) == expected;
+  table.one_unit_each = table.usable;
+  for (char16_t unit : table.utf16) table.one_unit_each = table.one_unit_each && unit != u'\0';
   return table;
 }
 
@@ -224,19 +237,22 @@ bool IsValidUtf8(std::string_view bytes) {
 
 std::u16string AnsiToUtf16(std::string_view bytes) {
   if (IsAscii(bytes) && AnsiKeepsAscii()) return std::u16string(bytes.begin(), bytes.end());
-  Converter& c = AnsiDecoder();
-  if (!c.ok()) {
-    // An unknown code page: keep the bytes as Latin-1 rather than lose them.
-    return std::u16string(bytes.begin(), bytes.end());
+  // A single-byte code page reads through its table, in one pass into a text of its final size.
+  const HighBytes& high = AnsiHighBytes();
+  if (!high.one_unit_each) return ConvertAnsi(bytes);
+  std::u16string text(bytes.size(), u'\0');
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    text[i] = b < 0x80 ? static_cast<char16_t>(b) : high.utf16[b - 0x80];
   }
-  return FromLe(c.Run(bytes.data(), bytes.size(), kReplacementLe, 1));
+  return text;
 }
 
 std::u16string AnsiToUtf16(std::string_view bytes, size_t* unfinished) {
   Converter& c = AnsiDecoder();
   if (!c.ok()) {
     *unfinished = 0;
-    return AnsiToUtf16(bytes);
+    return ConvertAnsi(bytes);
   }
   return FromLe(c.Run(bytes.data(), bytes.size(), kReplacementLe, 1, unfinished));
 }
