@@ -19,15 +19,19 @@ size_t Steps(size_t bytes) { return std::max<size_t>(1, (bytes + ItemPool::kStep
 void Poison(void* bytes, size_t size) { ASAN_POISON_MEMORY_REGION(bytes, size); }
 void Unpoison(void* bytes, size_t size) { ASAN_UNPOISON_MEMORY_REGION(bytes, size); }
 
-// Items fill a block from its start within moments, so its pages are taken
-// from the system in one call instead of one page fault each (a tenth of
-// opening a large survey). Where the system cannot, they fault in as used.
-void TakePages(void* block, size_t size) {
+uintptr_t PageSize() {
+  static const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  return page;
+}
+
+// The whole pages of [begin, end) taken from the system in one call instead
+// of a page fault each; where it cannot, they fault in as used.
+void TakePages(char* begin, char* end) {
 #ifdef MADV_POPULATE_WRITE
-  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto begin = (reinterpret_cast<uintptr_t>(block) + page - 1) / page * page;
-  const auto end = (reinterpret_cast<uintptr_t>(block) + size) / page * page;
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+  const uintptr_t page = PageSize();
+  const uintptr_t first = (reinterpret_cast<uintptr_t>(begin) + page - 1) / page * page;
+  const uintptr_t last = reinterpret_cast<uintptr_t>(end) / page * page;
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
 #endif
 }
 
@@ -87,16 +91,25 @@ void* ItemPool::Carve(size_t bytes) {
     const size_t size = next_block_;
     next_block_ = std::min(size * 2, kLargestBlock);
     last_ = new (::operator new(size)) Block{last_, size};
-    TakePages(last_, size);
     counts_.block_bytes += size;
     cursor_ = reinterpret_cast<char*>(last_ + 1);
     left_ = size - sizeof(Block);
+    taken_ = cursor_;
     Poison(cursor_, left_);
   }
   void* piece = cursor_;
   Unpoison(piece, bytes);
   cursor_ += bytes;
   left_ -= bytes;
+  // Items fill a block from its start within moments: its pages are taken
+  // ahead of them, a piece at a time (a tenth of opening a large survey
+  // went to page faults), and no further, so a small survey holds no more.
+  if (cursor_ > taken_) {
+    const uintptr_t ahead = (reinterpret_cast<uintptr_t>(cursor_) + kTakenAhead) / PageSize() * PageSize();
+    char* end = std::min(cursor_ + left_, reinterpret_cast<char*>(ahead));
+    TakePages(taken_, end);
+    taken_ = end;
+  }
   return piece;
 }
 
@@ -112,6 +125,7 @@ void ItemPool::StartOver() noexcept {
   }
   cursor_ = reinterpret_cast<char*>(last_ + 1);
   left_ = last_->bytes - sizeof(Block);
+  taken_ = cursor_ + left_;  // smaller than a step ahead: its first piece took all its pages
   next_block_ = std::min(last_->bytes * 2, kLargestBlock);
   Poison(cursor_, left_);
 }

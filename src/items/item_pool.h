@@ -57,6 +57,7 @@ class ItemPool {
   };
   static constexpr size_t kFirstBlock = size_t{16} << 10;
   static constexpr size_t kLargestBlock = size_t{1} << 20;
+  static constexpr size_t kTakenAhead = size_t{64} << 10;
 
   void* Carve(size_t bytes);
   // Every block but the first goes; all of the first is free again.
@@ -66,6 +67,7 @@ class ItemPool {
   Block* last_ = nullptr;
   char* cursor_ = nullptr;  // the free rest of the last block
   size_t left_ = 0;
+  char* taken_ = nullptr;  // the last block's pages are taken from the system up to here
   size_t next_block_ = kFirstBlock;
   std::array<FreeSlot*, kLargestPooled / kStep + 1> free_{};
   Counts counts_;
