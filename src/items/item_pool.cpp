@@ -35,15 +35,22 @@ void TakePages(char* begin, char* end) {
 #endif
 }
 
+// Frees the chain of blocks from `block` on.
+template <typename Block>
+void FreeBlocks(Block* block) {
+  while (block != nullptr) {
+    Block* next = block->previous;
+    Unpoison(block, block->bytes);
+    ::operator delete(block);
+    block = next;
+  }
+}
+
 }  // namespace
 
 ItemPool::~ItemPool() {
-  while (last_ != nullptr) {
-    Block* previous = last_->previous;
-    Unpoison(last_, last_->bytes);
-    ::operator delete(last_);
-    last_ = previous;
-  }
+  FreeBlocks(last_);
+  FreeBlocks(spare_);
 }
 
 ItemPool& ItemPool::Items() {
@@ -88,10 +95,18 @@ ItemPool::Counts ItemPool::GetCounts() const {
 
 void* ItemPool::Carve(size_t bytes) {
   if (bytes > left_) {
-    const size_t size = next_block_;
-    next_block_ = std::min(size * 2, kLargestBlock);
-    last_ = new (::operator new(size)) Block{last_, size};
-    counts_.block_bytes += size;
+    if (spare_ != nullptr) {
+      Block* block = spare_;
+      spare_ = block->previous;
+      block->previous = last_;
+      last_ = block;
+    } else {
+      const size_t size = next_block_;
+      next_block_ = std::min(size * 2, kLargestBlock);
+      last_ = new (::operator new(size)) Block{last_, size};
+      counts_.block_bytes += size;
+    }
+    const size_t size = last_->bytes;
     cursor_ = reinterpret_cast<char*>(last_ + 1);
     left_ = size - sizeof(Block);
     taken_ = cursor_;
@@ -116,18 +131,33 @@ void* ItemPool::Carve(size_t bytes) {
 void ItemPool::StartOver() noexcept {
   free_.fill(nullptr);
   if (last_ == nullptr) return;
-  while (last_->previous != nullptr) {
+  // All blocks in their order: the chain turned round, then the spare ones.
+  Block* first = spare_;
+  while (last_ != nullptr) {
     Block* previous = last_->previous;
-    counts_.block_bytes -= last_->bytes;
-    Unpoison(last_, last_->bytes);
-    ::operator delete(last_);
+    last_->previous = first;
+    first = last_;
     last_ = previous;
   }
-  cursor_ = reinterpret_cast<char*>(last_ + 1);
-  left_ = last_->bytes - sizeof(Block);
-  taken_ = cursor_ + left_;  // smaller than a step ahead: its first piece took all its pages
-  next_block_ = std::min(last_->bytes * 2, kLargestBlock);
-  Poison(cursor_, left_);
+  size_t kept = first->bytes;
+  Block* tail = first;  // the last one kept
+  while (tail->previous != nullptr && kept + tail->previous->bytes <= kKeptBytes) {
+    tail = tail->previous;
+    kept += tail->bytes;
+  }
+  FreeBlocks(tail->previous);
+  tail->previous = nullptr;
+  for (Block* block = first; block != nullptr; block = block->previous) {
+    Poison(block + 1, block->bytes - sizeof(Block));
+  }
+  counts_.block_bytes = kept;
+  next_block_ = std::min(tail->bytes * 2, kLargestBlock);
+  spare_ = first->previous;
+  first->previous = nullptr;
+  last_ = first;
+  cursor_ = reinterpret_cast<char*>(first + 1);
+  left_ = first->bytes - sizeof(Block);
+  taken_ = cursor_;
 }
 
 }  // namespace px

@@ -6,8 +6,9 @@
 //
 // What it keeps: while any of its items lives, every block it carved (the
 // slots of freed items wait for items of their size); when the last item
-// goes, every block but the first goes back. Pieces larger than
-// kLargestPooled bytes come from the general allocator.
+// goes, its first blocks up to kKeptBytes, which the next survey fills again
+// from the start without asking the system, and the rest goes back. Pieces
+// larger than kLargestPooled bytes come from the general allocator.
 //
 // Every CItem comes from ItemPool::Items() (see CItem's operator new). Safe to
 // use from several threads.
@@ -24,6 +25,7 @@ class ItemPool {
  public:
   static constexpr size_t kStep = 8;  // every piece is aligned to it
   static constexpr size_t kLargestPooled = 512;
+  static constexpr size_t kKeptBytes = size_t{4} << 20;  // for the next survey
 
   struct Counts {
     size_t live = 0;         // pieces allocated and not freed
@@ -60,11 +62,13 @@ class ItemPool {
   static constexpr size_t kTakenAhead = size_t{64} << 10;
 
   void* Carve(size_t bytes);
-  // Every block but the first goes; all of the first is free again.
+  // The blocks up to kKeptBytes are free again, the first one current and
+  // the others spare in their order; the rest go.
   void StartOver() noexcept;
 
   mutable std::mutex mutex_;
-  Block* last_ = nullptr;
+  Block* last_ = nullptr;   // the current block; each links the one before
+  Block* spare_ = nullptr;  // kept for the next blocks, linked in their order
   char* cursor_ = nullptr;  // the free rest of the last block
   size_t left_ = 0;
   char* taken_ = nullptr;  // the last block's pages are taken from the system up to here

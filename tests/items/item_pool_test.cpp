@@ -81,26 +81,31 @@ TEST(ItemPool, AFreedSlotIsTheNextOfItsSizeOnly) {
   pool.Free(anchor, 8);
 }
 
-TEST(ItemPool, TheLastPieceGoneGivesBackEveryBlockButTheFirst) {
+TEST(ItemPool, TheLastPieceGoneKeepsTheFirstBlocksForTheNextSurvey) {
   ItemPool pool;
-  std::vector<void*> pieces;
-  for (int i = 0; i < 20000; ++i) pieces.push_back(pool.Allocate(120));
-  const size_t first_block = [&] {
-    ItemPool one;
-    one.Free(one.Allocate(8), 8);
-    return one.GetCounts().block_bytes;
-  }();
-  EXPECT_GT(pool.GetCounts().block_bytes, 2 * 1000 * 1000u);
-  std::shuffle(pieces.begin(), pieces.end(), std::mt19937(3));
-  for (size_t i = 0; i + 1 < pieces.size(); ++i) pool.Free(pieces[i], 120);
-  EXPECT_GT(pool.GetCounts().block_bytes, first_block);  // one piece still lives
-  pool.Free(pieces.back(), 120);
-  EXPECT_EQ(pool.GetCounts().live, 0u);
-  EXPECT_EQ(pool.GetCounts().block_bytes, first_block);
-  // The kept block serves the next survey from its start.
-  void* again = pool.Allocate(120);
-  EXPECT_EQ(pool.GetCounts().block_bytes, first_block);
-  pool.Free(again, 120);
+  std::mt19937 random(3);
+  size_t whole = 0, kept = 0;
+  for (int survey = 0; survey < 3; ++survey) {
+    std::vector<void*> pieces;
+    for (int i = 0; i < 100000; ++i) {
+      pieces.push_back(pool.Allocate(120));
+      // What was kept serves the next survey's first pieces without a new block.
+      if (survey > 0 && (i + 1) * size_t{120} < kept * 9 / 10) {
+        ASSERT_EQ(pool.GetCounts().block_bytes, kept) << i;
+      }
+    }
+    if (survey == 0) whole = pool.GetCounts().block_bytes;
+    EXPECT_EQ(pool.GetCounts().block_bytes, whole) << survey;
+    std::shuffle(pieces.begin(), pieces.end(), random);
+    for (size_t i = 0; i + 1 < pieces.size(); ++i) pool.Free(pieces[i], 120);
+    EXPECT_EQ(pool.GetCounts().block_bytes, whole);  // one piece still lives
+    pool.Free(pieces.back(), 120);
+    EXPECT_EQ(pool.GetCounts().live, 0u);
+    if (survey == 0) kept = pool.GetCounts().block_bytes;
+    EXPECT_EQ(pool.GetCounts().block_bytes, kept) << survey;
+    EXPECT_LE(kept, ItemPool::kKeptBytes);
+    EXPECT_GT(kept, ItemPool::kKeptBytes / 2);
+  }
 }
 
 // One item of every class the program makes.
