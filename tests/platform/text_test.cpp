@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace px {
 namespace {
@@ -118,8 +119,9 @@ TEST(Text, ACodePageThatHoldsALetterBackLosesNone) {
 
 // Single-byte code pages read every byte as its own character, among ASCII
 // and among each other, with U+FFFD for a byte the page leaves undefined;
-// a page whose bytes combine keeps reading them together. The code page is
-// taken once per thread, so each runs in a fresh thread.
+// a page whose bytes combine keeps reading them together. The first texts
+// and those after them (which may take another way) read the same. The code
+// page is taken once per thread, so each runs in a fresh thread.
 TEST(Text, EveryByteOfACodePageReadsAsItsCharacter) {
   struct Case {
     const char* code_page;
@@ -134,12 +136,14 @@ TEST(Text, EveryByteOfACodePageReadsAsItsCharacter) {
       {"CP1258", "a\xEC\xE0", u"\u00E1\u00E0"},
   };
   for (const Case& c : cases) {
-    std::u16string text;
+    std::vector<std::u16string> texts;
     if (*c.code_page) setenv("PXVIEW_CODEPAGE", c.code_page, 1);
-    std::thread reader([&] { text = AnsiToUtf16(c.bytes); });
+    std::thread reader([&] {
+      for (int i = 0; i < 2000; ++i) texts.push_back(AnsiToUtf16(c.bytes));
+    });
     reader.join();
     unsetenv("PXVIEW_CODEPAGE");
-    EXPECT_EQ(text, c.text) << c.code_page;
+    for (size_t i = 0; i < texts.size(); ++i) ASSERT_EQ(texts[i], c.text) << c.code_page << " text " << i;
   }
 }
 
