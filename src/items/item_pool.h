@@ -28,7 +28,7 @@ class ItemPool {
   static constexpr size_t kKeptBytes = size_t{4} << 20;  // for the next survey
 
   struct Counts {
-    size_t live = 0;         // pieces allocated and not freed
+    size_t live = 0;         // pooled pieces allocated and not freed
     size_t reused = 0;       // allocations served by a freed slot, ever
     size_t block_bytes = 0;  // held in blocks now
   };
