@@ -47,12 +47,12 @@ const CItem::LogicPart& CItem::logic_part() const {
   return rare_ && rare_->logic ? *rare_->logic : kNone;
 }
 
-void CItem::SetName(const std::u16string& name) {
+void CItem::SetName(std::u16string name) {
   if (!rare_) {
     if (name.empty()) return;
     rare_ = std::make_unique<Rare>();
   }
-  rare_->name = name;
+  rare_->name = std::move(name);
 }
 
 CItem::LogicPart& CItem::MutableLogicPart() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace px {
@@ -106,8 +107,10 @@ class CItem {
 
   const std::u16string& GetText() const { return text_; }
   void SetText(std::u16string text);  // stored trimmed
+  // The text moved out, the item's left empty: for an item about to go.
+  std::u16string TakeText() { return std::move(text_); }
   const std::u16string& GetName() const { return rare().name; }
-  void SetName(const std::u16string& name);
+  void SetName(std::u16string name);
   const std::u16string& GetId() const { return id_; }
   void SetId(const std::u16string& id) { id_ = id; }
   const std::u16string& GetCondition() const { return logic_part().condition; }
