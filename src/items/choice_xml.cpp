@@ -34,13 +34,13 @@ bool CItemCheckbox::Xml(CXmlElement* element, bool save) {
   if (!save) {
     bool ok = XmlChoice(element, false);
     const CNameValue* remove = element->FindAttribute(u"removesel");
-    remove_selection_ = remove && !remove->GetValue().empty() && remove->GetValue()[0] == u'1';
+    SetRemoveSelection(remove && !remove->GetValue().empty() && remove->GetValue()[0] == u'1');
     return ok;
   }
   CXmlElement* own = element->AddChild(u"checkbox");
   if (!own) return false;
   bool ok = XmlChoice(own, true);
-  if (remove_selection_) ok = own->AddAttribute(u"removesel", 1) && ok;
+  if (GetRemoveSelection()) ok = own->AddAttribute(u"removesel", 1) && ok;
   return ok;
 }
 

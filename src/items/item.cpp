@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "items/item_page.h"
+#include "items/item_pool.h"
 #include "platform/strings.h"
 #include "platform/message.h"
 #include "items/survey_pages.h"
@@ -25,9 +26,16 @@ bool DisplayOrderBefore(const CItem& a, const CItem& b) {
 }
 
 CItem::CItem(CItem* parent, int kind)
-    : parent_(parent), kind_(kind), font_size_(DefaultFontSize(kind)), saved_(SavedByDefault(kind)) {}
+    : parent_(parent),
+      font_size_(static_cast<int16_t>(DefaultFontSize(kind))),
+      kind_(static_cast<uint8_t>(kind)),
+      flags_(kShown | (SavedByDefault(kind) ? kSaved : 0)) {}
 
 CItem::~CItem() = default;
+
+void* CItem::operator new(size_t bytes) { return ItemPool::Items().Allocate(bytes); }
+
+void CItem::operator delete(void* item, size_t bytes) { ItemPool::Items().Free(item, bytes); }
 
 const CItem::Rare& CItem::rare() const {
   static const Rare kNone;
@@ -39,21 +47,32 @@ const CItem::LogicPart& CItem::logic_part() const {
   return rare_ && rare_->logic ? *rare_->logic : kNone;
 }
 
-void CItem::SetName(const std::u16string& name) {
+void CItem::SetName(std::u16string name) {
   if (!rare_) {
     if (name.empty()) return;
     rare_ = std::make_unique<Rare>();
   }
-  rare_->name = name;
+  rare_->name = std::move(name);
+}
+
+CItem::LogicPart& CItem::MutableLogicPart() {
+  if (!rare_) rare_ = std::make_unique<Rare>();
+  if (!rare_->logic) rare_->logic = std::make_unique<LogicPart>();
+  return *rare_->logic;
 }
 
 void CItem::SetLogicPart(std::u16string LogicPart::*field, const std::u16string& value) {
-  if (!rare_ || !rare_->logic) {
-    if (value.empty()) return;
-    if (!rare_) rare_ = std::make_unique<Rare>();
-    rare_->logic = std::make_unique<LogicPart>();
+  if ((!rare_ || !rare_->logic) && value.empty()) return;
+  MutableLogicPart().*field = value;
+}
+
+void CItem::SetFontSize(int size) {
+  if (size > kFontSizeApart && size <= INT16_MAX) {
+    font_size_ = static_cast<int16_t>(size);
+    return;
   }
-  (*rare_->logic).*field = value;
+  font_size_ = kFontSizeApart;
+  MutableLogicPart().font_size = size;
 }
 
 void CItem::SetText(std::u16string text) {
@@ -68,8 +87,8 @@ bool CItem::ChangeKind(int kind) {
                  (kind_ == kItemEdit && (kind == kItemVoice || kind == kItemFoto ||
                                          kind == kItemVideo || kind == kItemTimer));
   if (!allowed) return false;
-  kind_ = kind;
-  if (kind == kItemTimer) hidden_ = false;  // the stopwatch button must be visible
+  kind_ = static_cast<uint8_t>(kind);
+  if (kind == kItemTimer) SetHidden(false);  // the stopwatch button must be visible
   return true;
 }
 
@@ -95,11 +114,11 @@ int CItem::GetNextIndex() {
 }
 
 bool CItem::GetHide(SurveyPages* survey) const {
-  if (!survey || GetCondition().empty()) return hidden_;
+  if (!survey || GetCondition().empty()) return IsHidden();
   int result = 0;
   if (!survey->RunScript(GetCondition(), &result)) {
     ShowMessage(u"ERROR: CItem::GetHide");
-    return hidden_;
+    return IsHidden();
   }
   return result != 1;
 }

@@ -5,8 +5,13 @@
 #ifndef PXVIEW_ITEMS_ITEM_H_
 #define PXVIEW_ITEMS_ITEM_H_
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace px {
 
@@ -57,12 +62,24 @@ class CItem;
 // number sorts as 0, so the order stays total.
 bool DisplayOrderBefore(const CItem& a, const CItem& b);
 
+// Stable sort of `items` by display order. They mostly come in order, which
+// then costs a look at each and no buffer.
+template <typename Item>
+void SortByDisplayOrder(std::vector<std::unique_ptr<Item>>& items) {
+  auto before = [](const auto& a, const auto& b) { return DisplayOrderBefore(*a, *b); };
+  if (!std::is_sorted(items.begin(), items.end(), before)) std::stable_sort(items.begin(), items.end(), before);
+}
+
 class CItem {
  public:
   CItem(CItem* parent, int kind);
   virtual ~CItem();
   CItem(const CItem&) = delete;
   CItem& operator=(const CItem&) = delete;
+  // Items live in the item pool (items/item_pool.h); a unique_ptr's delete
+  // hands the slot back with the item's own size.
+  static void* operator new(size_t bytes);
+  static void operator delete(void* item, size_t bytes);
 
   // 0-based index into the survey's page list of the page to continue with,
   // -1 = none. A leaf resolves its next-page name once through the survey
@@ -77,7 +94,6 @@ class CItem {
   virtual bool Xml(CXmlElement* element, bool save);
 
   int GetKind() const { return kind_; }
-  void SetKind(int kind) { kind_ = kind; }
   // Allowed changes only: page->question, question->table, edit->voice, foto,
   // video, and edit->timer (which also clears the hide flag).
   bool ChangeKind(int kind);
@@ -91,8 +107,10 @@ class CItem {
 
   const std::u16string& GetText() const { return text_; }
   void SetText(std::u16string text);  // stored trimmed
+  // The text moved out, the item's left empty: for an item about to go.
+  std::u16string TakeText() { return std::move(text_); }
   const std::u16string& GetName() const { return rare().name; }
-  void SetName(const std::u16string& name);
+  void SetName(std::u16string name);
   const std::u16string& GetId() const { return id_; }
   void SetId(const std::u16string& id) { id_ = id; }
   const std::u16string& GetCondition() const { return logic_part().condition; }
@@ -102,14 +120,14 @@ class CItem {
   // The stored index as it is, without resolving the name.
   int GetStoredNextIndex() const { return next_page_index_; }
   void SetNextPageIndex(int index) { next_page_index_ = index; }
-  int GetFontSize() const { return font_size_; }
-  void SetFontSize(int size) { font_size_ = size; }
-  bool IsHidden() const { return hidden_; }
-  void SetHidden(bool hidden) { hidden_ = hidden; }
-  bool IsShown() const { return shown_; }
-  void SetShown(bool shown) { shown_ = shown; }
-  bool IsSaved() const { return saved_; }
-  void SetSaved(bool saved) { saved_ = saved; }
+  int GetFontSize() const { return font_size_ != kFontSizeApart ? font_size_ : logic_part().font_size; }
+  void SetFontSize(int size);
+  bool IsHidden() const { return Flag(kHidden); }
+  void SetHidden(bool hidden) { SetFlag(kHidden, hidden); }
+  bool IsShown() const { return Flag(kShown); }
+  void SetShown(bool shown) { SetFlag(kShown, shown); }
+  bool IsSaved() const { return Flag(kSaved); }
+  void SetSaved(bool saved) { SetFlag(kSaved, saved); }
 
   // Whether the item is hidden now: the hide flag, unless a survey is given
   // and the item has a condition; then hidden unless the condition returns
@@ -118,6 +136,18 @@ class CItem {
   bool GetHide(SurveyPages* survey) const;
 
  protected:
+  // The item's flags, in one byte: its own, and from kFirstOwnFlag on those
+  // of the derived classes (a choice's selection, a field's options), which
+  // so take no room of their own.
+  enum Flags : uint8_t {
+    kHidden = 1 << 0,
+    kShown = 1 << 1,
+    kSaved = 1 << 2,
+    kFirstOwnFlag = 1 << 3,
+  };
+  bool Flag(uint8_t flag) const { return (flags_ & flag) != 0; }
+  void SetFlag(uint8_t flag, bool on) { flags_ = static_cast<uint8_t>(on ? flags_ | flag : flags_ & ~flag); }
+
   // The cached next-page index, resolved from the name through `survey`: a
   // leaf keeps the named page's index, a page-like item its number (it keeps
   // its own target 1-based, as NEXTQ gives it).
@@ -131,10 +161,12 @@ class CItem {
   // What most items lack: a survey holds many unnamed option and text rows,
   // so these live apart and only the items that have one pay for them. Most
   // named items are pages; conditions and jumps by name, mostly from logic
-  // files, are rarer still and live one step further.
+  // files, are rarer still and live one step further, with a text size
+  // beyond what the item holds itself (only a project file gives one).
   struct LogicPart {
     std::u16string condition;
     std::u16string next_page_name;
+    int font_size = 0;
   };
   struct Rare {
     std::u16string name;
@@ -144,18 +176,20 @@ class CItem {
   const LogicPart& logic_part() const;
   // Stores `value` in the logic part, which an empty value does not create.
   void SetLogicPart(std::u16string LogicPart::*field, const std::u16string& value);
+  LogicPart& MutableLogicPart();
+
+  // font_size_ holds this when the size lives in the logic part.
+  static constexpr int16_t kFontSizeApart = INT16_MIN;
 
   CItem* parent_;
   double display_order_ = 0;
   std::u16string text_;
   std::u16string id_;
   std::unique_ptr<Rare> rare_;
-  int kind_;
   int next_page_index_ = -1;
-  int font_size_;
-  bool hidden_ = false;
-  bool shown_ = true;
-  bool saved_;
+  int16_t font_size_;
+  uint8_t kind_;
+  uint8_t flags_;
 };
 
 // A line of text on a page. Not saved with the answers.

@@ -15,8 +15,8 @@ class CItemChoice : public CItem {
  public:
   CItemChoice(CItem* parent, int kind) : CItem(parent, kind) {}
 
-  bool IsSelected() const { return selected_; }
-  void SetSelected(bool selected) { selected_ = selected; }
+  bool IsSelected() const { return Flag(kSelected); }
+  void SetSelected(bool selected) { SetFlag(kSelected, selected); }
   // Least and greatest number of selected choices of this kind on the page.
   std::pair<int, int> GetMinMax() const { return {minimum_, maximum_}; }
   void SetMinMax(int minimum, int maximum) { minimum_ = minimum, maximum_ = maximum; }
@@ -24,12 +24,14 @@ class CItemChoice : public CItem {
   void SetEdit(std::unique_ptr<CItemEdit> edit) { edit_ = std::move(edit); }
 
  protected:
+  static constexpr uint8_t kSelected = kFirstOwnFlag;
+  static constexpr uint8_t kFirstChoiceFlag = kFirstOwnFlag << 1;
+
   // The part checkboxes and options share: common part, "text" child, "min",
   // "max" and the attached input field as an "edit" child.
   bool XmlChoice(CXmlElement* element, bool save);
 
  private:
-  bool selected_ = false;
   int minimum_ = -1;
   int maximum_ = 0;
   std::unique_ptr<CItemEdit> edit_;
@@ -39,12 +41,12 @@ class CItemCheckbox : public CItemChoice {
  public:
   explicit CItemCheckbox(CItem* parent) : CItemChoice(parent, kItemCheckbox) {}
   // Whether selecting this box clears the page's other boxes (the view applies it).
-  bool GetRemoveSelection() const { return remove_selection_; }
-  void SetRemoveSelection(bool on) { remove_selection_ = on; }
+  bool GetRemoveSelection() const { return Flag(kRemoveSelection); }
+  void SetRemoveSelection(bool on) { SetFlag(kRemoveSelection, on); }
   bool Xml(CXmlElement* element, bool save) override;
 
  private:
-  bool remove_selection_ = false;
+  static constexpr uint8_t kRemoveSelection = kFirstChoiceFlag;
 };
 
 class CItemOption : public CItemChoice {

@@ -16,17 +16,17 @@ int CItemEdit::GetMaxChars() const {
 void CItemEdit::SetArea(int columns, int rows) {
   columns_ = columns;
   rows_ = rows;
-  multi_line_ = true;
+  SetFlag(kMultiLine, true);
 }
 
 std::u16string CItemEdit::GetTextValue() const {
-  if (!numeric_) return text_value_;
+  if (!IsNumeric()) return text_value_;
   return number_value_ == NONE_VALUE ? std::u16string() : Format(u"%i", number_value_);
 }
 
 void CItemEdit::SetTextValue(const std::u16string& text) {
   text_value_ = text;
-  if (numeric_) number_value_ = text.empty() ? NONE_VALUE : ParseInt(text);
+  if (IsNumeric()) number_value_ = text.empty() ? NONE_VALUE : ParseInt(text);
 }
 
 }  // namespace px

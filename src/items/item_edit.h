@@ -16,21 +16,21 @@ class CItemEdit : public CItem {
   // The element is named after the kind: "edit", "voice", "timer", "foto", "video".
   bool Xml(CXmlElement* element, bool save) override;
 
-  bool IsNumeric() const { return numeric_; }
-  void SetNumeric(bool numeric) { numeric_ = numeric; }
+  bool IsNumeric() const { return Flag(kNumeric); }
+  void SetNumeric(bool numeric) { SetFlag(kNumeric, numeric); }
   std::pair<int, int> GetMinMax() const { return {minimum_, maximum_}; }
   void SetMinMax(int minimum, int maximum) { minimum_ = minimum, maximum_ = maximum; }
   // 9999 for voice, foto and video fields, else the stored value.
   int GetMaxChars() const;
   void SetMaxChars(int max_chars) { max_chars_ = max_chars; }
-  bool GetDuty() const { return duty_; }
-  void SetDuty(bool duty) { duty_ = duty; }
+  bool GetDuty() const { return Flag(kDuty); }
+  void SetDuty(bool duty) { SetFlag(kDuty, duty); }
   // A multi-line text area of `columns` characters by `rows` lines.
   void SetArea(int columns, int rows);
-  bool IsMultiLine() const { return multi_line_; }
+  bool IsMultiLine() const { return Flag(kMultiLine); }
   int GetColumns() const { return columns_; }
   int GetRows() const { return rows_; }
-  int GetLines() const { return multi_line_ ? rows_ : 1; }
+  int GetLines() const { return IsMultiLine() ? rows_ : 1; }
 
   int GetNumberValue() const { return number_value_; }
   void SetNumberValue(int value) { number_value_ = value; }
@@ -40,14 +40,15 @@ class CItemEdit : public CItem {
   void SetTextValue(const std::u16string& text);
 
  private:
-  bool numeric_ = false;
+  static constexpr uint8_t kNumeric = kFirstOwnFlag;
+  static constexpr uint8_t kDuty = kFirstOwnFlag << 1;
+  static constexpr uint8_t kMultiLine = kFirstOwnFlag << 2;
+
   int minimum_ = 0;
   int maximum_ = 0;
   int max_chars_ = 0;
-  bool duty_ = false;
   int columns_ = 0;
   int rows_ = 0;
-  bool multi_line_ = false;
   int number_value_ = NONE_VALUE;
   std::u16string text_value_;
 };

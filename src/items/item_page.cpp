@@ -71,10 +71,7 @@ void CItemPage::DeleteChild(int position) {
 }
 
 void CItemPage::SortChildren() {
-  auto before = [](const auto& a, const auto& b) { return DisplayOrderBefore(*a, *b); };
-  // Children mostly come in order; a stable sort would still take a buffer.
-  if (std::is_sorted(children_.begin(), children_.end(), before)) return;
-  std::stable_sort(children_.begin(), children_.end(), before);
+  SortByDisplayOrder(children_);
 }
 
 void CItemPage::ClearChildren() {

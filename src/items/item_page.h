@@ -192,11 +192,11 @@ class CItemPage : public CItem {
   std::vector<std::unique_ptr<CItem>> children_;
   int counts_[kItemKindCount] = {};
   int number_ = 0;
-  SurveyPages* survey_;
-  std::unique_ptr<RowOrder> row_order_;
   bool continues_screen_ = false;
   bool no_back_ = false;
   bool reset_ = false;
+  SurveyPages* survey_;
+  std::unique_ptr<RowOrder> row_order_;
   std::unique_ptr<Logic> logic_;
 };
 

@@ -42,9 +42,9 @@ bool CItem::XmlCommon(CXmlElement* element, bool save) {
     // The stored target itself: a name may belong to several pages or none.
     if (const CNameValue* number = element->FindAttribute(u"nextnr")) next_page_index_ = ParseInt(number->GetValue());
     if (const CNameValue* condition = element->FindAttribute(u"condition")) SetCondition(condition->GetValue());
-    hidden_ = element->FindAttribute(u"hide") != nullptr;
-    if (const CNameValue* saved = element->FindAttribute(u"saved")) saved_ = saved->GetValue() == u"1";
-    if (const CNameValue* size = element->FindAttribute(u"fontsize")) font_size_ = ParseInt(size->GetValue());
+    SetHidden(element->FindAttribute(u"hide") != nullptr);
+    if (const CNameValue* saved = element->FindAttribute(u"saved")) SetSaved(saved->GetValue() == u"1");
+    if (const CNameValue* size = element->FindAttribute(u"fontsize")) SetFontSize(ParseInt(size->GetValue()));
     return true;
   }
   bool ok = true;
@@ -57,9 +57,9 @@ bool CItem::XmlCommon(CXmlElement* element, bool save) {
     ok = element->AddAttribute(u"nextnr", next_page_index_) && ok;
   }
   if (!GetCondition().empty()) ok = element->AddAttribute(u"condition", GetCondition()) && ok;
-  if (hidden_) ok = element->AddAttribute(u"hide", 1) && ok;
-  if (saved_ != SavedByDefault(kind_)) ok = element->AddAttribute(u"saved", saved_ ? 1 : 0) && ok;
-  if (font_size_ != DefaultFontSize(kind_)) ok = element->AddAttribute(u"fontsize", font_size_) && ok;
+  if (IsHidden()) ok = element->AddAttribute(u"hide", 1) && ok;
+  if (IsSaved() != SavedByDefault(kind_)) ok = element->AddAttribute(u"saved", IsSaved() ? 1 : 0) && ok;
+  if (GetFontSize() != DefaultFontSize(kind_)) ok = element->AddAttribute(u"fontsize", GetFontSize()) && ok;
   return ok;
 }
 

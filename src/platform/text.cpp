@@ -118,38 +118,56 @@ bool AnsiKeepsAscii() {
   return keeps;
 }
 
-// The UTF-8 form of every byte from 0x80 of a single-byte code page.
+// The UTF-8 and UTF-16 forms of every byte from 0x80 of a single-byte code page.
 struct HighBytes {
   bool usable = false;  // false: a multi-byte or stateful code page, or one that changes ASCII
+  bool one_unit_each = false;  // usable, and every byte is one UTF-16 unit
   std::string utf8[0x80];
+  char16_t utf16[0x80] = {};
 };
+
+// The converter's reading of `bytes`; an unknown code page keeps them as
+// Latin-1 rather than lose them.
+std::u16string ConvertAnsi(std::string_view bytes) {
+  Converter& c = AnsiDecoder();
+  if (!c.ok()) return std::u16string(bytes.begin(), bytes.end());
+  return FromLe(c.Run(bytes.data(), bytes.size(), kReplacementLe, 1));
+}
 
 HighBytes BuildHighBytes() {
   HighBytes table;
   if (!AnsiKeepsAscii()) return table;
+  std::u16string texts[0x100];  // each byte read alone
+  for (int b = 0; b < 0x80; ++b) texts[b] = static_cast<char16_t>(b);
   for (int b = 0x80; b < 0x100; ++b) {
     const char byte = static_cast<char>(b);
     size_t unfinished = 0;
-    const std::u16string text = AnsiToUtf16(std::string_view(&byte, 1), &unfinished);
-    if (unfinished || text.empty()) return table;  // a lead byte, or one the converter holds back
-    table.utf8[b - 0x80] = Utf16ToUtf8(text);
+    texts[b] = AnsiToUtf16(std::string_view(&byte, 1), &unfinished);
+    if (unfinished || texts[b].empty()) return table;  // a lead byte, or one the converter holds back
+    table.utf8[b - 0x80] = Utf16ToUtf8(texts[b]);
+    table.utf16[b - 0x80] = texts[b].size() == 1 ? texts[b][0] : u'\0';
   }
   // A byte must read the same among others: no shift states, no combining.
+  // (The converter gives whole surrogate pairs, so texts that join in UTF-16
+  // join in UTF-8 too.)
   std::string pairs;
-  std::string expected;
+  std::u16string expected;
+  pairs.reserve(2 * 0x80 * 0x83);
+  expected.reserve(2 * pairs.capacity());
+  auto add = [&](int first, int second) {
+    pairs += {static_cast<char>(first), static_cast<char>(second)};
+    expected += texts[first];
+    expected += texts[second];
+  };
   for (int lead : {0x41, 0x61, 0x7E}) {
-    for (int b = 0x80; b < 0x100; ++b) {
-      pairs += {static_cast<char>(lead), static_cast<char>(b)};
-      expected += static_cast<char>(lead) + table.utf8[b - 0x80];
-    }
+    for (int b = 0x80; b < 0x100; ++b) add(lead, b);
   }
   for (int b = 0x80; b < 0x100; ++b) {
-    for (int c = 0x80; c < 0x100; ++c) {
-      pairs += {static_cast<char>(b), static_cast<char>(c)};
-      expected += table.utf8[b - 0x80] + table.utf8[c - 0x80];
-    }
+    for (int c = 0x80; c < 0x100; ++c) add(b, c);
   }
-  table.usable = Utf16ToUtf8(AnsiToUtf16(pairs)) == expected;
+  table.usable = ConvertAnsi(pairs) == expected;
+  table.one_unit_each = table.usable;
+  for (char16_t unit : table.utf16) table.one_unit_each = table.one_unit_each && unit != u'\0';
   return table;
 }
 
@@ -224,19 +242,30 @@ bool IsValidUtf8(std::string_view bytes) {
 
 std::u16string AnsiToUtf16(std::string_view bytes) {
   if (IsAscii(bytes) && AnsiKeepsAscii()) return std::u16string(bytes.begin(), bytes.end());
-  Converter& c = AnsiDecoder();
-  if (!c.ok()) {
-    // An unknown code page: keep the bytes as Latin-1 rather than lose them.
-    return std::u16string(bytes.begin(), bytes.end());
+  // A single-byte code page reads through its table, in one pass into a
+  // text of its final size. Making the table costs about what a few hundred
+  // texts through the converter cost: the first ones go there.
+  constexpr int kTextsBeforeTable = 500;
+  thread_local int converted = 0;
+  if (converted < kTextsBeforeTable) {
+    ++converted;
+    return ConvertAnsi(bytes);
   }
-  return FromLe(c.Run(bytes.data(), bytes.size(), kReplacementLe, 1));
+  const HighBytes& high = AnsiHighBytes();
+  if (!high.one_unit_each) return ConvertAnsi(bytes);
+  std::u16string text(bytes.size(), u'\0');
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    text[i] = b < 0x80 ? static_cast<char16_t>(b) : high.utf16[b - 0x80];
+  }
+  return text;
 }
 
 std::u16string AnsiToUtf16(std::string_view bytes, size_t* unfinished) {
   Converter& c = AnsiDecoder();
   if (!c.ok()) {
     *unfinished = 0;
-    return AnsiToUtf16(bytes);
+    return ConvertAnsi(bytes);
   }
   return FromLe(c.Run(bytes.data(), bytes.size(), kReplacementLe, 1, unfinished));
 }

@@ -225,7 +225,7 @@ bool FinishChildren(CItemPage& page) {
     for (int i = 0; i < page.GetChildCount(); ++i) {
       CItem* child = page.GetItem(i, true);
       if (child->GetKind() != kItemText) continue;
-      if (!child->GetText().empty()) page.SetName(child->GetText());
+      if (!child->GetText().empty()) page.SetName(child->TakeText());
       page.DeleteChild(i);
       break;
     }
@@ -237,7 +237,7 @@ bool FinishChildren(CItemPage& page) {
       continue;
     }
     if (i + 1 >= page.GetChildCount()) return false;  // a picture name needs a child after it
-    page.GetItem(i + 1, true)->SetName(child->GetText());
+    page.GetItem(i + 1, true)->SetName(child->TakeText());
     page.DeleteChild(i);
   }
   page.CountKinds();

@@ -126,8 +126,7 @@ bool CUmfrage::BuildPages() {
     }
   }
 
-  std::stable_sort(pages_.begin(), pages_.end(),
-                   [](const auto& a, const auto& b) { return DisplayOrderBefore(*a, *b); });
+  SortByDisplayOrder(pages_);
   MergeScreens();
   TakeOutPositionFields();
   NumberPages();

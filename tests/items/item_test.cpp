@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -147,6 +150,63 @@ TEST(ItemRareParts, NameConditionAndJumpNameAreSetAndClearedIndependently) {
       EXPECT_EQ(item.GetCondition(), expected[kCondition]) << i;
       EXPECT_EQ(item.GetNextPageName(), expected[kJump]) << i;
     }
+  }
+}
+
+// A checkbox's and an input field's flags share one word with the item's
+// own: each is set and cleared without touching another.
+TEST(ItemFlags, EachFlagIsSetAndClearedAlone) {
+  CItemCheckbox box(nullptr);
+  CItemEdit edit(nullptr);
+  struct Flag {
+    const char* name;
+    std::function<bool()> get;
+    std::function<void(bool)> set;
+  };
+  const std::vector<Flag> flags = {
+      {"box hidden", [&] { return box.IsHidden(); }, [&](bool on) { box.SetHidden(on); }},
+      {"box shown", [&] { return box.IsShown(); }, [&](bool on) { box.SetShown(on); }},
+      {"box saved", [&] { return box.IsSaved(); }, [&](bool on) { box.SetSaved(on); }},
+      {"box selected", [&] { return box.IsSelected(); }, [&](bool on) { box.SetSelected(on); }},
+      {"box removes", [&] { return box.GetRemoveSelection(); }, [&](bool on) { box.SetRemoveSelection(on); }},
+      {"edit hidden", [&] { return edit.IsHidden(); }, [&](bool on) { edit.SetHidden(on); }},
+      {"edit shown", [&] { return edit.IsShown(); }, [&](bool on) { edit.SetShown(on); }},
+      {"edit saved", [&] { return edit.IsSaved(); }, [&](bool on) { edit.SetSaved(on); }},
+      {"edit numeric", [&] { return edit.IsNumeric(); }, [&](bool on) { edit.SetNumeric(on); }},
+      {"edit duty", [&] { return edit.GetDuty(); }, [&](bool on) { edit.SetDuty(on); }},
+  };
+  std::vector<bool> expected = {false, true, true, false, false, false, true, true, false, false};
+  bool multi_line = false;
+  auto expect_all = [&](const std::string& step) {
+    for (size_t f = 0; f < flags.size(); ++f) EXPECT_EQ(flags[f].get(), expected[f]) << flags[f].name << " " << step;
+    EXPECT_EQ(edit.IsMultiLine(), multi_line) << step;
+  };
+  expect_all("new");
+  std::mt19937 random(5);
+  for (int step = 0; step < 200; ++step) {
+    if (step == 100) {
+      edit.SetArea(3, 2);
+      multi_line = true;
+    }
+    const size_t f = random() % flags.size();
+    const bool on = random() % 2 == 1;
+    flags[f].set(on);
+    expected[f] = on;
+    expect_all(std::to_string(step) + ": " + flags[f].name);
+  }
+}
+
+// A text size is kept as given, however large (a project file may hold any
+// number), and independently of the condition and jump kept beside it.
+TEST(ItemFontSize, EveryNumberIsKeptAsGiven) {
+  CItemText item(nullptr);
+  for (int size : {14, 0, -1, 32767, 32768, -32767, -32768, -32769, INT_MAX, INT_MIN, 18, 40000, 14}) {
+    item.SetFontSize(size);
+    EXPECT_EQ(item.GetFontSize(), size);
+    item.SetCondition(size % 2 ? u"return 1;" : u"");
+    EXPECT_EQ(item.GetFontSize(), size);
+    EXPECT_EQ(item.GetCondition(), size % 2 ? u"return 1;" : u"");
+    EXPECT_EQ(item.GetNextPageName(), u"");
   }
 }
 

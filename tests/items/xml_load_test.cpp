@@ -1,6 +1,7 @@
 // Items read back from project-file elements, and save/load round trips.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,6 +179,21 @@ TEST(ItemXmlRoundTrip, JumpTargetsAimAtTheSamePages) {
   auto copy = RoundTrip(survey, *question);
   EXPECT_EQ(copy->GetNextIndex(), question_target);
   EXPECT_EQ(copy->GetItem(0, true)->GetNextIndex(), 1);
+}
+
+TEST(ItemXmlRoundTrip, TextSizesComeBackAsWritten) {
+  for (int size : {14, 18, 0, -5, 32767, 32768, -32768, 100000, INT_MAX, INT_MIN}) {
+    CUmfrage survey;
+    CItemQuestion* question = AddPage<CItemQuestion>(survey, u"Q");
+    question->SetFontSize(size);
+    AddChild<CItemText>(question)->SetFontSize(size);
+    AddChild<CItemOption>(question)->SetFontSize(size);
+    auto copy = RoundTrip(survey, *question);
+    EXPECT_EQ(copy->GetFontSize(), size);
+    ASSERT_EQ(copy->GetChildCount(), 2) << size;
+    EXPECT_EQ(copy->GetItem(0, true)->GetFontSize(), size);
+    EXPECT_EQ(copy->GetItem(1, true)->GetFontSize(), size);
+  }
 }
 
 TEST(ItemXmlRoundTrip, TableKeepsItsGrid) {

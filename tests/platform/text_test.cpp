@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace px {
 namespace {
@@ -120,6 +121,36 @@ TEST(Text, ACodePageThatHoldsALetterBackLosesNone) {
   unsetenv("PXVIEW_CODEPAGE");
   EXPECT_EQ(last, u"ab\u00E0");
   EXPECT_EQ(marked, u"\u00E1");
+}
+
+// Single-byte code pages read every byte as its own character, among ASCII
+// and among each other, with U+FFFD for a byte the page leaves undefined;
+// a page whose bytes combine keeps reading them together. The first texts
+// and those after them (which may take another way) read the same. The code
+// page is taken once per thread, so each runs in a fresh thread.
+TEST(Text, EveryByteOfACodePageReadsAsItsCharacter) {
+  struct Case {
+    const char* code_page;
+    std::string bytes;
+    std::u16string text;
+  } cases[] = {
+      {"", "M\xFCller \x80\x8A\x9F \x81", u"M\u00FCller \u20AC\u0160\u0178 \uFFFD"},
+      {"CP1251", "\xC0\xE1\xFF\x88\xB9 \x98x", u"\u0410\u0431\u044F\u20AC\u2116 \uFFFDx"},
+      {"ISO-8859-7", "a\xC1\xE1\xF9\xA4", u"a\u0391\u03B1\u03C9\u20AC"},
+      {"KOI8-R", "\xC1\xE1\xFF\x9C", u"\u0430\u0410\u042A\u00B0"},
+      {"CP1250", "\x8A\xE8\xF8\xB9", u"\u0160\u010D\u0159\u0105"},
+      {"CP1258", "a\xEC\xE0", u"\u00E1\u00E0"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::u16string> texts;
+    if (*c.code_page) setenv("PXVIEW_CODEPAGE", c.code_page, 1);
+    std::thread reader([&] {
+      for (int i = 0; i < 2000; ++i) texts.push_back(AnsiToUtf16(c.bytes));
+    });
+    reader.join();
+    unsetenv("PXVIEW_CODEPAGE");
+    for (size_t i = 0; i < texts.size(); ++i) ASSERT_EQ(texts[i], c.text) << c.code_page << " text " << i;
+  }
 }
 
 // Bytes of the code page straight to UTF-8 give the text the two steps
