@@ -88,6 +88,27 @@ TEST_F(MainFrame, ScreenModeCommandsShowAndHideTheMenuBar) {
   EXPECT_TRUE(frame_.menu_bar()->isVisible());
 }
 
+// The first page runs full screen: the menu bar is made only when a mode
+// shows it, and then takes its place on top of the status bar and the page.
+TEST_F(MainFrame, TheMenuBarComesOnTopWhenFirstShown) {
+  frame_.OnCommand(2014);
+  EXPECT_EQ(frame_.findChild<QMenuBar*>(), nullptr);
+  frame_.OnCommand(2013);
+  QMenuBar* menu_bar = frame_.findChild<QMenuBar*>();
+  ASSERT_NE(menu_bar, nullptr);
+  EXPECT_EQ(menu_bar, frame_.menu_bar());
+  EXPECT_TRUE(menu_bar->isVisible());
+  frame_.layout()->activate();
+  EXPECT_EQ(menu_bar->y(), 0);
+  EXPECT_EQ(frame_.view()->y(), menu_bar->height()) << "the status bar is hidden here";
+  EXPECT_EQ(menu_bar->actions().at(0)->text().toStdU16String(), UIText(kTextMenu));
+  // Back to full screen, the page has the whole height again.
+  frame_.OnCommand(2014);
+  frame_.layout()->activate();
+  EXPECT_FALSE(menu_bar->isVisible());
+  EXPECT_EQ(frame_.view()->y(), 0);
+}
+
 TEST_F(MainFrame, ViewCommandsGoOnToTheView) {
   EXPECT_TRUE(frame_.OnCommand(2016));  // the detail display
   EXPECT_TRUE(document_.detail);
