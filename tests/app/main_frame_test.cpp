@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -107,6 +108,29 @@ TEST_F(MainFrame, TheMenuBarComesOnTopWhenFirstShown) {
   frame_.layout()->activate();
   EXPECT_FALSE(menu_bar->isVisible());
   EXPECT_EQ(frame_.view()->y(), 0);
+}
+
+// A short page's canvas is as tall as the view it shows in, the first page
+// as every later one: the switch to full screen has given the page the
+// height a hidden menu bar took.
+TEST(MainFrameFirstPage, AShortFirstPageFillsTheViewAsALaterOneDoes) {
+  UseSmallDeviceScreen();
+  ScopedSettings settings;
+  FakeDocument document;
+  document.AddPage(u"Kurz");
+  document.AddPage(u"Auch kurz");
+  CMainFrame frame([] { return true; });
+  frame.view()->SetDocument(&document);
+  frame.OnCommand(2014);
+  frame.view()->OnUpdate();
+  QCoreApplication::processEvents();
+  const int view_height = frame.view()->viewport()->height();
+  EXPECT_EQ(frame.view()->canvas()->height(), view_height) << "the first page";
+  document.current_ = 1;
+  frame.view()->OnUpdate();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(frame.view()->viewport()->height(), view_height);
+  EXPECT_EQ(frame.view()->canvas()->height(), view_height) << "the second page";
 }
 
 TEST_F(MainFrame, ViewCommandsGoOnToTheView) {
