@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScroller>
 #include <QScrollerProperties>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "app/program_icon.h"
@@ -54,16 +55,12 @@ void SetInputPanel(bool up) {
 }  // namespace
 
 CMainFrame::CMainFrame(RunSelection run_selection)
-    : run_selection_(std::move(run_selection)), view_(new CPXView(this)), menu_bar_(new QMenuBar(this)) {
+    : run_selection_(std::move(run_selection)), view_(new CPXView(this)) {
   setWindowTitle(QStringLiteral("PXView"));
   setWindowIcon(ProgramIcon());
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  // The menu bar goes on top: where the device keeps it, under the page, its
-  // appearing would push the navigation bar up, and a tap meant for Next
-  // would land on it.
-  layout->addWidget(menu_bar_);
   layout->addWidget(view_->status_bar());
   layout->addWidget(view_, 1);
   layout->addWidget(view_->navigation_bar());
@@ -71,17 +68,6 @@ CMainFrame::CMainFrame(RunSelection run_selection)
   keyboard_room_ = new QWidget(this);
   keyboard_room_->setFixedHeight(0);
   layout->addWidget(keyboard_room_);
-  menu_ = menu_bar_->addMenu(QString());
-  full_screen_action_ = menu_->addAction(QString(), this, [this] { OnCommand(kCommandScreenMode); });
-  about_action_ = menu_->addAction(QString(), this, [this] { OnCommand(kCommandAbout); });
-  TranslateMenu();
-  // At the device's size, a thumb high.
-  const ScreenScale& scale = DeviceScreen().scale;
-  const QFont menu_font = ProgramFont(MessageFontHeight(scale));
-  menu_bar_->setFont(menu_font);
-  menu_->setFont(menu_font);
-  menu_bar_->setMinimumHeight(TouchTarget(scale.dpi_y));
-  menu_->setStyleSheet(QStringLiteral("QMenu::item { min-height: %1px; }").arg(TouchTarget(scale.dpi_y)));
 
   // A finger drags a long page along, and a tap beside a box still takes it.
   QScroller::grabGesture(view_->viewport(), QScroller::TouchGesture);
@@ -90,7 +76,7 @@ CMainFrame::CMainFrame(RunSelection run_selection)
   QScrollerProperties flick = QScroller::scroller(view_->viewport())->scrollerProperties();
   flick.setScrollMetric(QScrollerProperties::MousePressEventDelay, 0);
   QScroller::scroller(view_->viewport())->setScrollerProperties(flick);
-  new TouchSlop(view_, TouchTarget(scale.dpi_y) / 2);
+  new TouchSlop(view_, TouchTarget(DeviceScreen().scale.dpi_y) / 2);
 
   connect(view_, &CPXView::surveyFinished, this, &CMainFrame::OnSurveyFinished);
   if (QInputMethod* input = QGuiApplication::inputMethod()) {
@@ -112,10 +98,34 @@ CMainFrame::CMainFrame(RunSelection run_selection)
 
 CMainFrame::~CMainFrame() { SetCloseRequestHandler(nullptr); }
 
+QMenuBar* CMainFrame::menu_bar() {
+  if (menu_bar_ != nullptr) return menu_bar_;
+  menu_bar_ = new QMenuBar(this);
+  // The menu bar goes on top: where the device keeps it, under the page, its
+  // appearing would push the navigation bar up, and a tap meant for Next
+  // would land on it.
+  static_cast<QVBoxLayout*>(layout())->insertWidget(0, menu_bar_);
+  menu_ = menu_bar_->addMenu(QString());
+  full_screen_action_ = menu_->addAction(QString(), this, [this] { OnCommand(kCommandScreenMode); });
+  about_action_ = menu_->addAction(QString(), this, [this] { OnCommand(kCommandAbout); });
+  TranslateMenu();
+  // At the device's size, a thumb high.
+  const ScreenScale& scale = DeviceScreen().scale;
+  const QFont menu_font = ProgramFont(MessageFontHeight(scale));
+  menu_bar_->setFont(menu_font);
+  menu_->setFont(menu_font);
+  menu_bar_->setMinimumHeight(TouchTarget(scale.dpi_y));
+  menu_->setStyleSheet(QStringLiteral("QMenu::item { min-height: %1px; }").arg(TouchTarget(scale.dpi_y)));
+  menu_bar_->setVisible(menu_bar_wanted_);
+  return menu_bar_;
+}
+
+bool CMainFrame::MenuBarVisible() const { return menu_bar_ != nullptr && menu_bar_->isVisible(); }
+
 bool CMainFrame::OnCommand(int id) {
   switch (id) {
     case kCommandScreenMode:
-      SetMode(ToggledMode(menu_bar_->isVisible()));
+      SetMode(ToggledMode(MenuBarVisible()));
       return true;
     case kCommandNormalScreen:
       SetMode(ScreenMode::kNormal);
@@ -134,6 +144,7 @@ bool CMainFrame::OnCommand(int id) {
 void CMainFrame::SetMode(ScreenMode mode) {
   mode_ = mode;
   const ModeLook look = LookOf(mode);
+  menu_bar_wanted_ = look.menu_bar;
   if (look.fills_screen) {
     if (ImitatesDevice()) {
       resize(DeviceScreen().width, DeviceScreen().height);
@@ -144,7 +155,8 @@ void CMainFrame::SetMode(ScreenMode mode) {
     raise();
     activateWindow();
   }
-  menu_bar_->setVisible(look.menu_bar);
+  // A hidden frame shows no menu bar: it is made when the frame shows again.
+  if (menu_bar_ != nullptr || (look.menu_bar && look.frame_visible)) menu_bar()->setVisible(look.menu_bar);
   SetInputPanel(look.input_panel_up);
   if (!look.frame_visible) hide();
 }
@@ -187,6 +199,7 @@ void CMainFrame::ShowAbout() {
 }
 
 void CMainFrame::TranslateMenu() {
+  if (menu_ == nullptr) return;
   menu_->setTitle(QString::fromStdU16String(UIText(kTextMenu)));
   full_screen_action_->setText(QString::fromStdU16String(UIText(kTextFullScreen)));
   about_action_->setText(QString::fromStdU16String(UIText(kTextAbout)));
@@ -205,8 +218,9 @@ void CMainFrame::resizeEvent(QResizeEvent* event) {
   if (mode_ == ScreenMode::kSelection) return;
   const QPoint top = mapToGlobal(QPoint(0, 0));
   const FrameGeometry frame{event->size().width(), event->size().height(), top.y()};
-  const int menu_height = menu_bar_->isVisible() ? menu_bar_->sizeHint().height() : 0;
-  switch (ActionAfterResize(menu_bar_->isVisible(), frame, DeviceScreen().width, DeviceScreen().height,
+  const bool menu_bar_visible = MenuBarVisible();
+  const int menu_height = menu_bar_visible ? menu_bar_->sizeHint().height() : 0;
+  switch (ActionAfterResize(menu_bar_visible, frame, DeviceScreen().width, DeviceScreen().height,
                             menu_height)) {
     case ResizeAction::kRestoreScreenSize:
       // Only an imitated device is held to its size; a real screen is filled
@@ -220,6 +234,13 @@ void CMainFrame::resizeEvent(QResizeEvent* event) {
     case ResizeAction::kNone:
       break;
   }
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+  // Shown by other means than a mode (the frame was hidden in one that wants
+  // a menu bar): the menu bar comes along, as a child shown with its window.
+  if (menu_bar_wanted_) menu_bar();
+  QWidget::showEvent(event);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -33,7 +33,9 @@ class CMainFrame : public QWidget, public CommandTarget {
   void set_close_handler(std::function<void()> handler) { close_handler_ = std::move(handler); }
 
   CPXView* view() const { return view_; }
-  QMenuBar* menu_bar() const { return menu_bar_; }
+  // The menu bar, made when it is first shown or asked for: the first page
+  // runs full screen without one, and its making loads the style's icons.
+  QMenuBar* menu_bar();
   ScreenMode mode() const { return mode_; }
 
   // 2005, 2013, 2014 and About are the frame's; Next, Back, Cancel and the
@@ -46,6 +48,7 @@ class CMainFrame : public QWidget, public CommandTarget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   // The language of the UI texts changed: the menu follows.
   void changeEvent(QEvent* event) override;
@@ -61,14 +64,17 @@ class CMainFrame : public QWidget, public CommandTarget {
   void PostClose();
   void ShowAbout();
   void TranslateMenu();
+  bool MenuBarVisible() const;
 
   RunSelection run_selection_;
   std::function<void()> close_handler_;
   CPXView* view_;
-  QMenuBar* menu_bar_;
-  QMenu* menu_;
-  QAction* full_screen_action_;
-  QAction* about_action_;
+  QMenuBar* menu_bar_ = nullptr;
+  // Whether the mode shows the menu bar; a frame not yet put in a mode shows it.
+  bool menu_bar_wanted_ = true;
+  QMenu* menu_ = nullptr;
+  QAction* full_screen_action_ = nullptr;
+  QAction* about_action_ = nullptr;
   QWidget* keyboard_room_;
   ScreenMode mode_ = ScreenMode::kNormal;
 };

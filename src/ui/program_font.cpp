@@ -1,16 +1,36 @@
 #include "ui/program_font.h"
 
 #include <QFontMetrics>
+#include <algorithm>
+#include <map>
 
 #include "device/settings_keys.h"
 
 namespace px {
 namespace {
 
-int CellHeight(QFont font, int pixel_size) {
-  font.setPixelSize(pixel_size);
-  return QFontMetrics(font).height();
-}
+// Cells measured for one font, by em: each new em asks the font system for a
+// face of that size, which is the costly part.
+class CellHeights {
+ public:
+  explicit CellHeights(QFont font) : font_(std::move(font)) {}
+
+  int Of(int pixel_size) {
+    auto [at, fresh] = cells_.try_emplace(pixel_size, 0);
+    if (fresh) {
+      font_.setPixelSize(pixel_size);
+      at->second = QFontMetrics(font_).height();
+    }
+    return at->second;
+  }
+
+ private:
+  QFont font_;
+  std::map<int, int> cells_;
+};
+
+// The share of the cell a face's em takes, about: the first guess.
+constexpr int kEmPercentOfCell = 90;
 
 }  // namespace
 
@@ -20,15 +40,16 @@ QFont ProgramFont(int cell_height) {
   font.setWeight(QFont::Thin);
   font.setStyleStrategy(QFont::PreferAntialias);
   // Qt sizes a font by its em, the device by its cell, which is taller: the
-  // largest em whose cell still fits, found by halving (an em is never taller
-  // than its cell), so even a huge cell costs a few measurements.
-  int fits = 1;
-  int too_big = cell + 1;
-  while (too_big - fits > 1) {
-    const int middle = fits + (too_big - fits) / 2;
-    (CellHeight(font, middle) <= cell ? fits : too_big) = middle;
-  }
-  font.setPixelSize(fits);
+  // largest em whose cell still fits (an em is never taller than its cell).
+  // Cells grow with the em in the face's proportion, give or take a pixel of
+  // rounding, so one measurement tells where to look and steps of one pixel
+  // settle it: two or three sizes asked for instead of a halving's five or six.
+  CellHeights cells(font);
+  int em = std::clamp(cell * kEmPercentOfCell / 100, 1, cell);
+  if (const int measured = cells.Of(em); measured > 0) em = std::clamp(em * cell / measured, 1, cell);
+  while (em > 1 && cells.Of(em) > cell) --em;
+  while (em < cell && cells.Of(em + 1) <= cell) ++em;
+  font.setPixelSize(em);
   return font;
 }
 

@@ -32,8 +32,10 @@ QString DrawableText(const std::u16string& display_text) {
 }
 
 int WidestWord(const QFontMetrics& metrics, const QString& text) {
+  // Compiled once: every label of every page measures its words.
+  static const QRegularExpression spaces(QStringLiteral("\\s+"));
   int widest = 0;
-  for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+  for (const QString& word : text.split(spaces, Qt::SkipEmptyParts)) {
     widest = std::max(widest, metrics.size(kDrawTextFlags, word).width());
   }
   return widest;

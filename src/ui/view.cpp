@@ -87,6 +87,8 @@ CPXView::CPXView(QWidget* frame)
 
 CPXView::~CPXView() { ClearControls(); }
 
+QSize CPXView::sizeHint() const { return QSize(DeviceScreen().width, DeviceScreen().height); }
+
 bool CPXView::OnCommand(int id) {
   switch (id) {
     case kCommandNext:

@@ -57,6 +57,11 @@ class CPXView : public QScrollArea, public CommandTarget {
   // The document changed: show its current page.
   void OnUpdate() { ShowCurrentPage(); }
 
+  // The screen: the page takes what the bars leave of it. (The scroll area's
+  // own hint measures the toolkit's default font, which no page uses, and
+  // its making is the first page's.)
+  QSize sizeHint() const override;
+
   // Shows the document's current page, rebuilding the controls only when it
   // is not the page on screen; refreshes the status text, stamps the page
   // shown time and enables the navigation bar.

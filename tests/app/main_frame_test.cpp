@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -86,6 +87,50 @@ TEST_F(MainFrame, ScreenModeCommandsShowAndHideTheMenuBar) {
   EXPECT_TRUE(frame_.OnCommand(2005));
   EXPECT_EQ(frame_.mode(), ScreenMode::kNormal);
   EXPECT_TRUE(frame_.menu_bar()->isVisible());
+}
+
+// The first page runs full screen: the menu bar is made only when a mode
+// shows it, and then takes its place on top of the status bar and the page.
+TEST_F(MainFrame, TheMenuBarComesOnTopWhenFirstShown) {
+  frame_.OnCommand(2014);
+  EXPECT_EQ(frame_.findChild<QMenuBar*>(), nullptr);
+  frame_.OnCommand(2013);
+  QMenuBar* menu_bar = frame_.findChild<QMenuBar*>();
+  ASSERT_NE(menu_bar, nullptr);
+  EXPECT_EQ(menu_bar, frame_.menu_bar());
+  EXPECT_TRUE(menu_bar->isVisible());
+  frame_.layout()->activate();
+  EXPECT_EQ(menu_bar->y(), 0);
+  EXPECT_EQ(frame_.view()->y(), menu_bar->height()) << "the status bar is hidden here";
+  EXPECT_EQ(menu_bar->actions().at(0)->text().toStdU16String(), UIText(kTextMenu));
+  // Back to full screen, the page has the whole height again.
+  frame_.OnCommand(2014);
+  frame_.layout()->activate();
+  EXPECT_FALSE(menu_bar->isVisible());
+  EXPECT_EQ(frame_.view()->y(), 0);
+}
+
+// A short page's canvas is as tall as the view it shows in, the first page
+// as every later one: the switch to full screen has given the page the
+// height a hidden menu bar took.
+TEST(MainFrameFirstPage, AShortFirstPageFillsTheViewAsALaterOneDoes) {
+  UseSmallDeviceScreen();
+  ScopedSettings settings;
+  FakeDocument document;
+  document.AddPage(u"Kurz");
+  document.AddPage(u"Auch kurz");
+  CMainFrame frame([] { return true; });
+  frame.view()->SetDocument(&document);
+  frame.OnCommand(2014);
+  frame.view()->OnUpdate();
+  QCoreApplication::processEvents();
+  const int view_height = frame.view()->viewport()->height();
+  EXPECT_EQ(frame.view()->canvas()->height(), view_height) << "the first page";
+  document.current_ = 1;
+  frame.view()->OnUpdate();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(frame.view()->viewport()->height(), view_height);
+  EXPECT_EQ(frame.view()->canvas()->height(), view_height) << "the second page";
 }
 
 TEST_F(MainFrame, ViewCommandsGoOnToTheView) {

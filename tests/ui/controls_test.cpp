@@ -6,8 +6,10 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 #include "ui/ui_fixture.h"
+#include "device/settings_keys.h"
 #include "ui/button_html.h"
 #include "ui/edit_my.h"
 #include "ui/program_font.h"
@@ -113,6 +115,30 @@ TEST_F(ControlsTest, AFontHeightIsTheCellAsOnTheDevice) {
     QFont larger = font;
     larger.setPixelSize(font.pixelSize() + 1);
     EXPECT_GT(QFontMetrics(larger).height(), height) << height;
+  }
+}
+
+// Every cell from a pixel to a title's height gets the largest em whose cell
+// fits, whatever the face: hinted, unhinted at small sizes, or missing and
+// stood in for.
+TEST_F(ControlsTest, AFontIsTheLargestWhoseCellFitsAtEveryHeight) {
+  constexpr int kTallest = 120;
+  ScopedSettings settings;
+  for (const char16_t* face : {u"Arial", u"DejaVu Sans", u"Courier New", u"No Such Face"}) {
+    settings.store().WriteString(kSectionData, kKeyFont, face);
+    QFont sized = ProgramFont(10);  // the face, weight and smoothing
+    std::vector<int> cell_of_em(kTallest + 1);
+    for (int em = 1; em <= kTallest; ++em) {
+      sized.setPixelSize(em);
+      cell_of_em[em] = QFontMetrics(sized).height();
+    }
+    for (int cell = 1; cell <= kTallest; ++cell) {
+      int largest = 1;  // the smallest em stands in when nothing fits
+      for (int em = 1; em <= cell; ++em) {
+        if (cell_of_em[em] <= cell) largest = em;
+      }
+      EXPECT_EQ(ProgramFont(cell).pixelSize(), largest) << QString::fromStdU16String(face).toStdString() << ", cell " << cell;
+    }
   }
 }
 
