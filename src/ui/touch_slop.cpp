@@ -11,8 +11,9 @@
 
 namespace px {
 
-TouchSlop::TouchSlop(CPXView* view, int reach) : QObject(view), view_(view), reach_(reach) {
-  view_->canvas()->installEventFilter(this);
+TouchSlop::TouchSlop(CPXView* view, int reach)
+    : QObject(view), view_(view), canvas_(view->canvas()), reach_(reach) {
+  canvas_->installEventFilter(this);
 }
 
 QAbstractButton* TouchSlop::ButtonAt(const QPoint& at) const {
@@ -45,7 +46,9 @@ QAbstractButton* TouchSlop::ButtonAt(const QPoint& at) const {
 }
 
 bool TouchSlop::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != view_->canvas()) return false;
+  // The canvas gets events while the view is being destroyed, when the view
+  // may no longer be asked for anything.
+  if (watched != canvas_) return false;
   auto* mouse = dynamic_cast<QMouseEvent*>(event);
   if (mouse == nullptr || mouse->button() != Qt::LeftButton) return false;
   const QPoint at = mouse->position().toPoint();

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class QAbstractButton;
+class QWidget;
 
 namespace px {
 
@@ -26,6 +27,7 @@ class TouchSlop : public QObject {
   QAbstractButton* ButtonAt(const QPoint& at) const;
 
   CPXView* view_;
+  QPointer<QWidget> canvas_;
   int reach_;
   QPointer<QAbstractButton> pressed_;
 };
