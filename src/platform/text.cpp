@@ -118,21 +118,36 @@ bool AnsiKeepsAscii() {
   return keeps;
 }
 
-// The UTF-8 form of every byte from 0x80 of a single-byte code page.
+// The UTF-8 and UTF-16 forms of every byte from 0x80 of a single-byte code page.
 struct HighBytes {
   bool usable = false;  // false: a multi-byte or stateful code page, or one that changes ASCII
+  bool one_unit = false;  // usable, and every byte reads as one UTF-16 unit
   std::string utf8[0x80];
+  char16_t unit[0x80] = {};
 };
+
+// Through the converter, whatever the code page.
+std::u16string ConvertAnsi(std::string_view bytes) {
+  Converter& c = AnsiDecoder();
+  if (!c.ok()) {
+    // An unknown code page: keep the bytes as Latin-1 rather than lose them.
+    return std::u16string(bytes.begin(), bytes.end());
+  }
+  return FromLe(c.Run(bytes.data(), bytes.size(), kReplacementLe, 1));
+}
 
 HighBytes BuildHighBytes() {
   HighBytes table;
   if (!AnsiKeepsAscii()) return table;
+  bool one_unit = true;
   for (int b = 0x80; b < 0x100; ++b) {
     const char byte = static_cast<char>(b);
     size_t unfinished = 0;
     const std::u16string text = AnsiToUtf16(std::string_view(&byte, 1), &unfinished);
     if (unfinished || text.empty()) return table;  // a lead byte, or one the converter holds back
     table.utf8[b - 0x80] = Utf16ToUtf8(text);
+    table.unit[b - 0x80] = text[0];
+    one_unit = one_unit && text.size() == 1;
   }
   // A byte must read the same among others: no shift states, no combining.
   std::string pairs;
@@ -149,7 +164,8 @@ HighBytes BuildHighBytes() {
       expected += table.utf8[b - 0x80] + table.utf8[c - 0x80];
     }
   }
-  table.usable = Utf16ToUtf8(AnsiToUtf16(pairs)) == expected;
+  table.usable = Utf16ToUtf8(ConvertAnsi(pairs)) == expected;
+  table.one_unit = table.usable && one_unit;
   return table;
 }
 
@@ -224,19 +240,23 @@ bool IsValidUtf8(std::string_view bytes) {
 
 std::u16string AnsiToUtf16(std::string_view bytes) {
   if (IsAscii(bytes) && AnsiKeepsAscii()) return std::u16string(bytes.begin(), bytes.end());
-  Converter& c = AnsiDecoder();
-  if (!c.ok()) {
-    // An unknown code page: keep the bytes as Latin-1 rather than lose them.
-    return std::u16string(bytes.begin(), bytes.end());
+  // A single-byte page goes through its table: a converter call costs more
+  // than the conversion of a survey's short texts.
+  const HighBytes& high = AnsiHighBytes();
+  if (!high.one_unit) return ConvertAnsi(bytes);
+  std::u16string text(bytes.size(), u'\0');
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    text[i] = b < 0x80 ? b : high.unit[b - 0x80];
   }
-  return FromLe(c.Run(bytes.data(), bytes.size(), kReplacementLe, 1));
+  return text;
 }
 
 std::u16string AnsiToUtf16(std::string_view bytes, size_t* unfinished) {
   Converter& c = AnsiDecoder();
   if (!c.ok()) {
     *unfinished = 0;
-    return AnsiToUtf16(bytes);
+    return ConvertAnsi(bytes);  // not through the table, which is built from here
   }
   return FromLe(c.Run(bytes.data(), bytes.size(), kReplacementLe, 1, unfinished));
 }

@@ -16,8 +16,6 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 // Counts CR LF as one line end, and a lone CR or LF as one.
 bool StartsNewLine(char c, char previous) { return c == '\r' || (c == '\n' && previous != '\r'); }
 
-std::string_view FieldKey(const char* field) { return field ? std::string_view(field) : std::string_view(); }
-
 constexpr char16_t kTooLongMessage[] = u"the line is too long (at most 65406 bytes can be read).";
 
 // A missing field is an empty view without data, which memcmp must not see.
@@ -71,24 +69,13 @@ void CCsvTable::Close() {
   CloseFile();
   header_.reset();
   column_starts_.clear();
-  rows_.clear();
+  std::vector<StoredRow>().swap(rows_);
   blocks_.clear();
   block_used_ = kBlockSize;
   separator_ = ';';
   input_ = nullptr;
   input_cursor_ = input_end_ = 0;
   line_number_ = 1;
-}
-
-const char* CCsvTable::GetField(int row, int column) const {
-  if (row < 0 || row >= GetRowCount() || column < 0 || column >= kMaxFields) return nullptr;
-  const char* stored = RowAt(row);
-  return stored ? FieldOfRow(stored, column) : nullptr;
-}
-
-const char* CCsvTable::Stored(const StoredRow& row) const {
-  const char* block = blocks_[row.offset / kBlockSize].get();
-  return block ? block + row.offset % kBlockSize : nullptr;
 }
 
 int CCsvTable::GetBlockOfRow(int row) const {
@@ -99,20 +86,29 @@ void CCsvTable::ReleaseBlock(int block) {
   if (block >= 0 && block < GetBlockCount()) blocks_[block].reset();
 }
 
-const char* CCsvTable::FieldOfRow(const char* stored, int column) {
+std::string_view CCsvTable::FieldOfRow(const char* stored, int column) {
   unsigned char head = static_cast<unsigned char>(stored[0]);
   int count = head & kCountBits;
-  if (column >= count) return nullptr;
+  if (column >= count) return {};
   const bool trimmed = (head & kTrimmedFields) != 0;
   const int kept = trimmed ? static_cast<unsigned char>(stored[1]) : count;
-  if (column >= kept) return "";  // a dropped empty field at the row's end
+  if (column >= kept) return std::string_view("", 0);  // a dropped empty field at the row's end
   const bool wide = (head & kWideStarts) != 0;
-  const char* starts = stored + (trimmed ? 2 : 1);
-  const char* text = starts + (wide ? 2 : 1) * (kept - 1);
-  if (column == 0) return text + (head >> 7);
-  if (!wide) return text + static_cast<unsigned char>(starts[column - 1]);
-  const unsigned char* start = reinterpret_cast<const unsigned char*>(starts + 2 * (column - 1));
-  return text + (start[0] | (start[1] << 8));
+  const unsigned char* starts = reinterpret_cast<const unsigned char*>(stored + (trimmed ? 2 : 1));
+  const char* text = reinterpret_cast<const char*>(starts) + (wide ? 2 : 1) * (kept - 1);
+  auto start_of = [&](int field) -> size_t {
+    if (field == 0) return head >> 7;
+    if (!wide) return starts[field - 1];
+    return starts[2 * field - 2] | (starts[2 * field - 1] << 8);
+  };
+  const size_t begin = start_of(column);
+  if (column + 1 == kept) return std::string_view(text + begin);
+  // The next field starts after this one's terminator, or one further after its own opening quote.
+  size_t end = start_of(column + 1) - 1;
+  if (text[end] == '"') --end;
+  size_t length = end - begin;
+  if (length > 0 && text[end - 1] == '\0') --length;  // the dropped closing quote
+  return std::string_view(text + begin, length);
 }
 
 int CCsvTable::GetRowLine(int row) const {
@@ -120,8 +116,7 @@ int CCsvTable::GetRowLine(int row) const {
 }
 
 std::u16string CCsvTable::GetFieldText(int row, int column) const {
-  const char* field = GetField(row, column);
-  if (!field) return {};
+  const std::string_view field = GetFieldBytes(row, column);
   return utf8_ ? Utf8ToUtf16(field) : AnsiToUtf16(field);
 }
 
@@ -135,7 +130,7 @@ int CCsvTable::FindColumn(std::string_view name) const {
 void CCsvTable::SortRows(int key_column) {
   auto key = [this, key_column](const StoredRow& row) {
     const char* stored = Stored(row);
-    return FieldKey(stored && key_column >= 0 && key_column < kMaxFields ? FieldOfRow(stored, key_column) : nullptr);
+    return stored && key_column >= 0 && key_column < kMaxFields ? FieldOfRow(stored, key_column) : std::string_view();
   };
   auto less = [&key](const StoredRow& a, const StoredRow& b) { return KeyLess(key(a), key(b)); };
   // Files usually come sorted; the sort's buffer would cost a second index.
@@ -158,6 +153,7 @@ bool CCsvTable::Read() {
     if (!ReadRow()) return false;
   }
   if (read_failed()) return Fail(u"it cannot be read", false);
+  rows_.shrink_to_fit();  // grown by doubling, kept while the survey is built
   ChooseTextEncoding();
   return true;
 }
@@ -266,6 +262,7 @@ bool CCsvTable::ReadRow() {
       text[end - 1] = '\0';
     }
   }
+  if (line.zero_quoted) CutAtZeros(text, kept, &starts);
   stored[0] = static_cast<char>(count | (wide ? kWideStarts : 0) | (trimmed ? kTrimmedFields : 0) | (starts[0] << 7));
   if (trimmed) stored[1] = static_cast<char>(kept);
   for (int i = 1; i < kept; ++i) {
@@ -283,6 +280,20 @@ bool CCsvTable::ReadRow() {
   Advance(line.length);
   SkipLineEnds();
   return true;
+}
+
+void CCsvTable::CutAtZeros(char* text, int kept, std::array<int, kMaxFields>* starts) {
+  // A field reads up to its first zero; moved together, the fields keep no
+  // zero inside, as reading their lengths from their starts needs.
+  size_t to = 0;
+  for (int i = 0; i < kept; ++i) {
+    const char* field = text + (*starts)[i];
+    const size_t length = std::strlen(field);
+    std::memmove(text + to, field, length);
+    text[to + length] = '\0';
+    (*starts)[i] = static_cast<int>(to);
+    to += length + 1;
+  }
 }
 
 void CCsvTable::MarkRowBytes() {
@@ -338,6 +349,7 @@ CCsvTable::ScanResult CCsvTable::ScanLine(bool header, Line* line) {
       if (memory_mode_ || !PrecededByBackslash(offset)) quoted = !quoted;
     } else if (quoted) {
       if (StartsNewLine(c, offset > 0 ? Byte(offset - 1) : '\0')) ++line->line_ends_inside;
+      if (c == '\0') line->zero_quoted = true;
     } else {
       break;  // a line end or a zero byte
     }

@@ -29,7 +29,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -70,7 +69,14 @@ class CCsvTable : public CBufferedFile {
   // The field's bytes, zero-terminated, or null when the row is out of range,
   // the column is negative or 30 or more, or the row has no such field.
   // Field 0 of a row always exists.
-  const char* GetField(int row, int column) const;
+  const char* GetField(int row, int column) const { return GetFieldBytes(row, column).data(); }
+  // The same field as a view of its bytes (without the zero), so that its
+  // length costs no search; an absent field is a view without data.
+  std::string_view GetFieldBytes(int row, int column) const {
+    if (row < 0 || row >= GetRowCount() || column < 0 || column >= kMaxFields) return {};
+    const char* stored = RowAt(row);
+    return stored ? FieldOfRow(stored, column) : std::string_view();
+  }
 
   // The line of the input where the row starts (1 = the header line), so
   // that a message about a row names the line an editor shows; 0 when the
@@ -122,9 +128,11 @@ class CCsvTable : public CBufferedFile {
   // the row's end are dropped: a byte with the count of fields kept then
   // follows), the starts of the kept fields 1 and on as one byte each, or two
   // in a row of more than 255 bytes (a row is shorter than 64 KiB), then
-  // their text with every field terminated in place. Survey rows end in many
-  // empty columns, which so cost nothing. No row crosses a block; a row is
-  // named by its offset over all blocks.
+  // their text with every field terminated in place. A field holds no zero
+  // but the one of a dropped closing quote, just before its terminator, so
+  // a field's length follows from the next field's start. Survey rows end in
+  // many empty columns, which so cost nothing. No row crosses a block; a row
+  // is named by its offset over all blocks.
   static constexpr size_t kBlockSize = size_t{1} << 20;
   static constexpr uint64_t kMaxStoredBytes = uint64_t{1} << 32;
   static constexpr int kCountBits = 0x1F;  // at most 30 fields
@@ -135,9 +143,12 @@ class CCsvTable : public CBufferedFile {
     uint32_t line;    // of the file, where the row starts
   };
   // The stored row, or null when its block was released.
-  const char* Stored(const StoredRow& row) const;
+  const char* Stored(const StoredRow& row) const {
+    const char* block = blocks_[row.offset / kBlockSize].get();
+    return block ? block + row.offset % kBlockSize : nullptr;
+  }
   const char* RowAt(int row) const { return Stored(rows_[row]); }
-  static const char* FieldOfRow(const char* stored, int column);
+  static std::string_view FieldOfRow(const char* stored, int column);
   // What scanning one line found: its length without line end, the bytes kept
   // (up to the separator that starts a 31st field) and the field starts.
   struct Line {
@@ -150,6 +161,7 @@ class CCsvTable : public CBufferedFile {
     bool cut = false;             // fields beyond the 30th were dropped
     bool ended_by_data = false;
     bool quote_open = false;
+    bool zero_quoted = false;  // a zero byte inside quotes
     // Records the separator at `offset`.
     void StartField(size_t offset);
   };
@@ -158,6 +170,9 @@ class CCsvTable : public CBufferedFile {
   bool Read();
   bool ReadHeader();
   bool ReadRow();
+  // Moves the terminated fields of a row that held a zero inside quotes so
+  // that each ends at its first zero; `starts` follow.
+  static void CutAtZeros(char* text, int kept, std::array<int, kMaxFields>* starts);
   // The fields of the scanned row up to its last non-empty one (field 0 always).
   int KeptFieldCount(const Line& line) const;
   void ChooseTextEncoding();
@@ -194,7 +209,7 @@ class CCsvTable : public CBufferedFile {
   std::vector<int> column_starts_;
   std::vector<std::unique_ptr<char[]>> blocks_;
   size_t block_used_ = kBlockSize;  // bytes taken in the last block
-  std::deque<StoredRow> rows_;  // in row order
+  std::vector<StoredRow> rows_;  // in row order
   char separator_ = ';';
   std::array<bool, 256> row_byte_matters_{};
   bool utf8_ = false;

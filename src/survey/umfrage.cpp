@@ -62,9 +62,11 @@ int CUmfrage::ColumnNumber(int column) {
   return column_numbers_[column];
 }
 
-const char* CUmfrage::GetColumnValue(int column, int row) {
+const char* CUmfrage::GetColumnValue(int column, int row) { return ColumnBytes(column, row).data(); }
+
+std::string_view CUmfrage::ColumnBytes(int column, int row) {
   int number = ColumnNumber(column);
-  return number < 0 ? nullptr : table_->GetField(row, number);
+  return number < 0 ? std::string_view() : table_->GetFieldBytes(row, number);
 }
 
 std::u16string CUmfrage::GetText(int column, int row) {
@@ -73,11 +75,10 @@ std::u16string CUmfrage::GetText(int column, int row) {
 }
 
 int CUmfrage::GetInt(int column, int row) {
-  const char* field = GetColumnValue(column, row);
-  if (!field) return 0;
+  const std::string_view bytes = ColumnBytes(column, row);
+  if (bytes.empty()) return 0;
   // A short ASCII number is read from its bytes, with no text formed.
   constexpr size_t kShort = 32;
-  std::string_view bytes(field);
   if (bytes.size() > kShort || !table_->ReadsAsciiAsItself() || !IsAscii(bytes)) {
     return ParseInt(GetText(column, row));
   }
@@ -87,14 +88,14 @@ int CUmfrage::GetInt(int column, int row) {
 }
 
 char CUmfrage::GetChar(int column, int row) {
-  const char* field = GetColumnValue(column, row);
-  return field ? field[0] : 0;
+  const std::string_view field = ColumnBytes(column, row);
+  return field.empty() ? 0 : field[0];
 }
 
 double CUmfrage::GetDisplayOrder(int row) {
-  const char* field = GetColumnValue(kColDisplayOrder, row);
-  if (!field) return 0;
-  std::string text = field;
+  const std::string_view field = ColumnBytes(kColDisplayOrder, row);
+  if (field.empty()) return 0;
+  std::string text(field);
   std::replace(text.begin(), text.end(), ',', '.');
   size_t start = text.find_first_not_of(" \t\r\n\v\f");
   if (start == std::string::npos) return 0;

@@ -179,6 +179,8 @@ class CUmfrage final : public SurveyPages {
  private:
   // The table's column number of `column` (0..23), looked up once; -1 = missing.
   int ColumnNumber(int column);
+  // The field of `column` (0..23) in `row`, a view without data when absent.
+  std::string_view ColumnBytes(int column, int row);
   // Forgets the table's column numbers and row index (the table changed).
   void ResetColumns();
   // Whether data row `row` carries the survey's keys (as field keys).

@@ -139,5 +139,28 @@ TEST(Text, AnsiStraightToUtf8GivesTheTextOfTheTwoSteps) {
   }
 }
 
+// A whole text through the single-byte table reads as the converter reads
+// it piece by piece (which never uses the table), undefined bytes included;
+// pages that are no single-byte table keep the converter.
+TEST(Text, AnsiTextsReadAsTheConverterReadsThem) {
+  std::string bytes;
+  for (int b = 1; b < 256; ++b) bytes += static_cast<char>(b);
+  for (int b = 0x80; b < 256; b += 5) bytes += {'a', static_cast<char>(b), static_cast<char>(b ^ 0x41), 'z'};
+  for (const char* code_page : {"", "CP1252", "CP1251", "ISO-8859-7", "CP1258", "GBK", "UTF-7", "NO-SUCH-PAGE"}) {
+    std::u16string whole, pieces;
+    size_t unfinished = 0;
+    if (*code_page) setenv("PXVIEW_CODEPAGE", code_page, 1);
+    std::thread reader([&] {
+      whole = AnsiToUtf16(bytes);
+      pieces = AnsiToUtf16(bytes, &unfinished);
+    });
+    reader.join();
+    unsetenv("PXVIEW_CODEPAGE");
+    EXPECT_EQ(unfinished, 0u) << code_page;
+    EXPECT_EQ(whole, pieces) << code_page;
+    EXPECT_FALSE(whole.empty()) << code_page;
+  }
+}
+
 }  // namespace
 }  // namespace px

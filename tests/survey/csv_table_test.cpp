@@ -253,6 +253,45 @@ TEST(CsvTable, EmptyFieldsAtTheEndOfARowReadAsEmptyFields) {
   }
 }
 
+// A field's view ends where its zero-terminated text ends, whatever quotes,
+// zero bytes inside quotes, dropped empty fields or two-byte starts the row
+// holds; an absent field is a view without data.
+TEST(CsvTable, FieldBytesAreTheFieldsTextUpToItsEnd) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string row;
+    std::vector<std::string> fields;
+  };
+  const std::string wide(300, 'w');
+  const Case cases[] = {
+      {"a;\"b\";c", {"a", "b", "c"}},
+      {"\"\";\"\";x", {"", "", "x"}},
+      {"\"a;b\";\"\"\"\";\"q\"", {"a;b", "\"\"", "q"}},
+      {"\"x\0y\";z;\"\0\";w"s, {"x", "z", "", "w"}},
+      {"\"x\0y\";\"k\";;"s, {"x", "k", "", ""}},
+      {"\"" + wide + "\0tail\";\""s + wide + "\";e", {wide, wide, "e"}},
+      {"\"" + wide + "\";" + wide + ";;", {wide, wide, "", ""}},
+      {"\"a\"b;c\"d\"", {"\"a\"b", "c\"d\""}},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = "A;B;C;D\r\n" + c.row + "\r\nnext;\"row\"\r\n";
+    CCsvTable table;
+    ASSERT_TRUE(table.Open(WriteTempFile("field_bytes.csv", bytes))) << c.row;
+    CsvRows rows = DumpRows(table);
+    ASSERT_EQ(rows.size(), 2u) << c.row;
+    EXPECT_EQ(rows[0], c.fields) << c.row;
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"next", "row"})) << c.row;
+    for (int row = 0; row < table.GetRowCount(); ++row) {
+      for (int column = -1; column <= CCsvTable::kMaxFields; ++column) {
+        const char* field = table.GetField(row, column);
+        const std::string_view bytes_of = table.GetFieldBytes(row, column);
+        EXPECT_EQ(bytes_of.data(), field) << c.row << " " << column;
+        EXPECT_EQ(bytes_of, field ? std::string_view(field) : std::string_view()) << c.row << " " << column;
+      }
+    }
+  }
+}
+
 // A reader done with some rows releases the blocks holding them: those rows
 // read as absent (and sort as empty fields), every other row stays whole.
 TEST(CsvTable, RowsOfAReleasedBlockReadAsAbsentAndTheOthersStayWhole) {
