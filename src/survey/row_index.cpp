@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 
 namespace px {
 
@@ -26,8 +27,8 @@ void RowIndex::Clear() {
   added_rows_.clear();
   added_groups_.clear();
   rows_.clear();
-  copies_.clear();
   keys_.clear();
+  last_group_ = -1;
   built_ = false;
 }
 
@@ -37,8 +38,7 @@ int RowIndex::FindGroup(std::string_view key, size_t hash, size_t* slot) const {
   const uint32_t tag = HashTag(hash);
   for (size_t at = hash & mask;; at = (at + 1) & mask) {
     const Slot& probe = slots_[at];
-    if (probe.group < 0 ||
-        (probe.tag == tag && groups_[probe.group].hash == hash && groups_[probe.group].key == key)) {
+    if (probe.group < 0 || (probe.tag == tag && KeyOf(groups_[probe.group]) == key)) {
       *slot = at;
       return probe.group;
     }
@@ -49,23 +49,31 @@ void RowIndex::GrowSlots() {
   std::vector<Slot> slots(slots_.empty() ? 64 : 2 * slots_.size());
   const size_t mask = slots.size() - 1;
   for (size_t group = 0; group < groups_.size(); ++group) {
-    size_t at = groups_[group].hash & mask;
+    const size_t hash = HashKey(KeyOf(groups_[group]));
+    size_t at = hash & mask;
     while (slots[at].group >= 0) at = (at + 1) & mask;
-    slots[at] = {HashTag(groups_[group].hash), static_cast<int>(group)};
+    slots[at] = {HashTag(hash), static_cast<int>(group)};
   }
   slots_ = std::move(slots);
 }
 
 void RowIndex::Add(std::string_view key, int row) {
-  // At most half the slots taken keeps probes short and one slot always free.
-  if (2 * (groups_.size() + 1) > slots_.size()) GrowSlots();
-  const size_t hash = HashKey(key);
-  size_t slot = 0;
-  int group = FindGroup(key, hash, &slot);
-  if (group < 0) {
-    group = static_cast<int>(groups_.size());
-    groups_.push_back({key, hash, 0, 0});
-    slots_[slot] = {HashTag(hash), group};
+  int group = last_group_;
+  if (group < 0 || KeyOf(groups_[group]) != key) {
+    // At most half the slots taken keeps probes short and one slot always free.
+    if (2 * (groups_.size() + 1) > slots_.size()) GrowSlots();
+    const size_t hash = HashKey(key);
+    size_t slot = 0;
+    group = FindGroup(key, hash, &slot);
+    if (group < 0) {
+      // Keys are placed by 32-bit offsets (a table holds at most 4 GiB, but formed keys are larger).
+      if (keys_.size() + key.size() > UINT32_MAX) throw std::length_error("row index keys");
+      group = static_cast<int>(groups_.size());
+      groups_.push_back({static_cast<uint32_t>(keys_.size()), static_cast<uint32_t>(key.size()), 0, 0});
+      keys_.append(key);
+      slots_[slot] = {HashTag(hash), group};
+    }
+    last_group_ = group;
   }
   ++groups_[group].count;
   added_rows_.push_back(row);
@@ -75,11 +83,6 @@ void RowIndex::Add(std::string_view key, int row) {
 void RowIndex::Reserve(size_t count) {
   added_rows_.reserve(count);
   added_groups_.reserve(count);
-}
-
-void RowIndex::AddCopy(std::string key, int row) {
-  copies_.push_back(std::move(key));
-  Add(copies_.back(), row);
 }
 
 void RowIndex::MarkBuilt() {
@@ -97,21 +100,22 @@ void RowIndex::MarkBuilt() {
   }
   std::vector<int>().swap(added_rows_);
   std::vector<int>().swap(added_groups_);
-  groups_.shrink_to_fit();  // grown by doubling while added, kept while the survey is built
-  OwnKeys();
+  // Grown by doubling while added, kept while the survey is built.
+  groups_.shrink_to_fit();
+  keys_.shrink_to_fit();
   built_ = true;
 }
 
-void RowIndex::OwnKeys() {
-  size_t total = 0;
-  for (const Group& group : groups_) total += group.key.size();
-  keys_.reserve(total);  // so that no view into it moves
-  for (Group& group : groups_) {
-    const size_t at = keys_.size();
-    keys_.append(group.key);
-    group.key = std::string_view(keys_.data() + at, group.key.size());
+size_t RowIndex::Hash(std::string_view key) { return HashKey(key); }
+
+bool RowIndex::MayHold(size_t hash) const {
+  if (!built_ || slots_.empty()) return false;
+  const size_t mask = slots_.size() - 1;
+  const uint32_t tag = HashTag(hash);
+  for (size_t at = hash & mask; slots_[at].group >= 0; at = (at + 1) & mask) {
+    if (slots_[at].tag == tag) return true;
   }
-  copies_.clear();
+  return false;
 }
 
 RowIndex::Rows RowIndex::Find(std::string_view key) const {

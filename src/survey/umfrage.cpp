@@ -112,23 +112,27 @@ bool CUmfrage::HasKeys(int row, std::string_view company_key, std::string_view s
 }
 
 const RowIndex& CUmfrage::ParentIndex() {
-  if (parent_index_.built()) return parent_index_;
+  if (!parent_index_.built()) BuildParentIndex(nullptr);
+  return parent_index_;
+}
+
+void CUmfrage::BuildParentIndex(std::vector<size_t>* node_hashes) {
+  parent_index_.Clear();
   const std::string company = TextKey(company_id_);
   const std::string survey = TextKey(survey_id_);
   const int parent = ColumnNumber(kColParentNodeId);
+  const int node = ColumnNumber(kColNodeId);
   parent_index_.Reserve(table_->GetRowCount());
+  if (node_hashes) node_hashes->assign(table_->GetRowCount(), 0);
   for (int row = 0; row < table_->GetRowCount(); ++row) {
     if (!HasKeys(row, company, survey)) continue;
     std::string formed;
-    std::string_view key = FieldKey(*table_, row, parent, &formed);
-    if (key.data() == formed.data()) {
-      parent_index_.AddCopy(std::move(formed), row);
-    } else {
-      parent_index_.Add(key, row);
-    }
+    parent_index_.Add(FieldKey(*table_, row, parent, &formed), row);
+    // Read while the row is at hand: the release schedule's walk then reads
+    // only the rows that may have children.
+    if (node_hashes) (*node_hashes)[row] = RowIndex::Hash(FieldKey(*table_, row, node, &formed));
   }
   parent_index_.MarkBuilt();
-  return parent_index_;
 }
 
 int CUmfrage::FindRow(int column, const std::u16string& value, int first_row) {
