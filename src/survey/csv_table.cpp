@@ -70,6 +70,7 @@ void CCsvTable::Close() {
   header_.reset();
   column_starts_.clear();
   std::vector<StoredRow>().swap(rows_);
+  decoded_row_ = -1;
   blocks_.clear();
   block_used_ = kBlockSize;
   separator_ = ';';
@@ -83,32 +84,49 @@ int CCsvTable::GetBlockOfRow(int row) const {
 }
 
 void CCsvTable::ReleaseBlock(int block) {
-  if (block >= 0 && block < GetBlockCount()) blocks_[block].reset();
+  if (block < 0 || block >= GetBlockCount()) return;
+  blocks_[block].reset();
+  decoded_row_ = -1;
 }
 
-std::string_view CCsvTable::FieldOfRow(const char* stored, int column) {
-  unsigned char head = static_cast<unsigned char>(stored[0]);
-  int count = head & kCountBits;
-  if (column >= count) return {};
+CCsvTable::RowLayout CCsvTable::LayoutOf(const char* stored) {
+  const unsigned char head = static_cast<unsigned char>(stored[0]);
+  RowLayout row;
+  row.count = head & kCountBits;
   const bool trimmed = (head & kTrimmedFields) != 0;
-  const int kept = trimmed ? static_cast<unsigned char>(stored[1]) : count;
-  if (column >= kept) return std::string_view("", 0);  // a dropped empty field at the row's end
-  const bool wide = (head & kWideStarts) != 0;
-  const unsigned char* starts = reinterpret_cast<const unsigned char*>(stored + (trimmed ? 2 : 1));
-  const char* text = reinterpret_cast<const char*>(starts) + (wide ? 2 : 1) * (kept - 1);
-  auto start_of = [&](int field) -> size_t {
-    if (field == 0) return head >> 7;
-    if (!wide) return starts[field - 1];
-    return starts[2 * field - 2] | (starts[2 * field - 1] << 8);
+  row.kept = trimmed ? static_cast<unsigned char>(stored[1]) : row.count;
+  row.wide = (head & kWideStarts) != 0;
+  row.first_start = head >> 7;
+  row.starts = reinterpret_cast<const unsigned char*>(stored + (trimmed ? 2 : 1));
+  row.text = reinterpret_cast<const char*>(row.starts) + (row.wide ? 2 : 1) * (row.kept - 1);
+  return row;
+}
+
+std::string_view CCsvTable::FieldOf(const RowLayout& row, int column) {
+  if (column >= row.count) return {};
+  if (column >= row.kept) return std::string_view("", 0);  // a dropped empty field at the row's end
+  auto start_of = [&row](int field) -> size_t {
+    if (field == 0) return row.first_start;
+    if (!row.wide) return row.starts[field - 1];
+    return row.starts[2 * field - 2] | (row.starts[2 * field - 1] << 8);
   };
+  const char* text = row.text;
   const size_t begin = start_of(column);
-  if (column + 1 == kept) return std::string_view(text + begin);
+  if (column + 1 == row.kept) return std::string_view(text + begin);
   // The next field starts after this one's terminator, or one further after its own opening quote.
   size_t end = start_of(column + 1) - 1;
   if (text[end] == '"') --end;
   size_t length = end - begin;
   if (length > 0 && text[end - 1] == '\0') --length;  // the dropped closing quote
   return std::string_view(text + begin, length);
+}
+
+bool CCsvTable::DecodeRow(int row) const {
+  const char* stored = RowAt(row);
+  if (!stored) return false;
+  decoded_ = LayoutOf(stored);
+  decoded_row_ = row;
+  return true;
 }
 
 int CCsvTable::GetRowLine(int row) const {
@@ -130,11 +148,13 @@ int CCsvTable::FindColumn(std::string_view name) const {
 void CCsvTable::SortRows(int key_column) {
   auto key = [this, key_column](const StoredRow& row) {
     const char* stored = Stored(row);
-    return stored && key_column >= 0 && key_column < kMaxFields ? FieldOfRow(stored, key_column) : std::string_view();
+    return stored && key_column >= 0 && key_column < kMaxFields ? FieldOf(LayoutOf(stored), key_column)
+                                                                 : std::string_view();
   };
   auto less = [&key](const StoredRow& a, const StoredRow& b) { return KeyLess(key(a), key(b)); };
   // Files usually come sorted; the sort's buffer would cost a second index.
   if (std::is_sorted(rows_.begin(), rows_.end(), less)) return;
+  decoded_row_ = -1;
   std::stable_sort(rows_.begin(), rows_.end(), less);
 }
 

@@ -71,11 +71,13 @@ class CCsvTable : public CBufferedFile {
   // Field 0 of a row always exists.
   const char* GetField(int row, int column) const { return GetFieldBytes(row, column).data(); }
   // The same field as a view of its bytes (without the zero), so that its
-  // length costs no search; an absent field is a view without data.
+  // length costs no search; an absent field is a view without data. The
+  // table keeps the layout of the row read last, as readers take several
+  // fields of a row in turn: so a table is read from one thread at a time.
   std::string_view GetFieldBytes(int row, int column) const {
     if (row < 0 || row >= GetRowCount() || column < 0 || column >= kMaxFields) return {};
-    const char* stored = RowAt(row);
-    return stored ? FieldOfRow(stored, column) : std::string_view();
+    if (row != decoded_row_ && !DecodeRow(row)) return {};
+    return FieldOf(decoded_, column);
   }
 
   // The line of the input where the row starts (1 = the header line), so
@@ -148,7 +150,19 @@ class CCsvTable : public CBufferedFile {
     return block ? block + row.offset % kBlockSize : nullptr;
   }
   const char* RowAt(int row) const { return Stored(rows_[row]); }
-  static std::string_view FieldOfRow(const char* stored, int column);
+  // A stored row's head, read once for all its fields.
+  struct RowLayout {
+    const unsigned char* starts = nullptr;
+    const char* text = nullptr;
+    int count = 0;
+    int kept = 0;
+    bool wide = false;
+    int first_start = 0;
+  };
+  static RowLayout LayoutOf(const char* stored);
+  static std::string_view FieldOf(const RowLayout& row, int column);
+  // Makes `row` the decoded one; false when its block was released.
+  bool DecodeRow(int row) const;
   // What scanning one line found: its length without line end, the bytes kept
   // (up to the separator that starts a 31st field) and the field starts.
   struct Line {
@@ -210,6 +224,8 @@ class CCsvTable : public CBufferedFile {
   std::vector<std::unique_ptr<char[]>> blocks_;
   size_t block_used_ = kBlockSize;  // bytes taken in the last block
   std::vector<StoredRow> rows_;  // in row order
+  mutable int decoded_row_ = -1;  // -1 when none; forgotten when rows move or go
+  mutable RowLayout decoded_;
   char separator_ = ';';
   std::array<bool, 256> row_byte_matters_{};
   bool utf8_ = false;

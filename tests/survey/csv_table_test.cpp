@@ -292,12 +292,21 @@ TEST(CsvTable, FieldBytesAreTheFieldsTextUpToItsEnd) {
   }
 }
 
+// More rows of KeyValueRows than one block holds.
+constexpr int kRowsOfBlocks = 150000;
+
+// `count` rows "k<count - i>;v<i>" under the header "K;V".
+std::string KeyValueRows(int count) {
+  std::string bytes = "K;V\r\n";
+  for (int i = 0; i < count; ++i) bytes += "k" + std::to_string(count - i) + ";v" + std::to_string(i) + "\r\n";
+  return bytes;
+}
+
 // A reader done with some rows releases the blocks holding them: those rows
 // read as absent (and sort as empty fields), every other row stays whole.
 TEST(CsvTable, RowsOfAReleasedBlockReadAsAbsentAndTheOthersStayWhole) {
-  std::string bytes = "K;V\r\n";
-  const int count = 150000;  // more than one block
-  for (int i = 0; i < count; ++i) bytes += "k" + std::to_string(count - i) + ";v" + std::to_string(i) + "\r\n";
+  const int count = kRowsOfBlocks;
+  const std::string bytes = KeyValueRows(count);
   CCsvTable table;
   ASSERT_TRUE(table.OpenMemory(bytes.data(), bytes.size()));
   ASSERT_GE(table.GetBlockCount(), 2);
@@ -322,6 +331,33 @@ TEST(CsvTable, RowsOfAReleasedBlockReadAsAbsentAndTheOthersStayWhole) {
   EXPECT_EQ(table.GetField(released - 1, 0), nullptr);
   EXPECT_STREQ(table.GetField(released, 0), "k1");
   EXPECT_STREQ(table.GetField(released, 1), ("v" + std::to_string(count - 1)).c_str());
+}
+
+// A reader takes a row's fields in turn, and the table keeps that row's
+// layout at hand: it must not outlive the row's block, nor a sort.
+TEST(CsvTable, TheRowReadLastReadsAsItIsNowAfterReleaseAndSort) {
+  const int count = kRowsOfBlocks;
+  const std::string bytes = KeyValueRows(count);
+  CCsvTable table;
+  ASSERT_TRUE(table.OpenMemory(bytes.data(), bytes.size()));
+  ASSERT_GE(table.GetBlockCount(), 2);
+  ASSERT_STREQ(table.GetField(0, 1), "v0");
+  table.ReleaseBlock(0);
+  EXPECT_EQ(table.GetField(0, 1), nullptr);
+  EXPECT_EQ(table.GetFieldBytes(0, 0).data(), nullptr);
+  const int last = count - 1;
+  ASSERT_STREQ(table.GetField(last, 0), "k1");
+  table.SortRows(0);  // the released rows first, then k1, ...: the last row moves
+  ASSERT_NE(table.GetField(last, 0), nullptr);
+  EXPECT_STRNE(table.GetField(last, 0), "k1");
+  int k1 = -1;
+  for (int row = 0; row < count && k1 < 0; ++row) {
+    if (table.GetField(row, 0) && std::string_view(table.GetField(row, 0)) == "k1") k1 = row;
+  }
+  ASSERT_GE(k1, 0);
+  EXPECT_STREQ(table.GetField(k1, 1), ("v" + std::to_string(count - 1)).c_str());
+  table.Close();
+  EXPECT_EQ(table.GetField(0, 0), nullptr);
 }
 
 TEST(CsvTable, NamesAndFieldsBeyondThirtyAreDroppedFromTheirLineOnly) {
