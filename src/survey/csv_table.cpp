@@ -80,7 +80,7 @@ void CCsvTable::Close() {
 }
 
 int CCsvTable::GetBlockOfRow(int row) const {
-  return row < 0 || row >= GetRowCount() ? -1 : static_cast<int>(rows_[row].offset / kBlockSize);
+  return row < 0 || row >= GetRowCount() ? -1 : static_cast<int>(rows_[row] / kBlockSize);
 }
 
 void CCsvTable::ReleaseBlock(int block) {
@@ -130,7 +130,11 @@ bool CCsvTable::DecodeRow(int row) const {
 }
 
 int CCsvTable::GetRowLine(int row) const {
-  return row < 0 || row >= GetRowCount() ? 0 : static_cast<int>(rows_[row].line);
+  const char* stored = row < 0 || row >= GetRowCount() ? nullptr : RowAt(row);
+  if (!stored) return 0;
+  uint32_t line;
+  std::memcpy(&line, stored - kLineBytes, sizeof line);
+  return static_cast<int>(line);
 }
 
 std::u16string CCsvTable::GetFieldText(int row, int column) const {
@@ -146,12 +150,12 @@ int CCsvTable::FindColumn(std::string_view name) const {
 }
 
 void CCsvTable::SortRows(int key_column) {
-  auto key = [this, key_column](const StoredRow& row) {
+  auto key = [this, key_column](StoredRow row) {
     const char* stored = Stored(row);
     return stored && key_column >= 0 && key_column < kMaxFields ? FieldOf(LayoutOf(stored), key_column)
                                                                  : std::string_view();
   };
-  auto less = [&key](const StoredRow& a, const StoredRow& b) { return KeyLess(key(a), key(b)); };
+  auto less = [&key](StoredRow a, StoredRow b) { return KeyLess(key(a), key(b)); };
   // Files usually come sorted; the sort's buffer would cost a second index.
   if (std::is_sorted(rows_.begin(), rows_.end(), less)) return;
   decoded_row_ = -1;
@@ -259,7 +263,7 @@ bool CCsvTable::ReadRow() {
   // Every start is at most the kept length, so a row of up to 255 bytes needs one byte a start.
   const bool wide = kept_bytes > 0xFF;
   const size_t width = wide ? 2 : 1;
-  const size_t size = (trimmed ? 2 : 1) + width * (kept - 1) + kept_bytes + 1;
+  const size_t size = kLineBytes + (trimmed ? 2 : 1) + width * (kept - 1) + kept_bytes + 1;
   if (block_used_ + size > kBlockSize) {
     if ((blocks_.size() + 1) * kBlockSize > kMaxStoredBytes) {
       return Fail(u"the file is too large (at most 4 GiB of rows can be read).");
@@ -267,7 +271,9 @@ bool CCsvTable::ReadRow() {
     blocks_.emplace_back(new char[kBlockSize]);
     block_used_ = 0;
   }
-  char* stored = blocks_.back().get() + block_used_;
+  char* stored = blocks_.back().get() + block_used_ + kLineBytes;
+  const uint32_t line_number = static_cast<uint32_t>(line_number_);
+  std::memcpy(stored - kLineBytes, &line_number, sizeof line_number);
   char* starts_at = stored + (trimmed ? 2 : 1);
   char* text = starts_at + width * (kept - 1);
   std::memcpy(text, input_ + input_cursor_, kept_bytes);
@@ -293,8 +299,7 @@ bool CCsvTable::ReadRow() {
     starts_at[2 * i - 2] = static_cast<char>(starts[i] & 0xFF);
     starts_at[2 * i - 1] = static_cast<char>(starts[i] >> 8);
   }
-  rows_.push_back({static_cast<uint32_t>((blocks_.size() - 1) * kBlockSize + block_used_),
-                   static_cast<uint32_t>(line_number_)});
+  rows_.push_back(static_cast<uint32_t>((blocks_.size() - 1) * kBlockSize + block_used_ + kLineBytes));
   block_used_ += size;
   CountLines(line.line_ends_inside);
   Advance(line.length);

@@ -20,9 +20,9 @@
 //    cut-off beginning of a file, does not: its last row ends there).
 //  - A zero byte in a file ends a row like a line end, unless quoted.
 //  - The rows, stored, may take 4 GiB; a larger file fails the read. A row
-//    costs its bytes plus 10, and 1 more per field after the first (2 in a
-//    row longer than 255 bytes); the empty fields at its end cost 1 in all, so
-//    memory stays near the size of the file.
+//    costs its bytes plus 10 (its line number's 4 among them), and 1 more
+//    per field after the first (2 in a row longer than 255 bytes); the empty
+//    fields at its end cost 1 in all, so memory stays near the size of the file.
 #ifndef PXVIEW_SURVEY_CSV_TABLE_H_
 #define PXVIEW_SURVEY_CSV_TABLE_H_
 
@@ -82,7 +82,7 @@ class CCsvTable : public CBufferedFile {
 
   // The line of the input where the row starts (1 = the header line), so
   // that a message about a row names the line an editor shows; 0 when the
-  // row is out of range. Sorting keeps each row's line.
+  // row is out of range or its block was released. Sorting keeps each row's line.
   int GetRowLine(int row) const;
 
   // The field as text (empty when absent): from UTF-8 or from the ANSI code
@@ -113,7 +113,8 @@ class CCsvTable : public CBufferedFile {
   // The rows are stored in blocks of many rows each. A reader done with some
   // rows may release the blocks that hold them, so that it need not hold the
   // whole table while it builds what it reads; a row of a released block
-  // then reads as absent (GetField gives null) and sorts as an empty field.
+  // then reads as absent (GetField gives null, GetRowLine 0) and sorts as an
+  // empty field.
   int GetBlockCount() const { return static_cast<int>(blocks_.size()); }
   // The block of `row`, or -1 when the row is out of range.
   int GetBlockOfRow(int row) const;
@@ -133,21 +134,23 @@ class CCsvTable : public CBufferedFile {
   // their text with every field terminated in place. A field holds no zero
   // but the one of a dropped closing quote, just before its terminator, so
   // a field's length follows from the next field's start. Survey rows end in
-  // many empty columns, which so cost nothing. No row crosses a block; a row
-  // is named by its offset over all blocks.
+  // many empty columns, which so cost nothing. Before the row lies its line
+  // number. No row crosses a block; a row is named by its offset over all
+  // blocks.
   static constexpr size_t kBlockSize = size_t{1} << 20;
   static constexpr uint64_t kMaxStoredBytes = uint64_t{1} << 32;
   static constexpr int kCountBits = 0x1F;  // at most 30 fields
   static constexpr int kTrimmedFields = 0x20;
   static constexpr int kWideStarts = 0x40;
-  struct StoredRow {
-    uint32_t offset;  // over all blocks
-    uint32_t line;    // of the file, where the row starts
-  };
+  // A row's offset over all blocks, of its head byte; the line of the file
+  // where it starts, which only messages ask for, lies in the four bytes
+  // before, so that it goes with the row's block.
+  using StoredRow = uint32_t;
+  static constexpr size_t kLineBytes = sizeof(uint32_t);
   // The stored row, or null when its block was released.
-  const char* Stored(const StoredRow& row) const {
-    const char* block = blocks_[row.offset / kBlockSize].get();
-    return block ? block + row.offset % kBlockSize : nullptr;
+  const char* Stored(StoredRow row) const {
+    const char* block = blocks_[row / kBlockSize].get();
+    return block ? block + row % kBlockSize : nullptr;
   }
   const char* RowAt(int row) const { return Stored(rows_[row]); }
   // A stored row's head, read once for all its fields.

@@ -342,8 +342,10 @@ TEST(CsvTable, TheRowReadLastReadsAsItIsNowAfterReleaseAndSort) {
   ASSERT_TRUE(table.OpenMemory(bytes.data(), bytes.size()));
   ASSERT_GE(table.GetBlockCount(), 2);
   ASSERT_STREQ(table.GetField(0, 1), "v0");
+  EXPECT_EQ(table.GetRowLine(0), 2);
   table.ReleaseBlock(0);
   EXPECT_EQ(table.GetField(0, 1), nullptr);
+  EXPECT_EQ(table.GetRowLine(0), 0) << "a released row's line goes with its block";
   EXPECT_EQ(table.GetFieldBytes(0, 0).data(), nullptr);
   const int last = count - 1;
   ASSERT_STREQ(table.GetField(last, 0), "k1");
@@ -356,6 +358,7 @@ TEST(CsvTable, TheRowReadLastReadsAsItIsNowAfterReleaseAndSort) {
   }
   ASSERT_GE(k1, 0);
   EXPECT_STREQ(table.GetField(k1, 1), ("v" + std::to_string(count - 1)).c_str());
+  EXPECT_EQ(table.GetRowLine(k1), count + 1);
   table.Close();
   EXPECT_EQ(table.GetField(0, 0), nullptr);
 }
