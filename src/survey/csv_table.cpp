@@ -249,7 +249,7 @@ int CCsvTable::KeptFieldCount(const Line& line) const {
 }
 
 bool CCsvTable::ReadRow() {
-  Line line;
+  Line line;  // its starts are set as found: a row's cost is in such stores
   if (ScanLine(false, &line) == ScanResult::kTooLong) {
     return Fail(kTooLongMessage);
   }
@@ -278,7 +278,7 @@ bool CCsvTable::ReadRow() {
   char* text = starts_at + width * (kept - 1);
   std::memcpy(text, input_ + input_cursor_, kept_bytes);
   text[kept_bytes] = '\0';
-  std::array<int, kMaxFields> starts = line.starts;
+  std::array<int, kMaxFields>& starts = line.starts;
   for (int i = 0; i < kept; ++i) {
     int begin = starts[i];
     int end = i + 1 < kept ? starts[i + 1] - 1 : static_cast<int>(kept_bytes);

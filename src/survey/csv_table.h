@@ -171,7 +171,7 @@ class CCsvTable : public CBufferedFile {
   struct Line {
     size_t length = 0;
     size_t kept = 0;
-    std::array<int, kMaxFields> starts{};
+    std::array<int, kMaxFields> starts;  // the first field_count set
     int field_count = 1;
     int line_ends_inside = 0;
     char last_separator = '\0';  // header only
@@ -179,6 +179,7 @@ class CCsvTable : public CBufferedFile {
     bool ended_by_data = false;
     bool quote_open = false;
     bool zero_quoted = false;  // a zero byte inside quotes
+    Line() { starts[0] = 0; }
     // Records the separator at `offset`.
     void StartField(size_t offset);
   };
