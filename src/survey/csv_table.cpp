@@ -165,6 +165,7 @@ void CCsvTable::SortRows(int key_column) {
 bool CCsvTable::Read() {
   utf8_ = false;
   looks_like_utf8_ = false;
+  rows_beyond_ascii_ = false;
   if (!Fetch(0)) return false;  // holds nothing, or cannot be read at all
   // A byte-order mark (an editor's UTF-8 export) is no part of the first name.
   if (Fetch(2) && Byte(0) == '\xEF' && Byte(1) == '\xBB' && Byte(2) == '\xBF') {
@@ -201,7 +202,8 @@ void CCsvTable::ChooseTextEncoding() {
     code_page = code_page && IsValidInCodePage(field);
   };
   for (int column : column_starts_) look(header_.get() + column);
-  for (int row = 0; row < GetRowCount() && utf8; ++row) {
+  // Rows of ASCII alone, as the read told, need no look.
+  for (int row = 0; row < GetRowCount() && utf8 && rows_beyond_ascii_; ++row) {
     for (int column = 0; column < kMaxFields && utf8; ++column) {
       const char* field = GetField(row, column);
       if (field == nullptr) break;
@@ -278,6 +280,7 @@ bool CCsvTable::ReadRow() {
   char* text = starts_at + width * (kept - 1);
   std::memcpy(text, input_ + input_cursor_, kept_bytes);
   text[kept_bytes] = '\0';
+  rows_beyond_ascii_ = rows_beyond_ascii_ || !IsAscii(std::string_view(text, kept_bytes));
   std::array<int, kMaxFields>& starts = line.starts;
   for (int i = 0; i < kept; ++i) {
     int begin = starts[i];

@@ -235,6 +235,7 @@ class CCsvTable : public CBufferedFile {
   bool utf8_ = false;
   bool looks_like_utf8_ = false;
   bool ascii_as_itself_ = true;
+  bool rows_beyond_ascii_ = false;  // a row's bytes hold one from 0x80
   Status status_;  // of the read in progress
 };
 

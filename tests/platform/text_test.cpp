@@ -20,6 +20,20 @@ TEST(AnsiText, EveryDefinedWindows1252ByteRoundTrips) {
   EXPECT_EQ(AnsiToUtf16("\x80\xE4\xDF"), u"\u20AC\u00E4\u00DF");
 }
 
+TEST(AnsiText, AByteFrom0x80AnywhereIsNoAscii) {
+  for (size_t size = 0; size < 26; ++size) {
+    std::string bytes(size, 'a');
+    EXPECT_TRUE(IsAscii(bytes)) << size;
+    for (size_t at = 0; at < size; ++at) {
+      for (char high : {'\x80', '\xFF'}) {
+        std::string one = bytes;
+        one[at] = high;
+        EXPECT_FALSE(IsAscii(one)) << size << " " << at;
+      }
+    }
+  }
+}
+
 TEST(AnsiText, UnrepresentableCharactersBecomeQuestionMarks) {
   EXPECT_EQ(Utf16ToAnsi(u"a\u4E2Db"), "a?b");
   EXPECT_EQ(Utf16ToAnsi(u"\U0001F600"), "?");

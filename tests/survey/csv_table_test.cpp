@@ -176,6 +176,33 @@ TEST(CsvTable, UnmarkedUtf8IsReadAsUtf8OnlyWhereTheCodePageCannotReadIt) {
 }
 
 // Rows are stored packed; many rows cross the storage's block boundaries.
+// The encoding is told by the bytes beyond ASCII wherever they stand: in
+// the last row of a file of many windows, in a quoted field, or after a zero
+// that ends a quoted field's text (there they are no field's text, so the
+// file stays in the code page).
+TEST(CsvTable, BytesBeyondAsciiAnywhereDecideTheEncoding) {
+  struct Case {
+    const char* what;
+    std::string last_row;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {"plain", "x;\xD9\x81", true},
+      {"quoted", "x;\"a;\xD9\x81\"", true},
+      {"none", "x;y", false},
+      {"after a zero", std::string("x;\"a\0\xFF\"", 8), false},
+  };
+  std::string rows = "K;V\r\n";
+  for (int i = 0; i < 20000; ++i) rows += "k" + std::to_string(i) + ";plain ascii text\r\n";
+  for (const Case& c : cases) {
+    const std::string bytes = rows + c.last_row + "\r\n";
+    CCsvTable table;
+    ASSERT_TRUE(table.Open(WriteTempFile("beyond_ascii.csv", bytes))) << c.what;
+    EXPECT_EQ(table.ReadAsUtf8(), c.utf8) << c.what;
+    EXPECT_FALSE(table.LooksLikeUtf8()) << c.what;
+  }
+}
+
 TEST(CsvTable, ManyRowsKeepTheirFields) {
   std::string bytes = "K;V\r\n";
   for (int i = 0; i < 200000; ++i) bytes += std::to_string(i % 977) + ";\"v" + std::to_string(i) + "\"\r\n";
