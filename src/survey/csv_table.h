@@ -137,7 +137,9 @@ class CCsvTable : public CBufferedFile {
   // many empty columns, which so cost nothing. Before the row lies its line
   // number. No row crosses a block; a row is named by its offset over all
   // blocks.
-  static constexpr size_t kBlockSize = size_t{1} << 20;
+  // A quarter MiB: a block goes only once no reader needs any of its rows,
+  // so smaller blocks go sooner; a row of the longest line still fits.
+  static constexpr size_t kBlockSize = size_t{1} << 18;
   static constexpr uint64_t kMaxStoredBytes = uint64_t{1} << 32;
   static constexpr int kCountBits = 0x1F;  // at most 30 fields
   static constexpr int kTrimmedFields = 0x20;
