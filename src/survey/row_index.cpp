@@ -22,14 +22,8 @@ uint32_t HashTag(size_t hash) { return static_cast<uint32_t>(static_cast<uint64_
 }  // namespace
 
 void RowIndex::Clear() {
-  slots_.clear();
-  groups_.clear();
-  added_rows_.clear();
-  added_groups_.clear();
-  rows_.clear();
-  keys_.clear();
-  last_group_ = -1;
-  built_ = false;
+  // Gives the memory back: the survey drops its index once the pages are built.
+  *this = RowIndex();
 }
 
 int RowIndex::FindGroup(std::string_view key, size_t hash, size_t* slot) const {

@@ -20,7 +20,7 @@ class RowIndex {
     const int* end;
   };
 
-  // Forgets every row; the index is then not built.
+  // Forgets every row and gives back its memory; the index is then not built.
   void Clear();
   // Room for `count` rows, so that adding them grows no array on the way.
   void Reserve(size_t count);
