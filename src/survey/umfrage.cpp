@@ -95,6 +95,12 @@ char CUmfrage::GetChar(int column, int row) {
 double CUmfrage::GetDisplayOrder(int row) {
   const std::string_view field = ColumnBytes(kColDisplayOrder, row);
   if (field.empty()) return 0;
+  // Most orders are a few digits, which read exactly as an integer.
+  if (field.size() <= 9 && std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    int whole = 0;
+    for (char c : field) whole = 10 * whole + (c - '0');
+    return whole;
+  }
   std::string text(field);
   std::replace(text.begin(), text.end(), ',', '.');
   size_t start = text.find_first_not_of(" \t\r\n\v\f");
@@ -157,6 +163,7 @@ std::vector<int> CUmfrage::GetChildRows(const std::u16string& parent_id) {
   std::vector<int> rows;
   if (ColumnNumber(kColParentNodeId) < 0) return rows;
   RowIndex::Rows children = ParentIndex().Find(TextKey(parent_id));
+  rows.reserve(children.end - children.begin);
   for (const int* row = children.begin; row != children.end; ++row) {
     if (GetChar(kColType, *row) == 'X') break;
     rows.push_back(*row);
