@@ -16,6 +16,15 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 // Counts CR LF as one line end, and a lone CR or LF as one.
 bool StartsNewLine(char c, char previous) { return c == '\r' || (c == '\n' && previous != '\r'); }
 
+// Words of eight bytes: a word of one byte repeated reads the same in any byte order.
+constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+
+uint64_t LoadWord(const char* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
 constexpr char16_t kTooLongMessage[] = u"the line is too long (at most 65406 bytes can be read).";
 
 // A missing field is an empty view without data, which memcmp must not see.
@@ -329,6 +338,11 @@ void CCsvTable::MarkRowBytes() {
   for (char c : {'"', '\r', '\n', '\0', separator_}) row_byte_matters_[static_cast<unsigned char>(c)] = true;
 }
 
+void CCsvTable::Line::StartEightFields(size_t offset) {
+  for (int i = 0; i < 8; ++i) starts[field_count + i] = static_cast<int>(offset + i + 1);
+  field_count += 8;
+}
+
 void CCsvTable::Line::StartField(size_t offset) {
   // The separator that would start a 31st field ends the kept text instead.
   if (field_count < kMaxFields) {
@@ -340,10 +354,18 @@ void CCsvTable::Line::StartField(size_t offset) {
 }
 
 size_t CCsvTable::PassRowBytes(size_t offset, size_t limit, bool quoted, Line* line) const {
+  const uint64_t separators = kEveryByte * static_cast<unsigned char>(separator_);
   for (; offset < limit; ++offset) {
     char c = Byte(offset);
     if (!RowByteMatters(c)) continue;
     if (quoted || c != separator_) break;
+    // The empty columns a survey row ends in, a word of eight at a time.
+    if (offset + sizeof separators <= limit && line->field_count + 8 <= kMaxFields &&
+        LoadWord(input_ + input_cursor_ + offset) == separators) {
+      line->StartEightFields(offset);
+      offset += sizeof separators - 1;
+      continue;
+    }
     line->StartField(offset);
   }
   return offset;

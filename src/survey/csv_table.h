@@ -182,6 +182,8 @@ class CCsvTable : public CBufferedFile {
     bool quote_open = false;
     bool zero_quoted = false;  // a zero byte inside quotes
     Line() { starts[0] = 0; }
+    // Records the eight separators from `offset` on; field_count is at most 22.
+    void StartEightFields(size_t offset);
     // Records the separator at `offset`.
     void StartField(size_t offset);
   };

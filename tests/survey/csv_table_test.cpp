@@ -498,6 +498,32 @@ TEST(CsvTable, FileAcrossManyWindowsReadsLikeTheSameBytesInMemory) {
   EXPECT_STREQ(from_file.GetField(12345, 1), "text 12345; with\r\nline end");
 }
 
+// Runs of separators (the empty columns survey rows end in) are passed a
+// word at a time: every length and place of a run, up to and beyond the
+// thirty fields kept, in rows that cross the file's windows, reads as its
+// fields.
+TEST(CsvTable, RunsOfSeparatorsGiveTheirEmptyFieldsAnywhere) {
+  std::string bytes = "A;B\r\n";
+  CsvRows expected;
+  for (int round = 0; bytes.size() < 200000; ++round) {
+    for (int run = 0; run <= 40; ++run) {
+      const std::string head(round % 11, 'h');
+      const std::string tail = run % 3 == 0 && run > 0 ? "" : "t";  // a line of nothing is no row
+      bytes += head + std::string(run, ';') + tail + (run % 2 ? "\r\n" : "\n");
+      std::vector<std::string> fields(1, run == 0 ? head + tail : head);
+      for (int i = 0; i < run; ++i) fields.push_back(i + 1 == run ? tail : "");
+      fields.resize(std::min<size_t>(fields.size(), CCsvTable::kMaxFields));
+      expected.push_back(fields);
+    }
+  }
+  CCsvTable from_file;
+  ASSERT_TRUE(from_file.Open(WriteTempFile("separator_runs.csv", bytes)));
+  EXPECT_EQ(DumpRows(from_file), expected);
+  CCsvTable from_memory;
+  ASSERT_TRUE(from_memory.OpenMemory(bytes.data(), bytes.size()));
+  EXPECT_EQ(DumpRows(from_memory), expected);
+}
+
 TEST(CsvTable, LineNumbersCountLineEndsInsideQuotedFields) {
   auto path = WriteTempFile("line_numbers.csv", "A;B\r\n\r\n\"1\r\n2\r\n3\";x\r\n\"open\r\n");
   CCsvTable table;
