@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 namespace px {
 
@@ -18,6 +19,13 @@ size_t HashKey(std::string_view key) {
 // The hash bits a slot keeps beside its group (the slot's place uses the low
 // ones), so that most probes of a missing key end without reading a group.
 uint32_t HashTag(size_t hash) { return static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32); }
+
+// The two bits of the filter that stand for `hash`, mixed anew so that they
+// do not follow the slot's place.
+std::pair<size_t, size_t> FilterBits(size_t hash, size_t mask) {
+  const uint64_t mixed = static_cast<uint64_t>(hash) * 0x9E3779B97F4A7C15ull;
+  return {static_cast<size_t>(mixed >> 40) & mask, static_cast<size_t>(mixed >> 16) & mask};
+}
 
 }  // namespace
 
@@ -97,13 +105,33 @@ void RowIndex::MarkBuilt() {
   // Grown by doubling while added, kept while the survey is built.
   groups_.shrink_to_fit();
   keys_.shrink_to_fit();
+  BuildFilter();
   built_ = true;
+}
+
+void RowIndex::BuildFilter() {
+  // Sixteen bits a key, two of them set: about one look-up in a hundred of a
+  // key not filed passes.
+  size_t bits = 512;
+  while (bits < 16 * groups_.size()) bits *= 2;
+  filter_.assign(bits / 64, 0);
+  for (const Group& group : groups_) {
+    const auto [first, second] = FilterBits(HashKey(KeyOf(group)), bits - 1);
+    filter_[first / 64] |= uint64_t{1} << (first % 64);
+    filter_[second / 64] |= uint64_t{1} << (second % 64);
+  }
+}
+
+bool RowIndex::Filtered(size_t hash) const {
+  if (filter_.empty()) return true;
+  const auto [first, second] = FilterBits(hash, 64 * filter_.size() - 1);
+  return !((filter_[first / 64] >> (first % 64)) & (filter_[second / 64] >> (second % 64)) & 1);
 }
 
 size_t RowIndex::Hash(std::string_view key) { return HashKey(key); }
 
 bool RowIndex::MayHold(size_t hash) const {
-  if (!built_ || slots_.empty()) return false;
+  if (!built_ || slots_.empty() || Filtered(hash)) return false;
   const size_t mask = slots_.size() - 1;
   const uint32_t tag = HashTag(hash);
   for (size_t at = hash & mask; slots_[at].group >= 0; at = (at + 1) & mask) {
@@ -113,8 +141,10 @@ bool RowIndex::MayHold(size_t hash) const {
 }
 
 RowIndex::Rows RowIndex::Find(std::string_view key) const {
+  if (!built_) return {nullptr, nullptr};
+  const size_t hash = HashKey(key);
   size_t slot = 0;
-  int found = built_ ? FindGroup(key, HashKey(key), &slot) : -1;
+  int found = Filtered(hash) ? -1 : FindGroup(key, hash, &slot);
   if (found < 0) return {nullptr, nullptr};
   const Group& group = groups_[found];
   const int* first = rows_.data() + group.start;

@@ -37,7 +37,7 @@ class RowIndex {
   // The hash the index places `key` by.
   static size_t Hash(std::string_view key);
   // False when no key of hash `hash` is filed (MarkBuilt done): told from
-  // the slots alone, without reading any key.
+  // the filter and the slots, without reading any key.
   bool MayHold(size_t hash) const;
   // The first row at or after `first_row` filed under `key`, -1 if none.
   int Find(std::string_view key, int first_row) const;
@@ -55,6 +55,12 @@ class RowIndex {
   // is or would go in slots_.
   int FindGroup(std::string_view key, size_t hash, size_t* slot) const;
   void GrowSlots();
+  // Most look-ups are of keys not filed (options without children), and the
+  // slots are too many to stay in a cache: a small bit filter tells most of
+  // them apart first.
+  void BuildFilter();
+  // True when no key of hash `hash` is filed, as the filter tells.
+  bool Filtered(size_t hash) const;
 
   // Open addressing over the groups: a survey's keys are short ids and most
   // look-ups miss (options without children), so a probe of one array beats
@@ -70,6 +76,7 @@ class RowIndex {
   std::vector<int> added_groups_;
   std::vector<int> rows_;  // grouped by key, ascending within a group
   std::string keys_;       // every group's key, one after another
+  std::vector<uint64_t> filter_;  // once built
   int last_group_ = -1;    // of the row added last: rows of one key mostly come together
   bool built_ = false;
 };
