@@ -60,8 +60,14 @@ void RowIndex::GrowSlots() {
 }
 
 void RowIndex::Add(std::string_view key, int row) {
-  int group = last_group_;
-  if (group < 0 || KeyOf(groups_[group]) != key) {
+  int group = recent_groups_[0];
+  if (group >= 0 && KeyOf(groups_[group]) == key) {
+    // The rows of one key mostly come together.
+  } else if (recent_groups_[1] >= 0 && KeyOf(groups_[recent_groups_[1]]) == key) {
+    // A page's rows come between its children: the key before the last one.
+    group = recent_groups_[1];
+    std::swap(recent_groups_[0], recent_groups_[1]);
+  } else {
     // At most half the slots taken keeps probes short and one slot always free.
     if (2 * (groups_.size() + 1) > slots_.size()) GrowSlots();
     const size_t hash = HashKey(key);
@@ -75,7 +81,8 @@ void RowIndex::Add(std::string_view key, int row) {
       keys_.append(key);
       slots_[slot] = {HashTag(hash), group};
     }
-    last_group_ = group;
+    recent_groups_[1] = recent_groups_[0];
+    recent_groups_[0] = group;
   }
   ++groups_[group].count;
   added_rows_.push_back(row);

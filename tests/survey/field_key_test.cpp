@@ -113,6 +113,21 @@ TEST(RowIndex, BuiltIndexAnswersAfterTheBytesOfItsKeysAreGone) {
   }
 }
 
+// Rows of a page and of its children come in turn; each row still lands
+// under its own key, however the keys alternate.
+TEST(RowIndex, KeysTakenInTurnKeepTheirOwnRows) {
+  RowIndex index;
+  const std::vector<std::string> keys = {"L0", "N1", "N1", "L0", "N2", "L0", "N2", "N1", "N2", "N2", "L0", "L0"};
+  for (size_t row = 0; row < keys.size(); ++row) index.Add(keys[row], static_cast<int>(row));
+  index.MarkBuilt();
+  const std::vector<std::pair<std::string, std::vector<int>>> cases = {
+      {"L0", {0, 3, 5, 10, 11}}, {"N1", {1, 2, 7}}, {"N2", {4, 6, 8, 9}}};
+  for (const auto& [key, rows] : cases) {
+    RowIndex::Rows found = index.Find(key);
+    EXPECT_EQ(std::vector<int>(found.begin, found.end), rows) << key;
+  }
+}
+
 // The release schedule skips rows by their key's hash alone: every key filed
 // must be told as possibly held, and a look-up of it still finds its rows.
 TEST(RowIndex, EveryFiledKeyMayBeHeldByItsHash) {
