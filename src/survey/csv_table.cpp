@@ -121,7 +121,15 @@ std::string_view CCsvTable::FieldOf(const RowLayout& row, int column) {
   };
   const char* text = row.text;
   const size_t begin = start_of(column);
-  if (column + 1 == row.kept) return std::string_view(text + begin);
+  if (column + 1 == row.kept) {
+    // The last field a row keeps is mostly short (a type, a number): counted
+    // here, a call to strlen would cost more.
+    const char* field = text + begin;
+    size_t length = 0;
+    while (length < 16 && field[length] != '\0') ++length;
+    if (length == 16) length += std::strlen(field + 16);
+    return std::string_view(field, length);
+  }
   // The next field starts after this one's terminator, or one further after its own opening quote.
   size_t end = start_of(column + 1) - 1;
   if (text[end] == '"') --end;

@@ -299,6 +299,9 @@ TEST(CsvTable, FieldBytesAreTheFieldsTextUpToItsEnd) {
       {"\"" + wide + "\0tail\";\""s + wide + "\";e", {wide, wide, "e"}},
       {"\"" + wide + "\";" + wide + ";;", {wide, wide, "", ""}},
       {"\"a\"b;c\"d\"", {"\"a\"b", "c\"d\""}},
+      {"x;" + std::string(15, 'l'), {"x", std::string(15, 'l')}},
+      {"x;" + std::string(16, 'l') + ";;", {"x", std::string(16, 'l'), "", ""}},
+      {"x;\"" + std::string(17, 'l') + "\"", {"x", std::string(17, 'l')}},
   };
   for (const Case& c : cases) {
     const std::string bytes = "A;B;C;D\r\n" + c.row + "\r\nnext;\"row\"\r\n";
