@@ -182,8 +182,16 @@ const HighBytes& AnsiHighBytes() {
 // ASCII (answers are stored in their export form), and a converter call per
 // line is the slow part of reading them.
 bool IsAscii(std::string_view bytes) {
-  for (char b : bytes) {
-    if (static_cast<unsigned char>(b) >= 0x80) return false;
+  // A word of eight bytes at a time: whole survey files are asked.
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  size_t i = 0;
+  for (; i + sizeof(uint64_t) <= bytes.size(); i += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    if (word & kHighBits) return false;
+  }
+  for (; i < bytes.size(); ++i) {
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
   }
   return true;
 }

@@ -16,7 +16,14 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 // Counts CR LF as one line end, and a lone CR or LF as one.
 bool StartsNewLine(char c, char previous) { return c == '\r' || (c == '\n' && previous != '\r'); }
 
-std::string_view FieldKey(const char* field) { return field ? std::string_view(field) : std::string_view(); }
+// Words of eight bytes: a word of one byte repeated reads the same in any byte order.
+constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+
+uint64_t LoadWord(const char* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
 
 constexpr char16_t kTooLongMessage[] = u"the line is too long (at most 65406 bytes can be read).";
 
@@ -71,7 +78,8 @@ void CCsvTable::Close() {
   CloseFile();
   header_.reset();
   column_starts_.clear();
-  rows_.clear();
+  std::vector<StoredRow>().swap(rows_);
+  decoded_row_ = -1;
   blocks_.clear();
   block_used_ = kBlockSize;
   separator_ = ';';
@@ -80,48 +88,74 @@ void CCsvTable::Close() {
   line_number_ = 1;
 }
 
-const char* CCsvTable::GetField(int row, int column) const {
-  if (row < 0 || row >= GetRowCount() || column < 0 || column >= kMaxFields) return nullptr;
-  const char* stored = RowAt(row);
-  return stored ? FieldOfRow(stored, column) : nullptr;
-}
-
-const char* CCsvTable::Stored(const StoredRow& row) const {
-  const char* block = blocks_[row.offset / kBlockSize].get();
-  return block ? block + row.offset % kBlockSize : nullptr;
-}
-
 int CCsvTable::GetBlockOfRow(int row) const {
-  return row < 0 || row >= GetRowCount() ? -1 : static_cast<int>(rows_[row].offset / kBlockSize);
+  return row < 0 || row >= GetRowCount() ? -1 : static_cast<int>(rows_[row] / kBlockSize);
 }
 
 void CCsvTable::ReleaseBlock(int block) {
-  if (block >= 0 && block < GetBlockCount()) blocks_[block].reset();
+  if (block < 0 || block >= GetBlockCount()) return;
+  blocks_[block].reset();
+  decoded_row_ = -1;
 }
 
-const char* CCsvTable::FieldOfRow(const char* stored, int column) {
-  unsigned char head = static_cast<unsigned char>(stored[0]);
-  int count = head & kCountBits;
-  if (column >= count) return nullptr;
+CCsvTable::RowLayout CCsvTable::LayoutOf(const char* stored) {
+  const unsigned char head = static_cast<unsigned char>(stored[0]);
+  RowLayout row;
+  row.count = head & kCountBits;
   const bool trimmed = (head & kTrimmedFields) != 0;
-  const int kept = trimmed ? static_cast<unsigned char>(stored[1]) : count;
-  if (column >= kept) return "";  // a dropped empty field at the row's end
-  const bool wide = (head & kWideStarts) != 0;
-  const char* starts = stored + (trimmed ? 2 : 1);
-  const char* text = starts + (wide ? 2 : 1) * (kept - 1);
-  if (column == 0) return text + (head >> 7);
-  if (!wide) return text + static_cast<unsigned char>(starts[column - 1]);
-  const unsigned char* start = reinterpret_cast<const unsigned char*>(starts + 2 * (column - 1));
-  return text + (start[0] | (start[1] << 8));
+  row.kept = trimmed ? static_cast<unsigned char>(stored[1]) : row.count;
+  row.wide = (head & kWideStarts) != 0;
+  row.first_start = head >> 7;
+  row.starts = reinterpret_cast<const unsigned char*>(stored + (trimmed ? 2 : 1));
+  row.text = reinterpret_cast<const char*>(row.starts) + (row.wide ? 2 : 1) * (row.kept - 1);
+  return row;
+}
+
+std::string_view CCsvTable::FieldOf(const RowLayout& row, int column) {
+  if (column >= row.count) return {};
+  if (column >= row.kept) return std::string_view("", 0);  // a dropped empty field at the row's end
+  auto start_of = [&row](int field) -> size_t {
+    if (field == 0) return row.first_start;
+    if (!row.wide) return row.starts[field - 1];
+    return row.starts[2 * field - 2] | (row.starts[2 * field - 1] << 8);
+  };
+  const char* text = row.text;
+  const size_t begin = start_of(column);
+  if (column + 1 == row.kept) {
+    // The last field a row keeps is mostly short (a type, a number): counted
+    // here, a call to strlen would cost more.
+    const char* field = text + begin;
+    size_t length = 0;
+    while (length < 16 && field[length] != '\0') ++length;
+    if (length == 16) length += std::strlen(field + 16);
+    return std::string_view(field, length);
+  }
+  // The next field starts after this one's terminator, or one further after its own opening quote.
+  size_t end = start_of(column + 1) - 1;
+  if (text[end] == '"') --end;
+  size_t length = end - begin;
+  if (length > 0 && text[end - 1] == '\0') --length;  // the dropped closing quote
+  return std::string_view(text + begin, length);
+}
+
+bool CCsvTable::DecodeRow(int row) const {
+  const char* stored = RowAt(row);
+  if (!stored) return false;
+  decoded_ = LayoutOf(stored);
+  decoded_row_ = row;
+  return true;
 }
 
 int CCsvTable::GetRowLine(int row) const {
-  return row < 0 || row >= GetRowCount() ? 0 : static_cast<int>(rows_[row].line);
+  const char* stored = row < 0 || row >= GetRowCount() ? nullptr : RowAt(row);
+  if (!stored) return 0;
+  uint32_t line;
+  std::memcpy(&line, stored - kLineBytes, sizeof line);
+  return static_cast<int>(line);
 }
 
 std::u16string CCsvTable::GetFieldText(int row, int column) const {
-  const char* field = GetField(row, column);
-  if (!field) return {};
+  const std::string_view field = GetFieldBytes(row, column);
   return utf8_ ? Utf8ToUtf16(field) : AnsiToUtf16(field);
 }
 
@@ -133,19 +167,22 @@ int CCsvTable::FindColumn(std::string_view name) const {
 }
 
 void CCsvTable::SortRows(int key_column) {
-  auto key = [this, key_column](const StoredRow& row) {
+  auto key = [this, key_column](StoredRow row) {
     const char* stored = Stored(row);
-    return FieldKey(stored && key_column >= 0 && key_column < kMaxFields ? FieldOfRow(stored, key_column) : nullptr);
+    return stored && key_column >= 0 && key_column < kMaxFields ? FieldOf(LayoutOf(stored), key_column)
+                                                                 : std::string_view();
   };
-  auto less = [&key](const StoredRow& a, const StoredRow& b) { return KeyLess(key(a), key(b)); };
+  auto less = [&key](StoredRow a, StoredRow b) { return KeyLess(key(a), key(b)); };
   // Files usually come sorted; the sort's buffer would cost a second index.
   if (std::is_sorted(rows_.begin(), rows_.end(), less)) return;
+  decoded_row_ = -1;
   std::stable_sort(rows_.begin(), rows_.end(), less);
 }
 
 bool CCsvTable::Read() {
   utf8_ = false;
   looks_like_utf8_ = false;
+  rows_beyond_ascii_ = false;
   if (!Fetch(0)) return false;  // holds nothing, or cannot be read at all
   // A byte-order mark (an editor's UTF-8 export) is no part of the first name.
   if (Fetch(2) && Byte(0) == '\xEF' && Byte(1) == '\xBB' && Byte(2) == '\xBF') {
@@ -158,6 +195,7 @@ bool CCsvTable::Read() {
     if (!ReadRow()) return false;
   }
   if (read_failed()) return Fail(u"it cannot be read", false);
+  rows_.shrink_to_fit();  // grown by doubling, kept while the survey is built
   ChooseTextEncoding();
   return true;
 }
@@ -181,7 +219,8 @@ void CCsvTable::ChooseTextEncoding() {
     code_page = code_page && IsValidInCodePage(field);
   };
   for (int column : column_starts_) look(header_.get() + column);
-  for (int row = 0; row < GetRowCount() && utf8; ++row) {
+  // Rows of ASCII alone, as the read told, need no look.
+  for (int row = 0; row < GetRowCount() && utf8 && rows_beyond_ascii_; ++row) {
     for (int column = 0; column < kMaxFields && utf8; ++column) {
       const char* field = GetField(row, column);
       if (field == nullptr) break;
@@ -229,7 +268,7 @@ int CCsvTable::KeptFieldCount(const Line& line) const {
 }
 
 bool CCsvTable::ReadRow() {
-  Line line;
+  Line line;  // its starts are set as found: a row's cost is in such stores
   if (ScanLine(false, &line) == ScanResult::kTooLong) {
     return Fail(kTooLongMessage);
   }
@@ -243,7 +282,7 @@ bool CCsvTable::ReadRow() {
   // Every start is at most the kept length, so a row of up to 255 bytes needs one byte a start.
   const bool wide = kept_bytes > 0xFF;
   const size_t width = wide ? 2 : 1;
-  const size_t size = (trimmed ? 2 : 1) + width * (kept - 1) + kept_bytes + 1;
+  const size_t size = kLineBytes + (trimmed ? 2 : 1) + width * (kept - 1) + kept_bytes + 1;
   if (block_used_ + size > kBlockSize) {
     if ((blocks_.size() + 1) * kBlockSize > kMaxStoredBytes) {
       return Fail(u"the file is too large (at most 4 GiB of rows can be read).");
@@ -251,12 +290,15 @@ bool CCsvTable::ReadRow() {
     blocks_.emplace_back(new char[kBlockSize]);
     block_used_ = 0;
   }
-  char* stored = blocks_.back().get() + block_used_;
+  char* stored = blocks_.back().get() + block_used_ + kLineBytes;
+  const uint32_t line_number = static_cast<uint32_t>(line_number_);
+  std::memcpy(stored - kLineBytes, &line_number, sizeof line_number);
   char* starts_at = stored + (trimmed ? 2 : 1);
   char* text = starts_at + width * (kept - 1);
   std::memcpy(text, input_ + input_cursor_, kept_bytes);
   text[kept_bytes] = '\0';
-  std::array<int, kMaxFields> starts = line.starts;
+  rows_beyond_ascii_ = rows_beyond_ascii_ || !IsAscii(std::string_view(text, kept_bytes));
+  std::array<int, kMaxFields>& starts = line.starts;
   for (int i = 0; i < kept; ++i) {
     int begin = starts[i];
     int end = i + 1 < kept ? starts[i + 1] - 1 : static_cast<int>(kept_bytes);
@@ -266,6 +308,7 @@ bool CCsvTable::ReadRow() {
       text[end - 1] = '\0';
     }
   }
+  if (line.zero_quoted) CutAtZeros(text, kept, &starts);
   stored[0] = static_cast<char>(count | (wide ? kWideStarts : 0) | (trimmed ? kTrimmedFields : 0) | (starts[0] << 7));
   if (trimmed) stored[1] = static_cast<char>(kept);
   for (int i = 1; i < kept; ++i) {
@@ -276,8 +319,7 @@ bool CCsvTable::ReadRow() {
     starts_at[2 * i - 2] = static_cast<char>(starts[i] & 0xFF);
     starts_at[2 * i - 1] = static_cast<char>(starts[i] >> 8);
   }
-  rows_.push_back({static_cast<uint32_t>((blocks_.size() - 1) * kBlockSize + block_used_),
-                   static_cast<uint32_t>(line_number_)});
+  rows_.push_back(static_cast<uint32_t>((blocks_.size() - 1) * kBlockSize + block_used_ + kLineBytes));
   block_used_ += size;
   CountLines(line.line_ends_inside);
   Advance(line.length);
@@ -285,9 +327,28 @@ bool CCsvTable::ReadRow() {
   return true;
 }
 
+void CCsvTable::CutAtZeros(char* text, int kept, std::array<int, kMaxFields>* starts) {
+  // A field reads up to its first zero; moved together, the fields keep no
+  // zero inside, as reading their lengths from their starts needs.
+  size_t to = 0;
+  for (int i = 0; i < kept; ++i) {
+    const char* field = text + (*starts)[i];
+    const size_t length = std::strlen(field);
+    std::memmove(text + to, field, length);
+    text[to + length] = '\0';
+    (*starts)[i] = static_cast<int>(to);
+    to += length + 1;
+  }
+}
+
 void CCsvTable::MarkRowBytes() {
   row_byte_matters_.fill(false);
   for (char c : {'"', '\r', '\n', '\0', separator_}) row_byte_matters_[static_cast<unsigned char>(c)] = true;
+}
+
+void CCsvTable::Line::StartEightFields(size_t offset) {
+  for (int i = 0; i < 8; ++i) starts[field_count + i] = static_cast<int>(offset + i + 1);
+  field_count += 8;
 }
 
 void CCsvTable::Line::StartField(size_t offset) {
@@ -301,10 +362,18 @@ void CCsvTable::Line::StartField(size_t offset) {
 }
 
 size_t CCsvTable::PassRowBytes(size_t offset, size_t limit, bool quoted, Line* line) const {
+  const uint64_t separators = kEveryByte * static_cast<unsigned char>(separator_);
   for (; offset < limit; ++offset) {
     char c = Byte(offset);
     if (!RowByteMatters(c)) continue;
     if (quoted || c != separator_) break;
+    // The empty columns a survey row ends in, a word of eight at a time.
+    if (offset + sizeof separators <= limit && line->field_count + 8 <= kMaxFields &&
+        LoadWord(input_ + input_cursor_ + offset) == separators) {
+      line->StartEightFields(offset);
+      offset += sizeof separators - 1;
+      continue;
+    }
     line->StartField(offset);
   }
   return offset;
@@ -338,6 +407,7 @@ CCsvTable::ScanResult CCsvTable::ScanLine(bool header, Line* line) {
       if (memory_mode_ || !PrecededByBackslash(offset)) quoted = !quoted;
     } else if (quoted) {
       if (StartsNewLine(c, offset > 0 ? Byte(offset - 1) : '\0')) ++line->line_ends_inside;
+      if (c == '\0') line->zero_quoted = true;
     } else {
       break;  // a line end or a zero byte
     }

@@ -20,16 +20,15 @@
 //    cut-off beginning of a file, does not: its last row ends there).
 //  - A zero byte in a file ends a row like a line end, unless quoted.
 //  - The rows, stored, may take 4 GiB; a larger file fails the read. A row
-//    costs its bytes plus 10, and 1 more per field after the first (2 in a
-//    row longer than 255 bytes); the empty fields at its end cost 1 in all, so
-//    memory stays near the size of the file.
+//    costs its bytes plus 10 (its line number's 4 among them), and 1 more
+//    per field after the first (2 in a row longer than 255 bytes); the empty
+//    fields at its end cost 1 in all, so memory stays near the size of the file.
 #ifndef PXVIEW_SURVEY_CSV_TABLE_H_
 #define PXVIEW_SURVEY_CSV_TABLE_H_
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -70,11 +69,20 @@ class CCsvTable : public CBufferedFile {
   // The field's bytes, zero-terminated, or null when the row is out of range,
   // the column is negative or 30 or more, or the row has no such field.
   // Field 0 of a row always exists.
-  const char* GetField(int row, int column) const;
+  const char* GetField(int row, int column) const { return GetFieldBytes(row, column).data(); }
+  // The same field as a view of its bytes (without the zero), so that its
+  // length costs no search; an absent field is a view without data. The
+  // table keeps the layout of the row read last, as readers take several
+  // fields of a row in turn: so a table is read from one thread at a time.
+  std::string_view GetFieldBytes(int row, int column) const {
+    if (row < 0 || row >= GetRowCount() || column < 0 || column >= kMaxFields) return {};
+    if (row != decoded_row_ && !DecodeRow(row)) return {};
+    return FieldOf(decoded_, column);
+  }
 
   // The line of the input where the row starts (1 = the header line), so
   // that a message about a row names the line an editor shows; 0 when the
-  // row is out of range. Sorting keeps each row's line.
+  // row is out of range or its block was released. Sorting keeps each row's line.
   int GetRowLine(int row) const;
 
   // The field as text (empty when absent): from UTF-8 or from the ANSI code
@@ -105,7 +113,8 @@ class CCsvTable : public CBufferedFile {
   // The rows are stored in blocks of many rows each. A reader done with some
   // rows may release the blocks that hold them, so that it need not hold the
   // whole table while it builds what it reads; a row of a released block
-  // then reads as absent (GetField gives null) and sorts as an empty field.
+  // then reads as absent (GetField gives null, GetRowLine 0) and sorts as an
+  // empty field.
   int GetBlockCount() const { return static_cast<int>(blocks_.size()); }
   // The block of `row`, or -1 when the row is out of range.
   int GetBlockOfRow(int row) const;
@@ -122,34 +131,59 @@ class CCsvTable : public CBufferedFile {
   // the row's end are dropped: a byte with the count of fields kept then
   // follows), the starts of the kept fields 1 and on as one byte each, or two
   // in a row of more than 255 bytes (a row is shorter than 64 KiB), then
-  // their text with every field terminated in place. Survey rows end in many
-  // empty columns, which so cost nothing. No row crosses a block; a row is
-  // named by its offset over all blocks.
-  static constexpr size_t kBlockSize = size_t{1} << 20;
+  // their text with every field terminated in place. A field holds no zero
+  // but the one of a dropped closing quote, just before its terminator, so
+  // a field's length follows from the next field's start. Survey rows end in
+  // many empty columns, which so cost nothing. Before the row lies its line
+  // number. No row crosses a block; a row is named by its offset over all
+  // blocks.
+  // A quarter MiB: a block goes only once no reader needs any of its rows,
+  // so smaller blocks go sooner; a row of the longest line still fits.
+  static constexpr size_t kBlockSize = size_t{1} << 18;
   static constexpr uint64_t kMaxStoredBytes = uint64_t{1} << 32;
   static constexpr int kCountBits = 0x1F;  // at most 30 fields
   static constexpr int kTrimmedFields = 0x20;
   static constexpr int kWideStarts = 0x40;
-  struct StoredRow {
-    uint32_t offset;  // over all blocks
-    uint32_t line;    // of the file, where the row starts
-  };
+  // A row's offset over all blocks, of its head byte; the line of the file
+  // where it starts, which only messages ask for, lies in the four bytes
+  // before, so that it goes with the row's block.
+  using StoredRow = uint32_t;
+  static constexpr size_t kLineBytes = sizeof(uint32_t);
   // The stored row, or null when its block was released.
-  const char* Stored(const StoredRow& row) const;
+  const char* Stored(StoredRow row) const {
+    const char* block = blocks_[row / kBlockSize].get();
+    return block ? block + row % kBlockSize : nullptr;
+  }
   const char* RowAt(int row) const { return Stored(rows_[row]); }
-  static const char* FieldOfRow(const char* stored, int column);
+  // A stored row's head, read once for all its fields.
+  struct RowLayout {
+    const unsigned char* starts = nullptr;
+    const char* text = nullptr;
+    int count = 0;
+    int kept = 0;
+    bool wide = false;
+    int first_start = 0;
+  };
+  static RowLayout LayoutOf(const char* stored);
+  static std::string_view FieldOf(const RowLayout& row, int column);
+  // Makes `row` the decoded one; false when its block was released.
+  bool DecodeRow(int row) const;
   // What scanning one line found: its length without line end, the bytes kept
   // (up to the separator that starts a 31st field) and the field starts.
   struct Line {
     size_t length = 0;
     size_t kept = 0;
-    std::array<int, kMaxFields> starts{};
+    std::array<int, kMaxFields> starts;  // the first field_count set
     int field_count = 1;
     int line_ends_inside = 0;
     char last_separator = '\0';  // header only
     bool cut = false;             // fields beyond the 30th were dropped
     bool ended_by_data = false;
     bool quote_open = false;
+    bool zero_quoted = false;  // a zero byte inside quotes
+    Line() { starts[0] = 0; }
+    // Records the eight separators from `offset` on; field_count is at most 22.
+    void StartEightFields(size_t offset);
     // Records the separator at `offset`.
     void StartField(size_t offset);
   };
@@ -158,6 +192,9 @@ class CCsvTable : public CBufferedFile {
   bool Read();
   bool ReadHeader();
   bool ReadRow();
+  // Moves the terminated fields of a row that held a zero inside quotes so
+  // that each ends at its first zero; `starts` follow.
+  static void CutAtZeros(char* text, int kept, std::array<int, kMaxFields>* starts);
   // The fields of the scanned row up to its last non-empty one (field 0 always).
   int KeptFieldCount(const Line& line) const;
   void ChooseTextEncoding();
@@ -194,12 +231,15 @@ class CCsvTable : public CBufferedFile {
   std::vector<int> column_starts_;
   std::vector<std::unique_ptr<char[]>> blocks_;
   size_t block_used_ = kBlockSize;  // bytes taken in the last block
-  std::deque<StoredRow> rows_;  // in row order
+  std::vector<StoredRow> rows_;  // in row order
+  mutable int decoded_row_ = -1;  // -1 when none; forgotten when rows move or go
+  mutable RowLayout decoded_;
   char separator_ = ';';
   std::array<bool, 256> row_byte_matters_{};
   bool utf8_ = false;
   bool looks_like_utf8_ = false;
   bool ascii_as_itself_ = true;
+  bool rows_beyond_ascii_ = false;  // a row's bytes hold one from 0x80
   Status status_;  // of the read in progress
 };
 

@@ -18,19 +18,16 @@ std::string TextKey(std::u16string_view text) {
 }
 
 std::string_view FieldKey(const CCsvTable& table, int row, int column, std::string* formed) {
-  const char* field = table.GetField(row, column);
-  std::string_view bytes = field ? std::string_view(field) : std::string_view();
+  const std::string_view bytes = table.GetFieldBytes(row, column);
   if (table.ReadsAsciiAsItself() && IsAscii(bytes)) return bytes;
   *formed = TextKey(table.GetFieldText(row, column));
   return *formed;
 }
 
 bool FieldMatches(const CCsvTable& table, int row, int column, std::string_view key) {
-  const char* field = table.GetField(row, column);
-  if (field && table.ReadsAsciiAsItself() && IsAscii(key)) {
-    size_t i = 0;
-    while (i < key.size() && field[i] != '\0' && field[i] == key[i]) ++i;
-    if (i == key.size() && field[i] == '\0') return true;
+  const std::string_view field = table.GetFieldBytes(row, column);
+  if (field.data() && table.ReadsAsciiAsItself() && IsAscii(key)) {
+    if (field == key) return true;
     // Other ASCII bytes read as another text; only a converted field may still match.
     if (IsAscii(field)) return false;
   }

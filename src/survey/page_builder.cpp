@@ -103,12 +103,15 @@ bool CUmfrage::BuildPages() {
 
   bool ok = false;
   if (ColumnNumber(kColParentNodeId) >= 0) {
-    RowIndex::Rows top = ParentIndex().Find("L0");
+    std::vector<size_t> node_hashes;  // for the release schedule, which a single block skips
+    BuildParentIndex(table_->GetBlockCount() >= 2 ? &node_hashes : nullptr);
+    RowIndex::Rows top = parent_index_.Find("L0");
     const int count = static_cast<int>(top.end - top.begin);
     pages_.reserve(count);
     // The table's storage goes as the pages are built, so that the file's
     // bytes and the items made of them are not both held in full.
-    const std::vector<int> last_reader = LastPageReadingEachBlock(top);
+    const std::vector<int> last_reader = LastPageReadingEachBlock(top, node_hashes);
+    std::vector<size_t>().swap(node_hashes);
     std::vector<int> blocks(last_reader.size());
     std::iota(blocks.begin(), blocks.end(), 0);
     std::stable_sort(blocks.begin(), blocks.end(), [&](int a, int b) { return last_reader[a] < last_reader[b]; });
@@ -134,7 +137,7 @@ bool CUmfrage::BuildPages() {
   return ok;
 }
 
-std::vector<int> CUmfrage::LastPageReadingEachBlock(RowIndex::Rows top) {
+std::vector<int> CUmfrage::LastPageReadingEachBlock(RowIndex::Rows top, const std::vector<size_t>& node_hashes) {
   const int count = static_cast<int>(top.end - top.begin);
   const int node_column = ColumnNumber(kColNodeId);
   // Without node ids no page builds, and a single block is read to the
@@ -146,7 +149,7 @@ std::vector<int> CUmfrage::LastPageReadingEachBlock(RowIndex::Rows top) {
   // is by the last page that reaches it, and each row and each group of
   // child rows is visited once, however the ids repeat or loop.
   std::vector<int> last(table_->GetBlockCount(), -1);
-  const RowIndex& index = ParentIndex();
+  const RowIndex& index = parent_index_;
   std::vector<char> reached(table_->GetRowCount());
   std::vector<char> expanded(table_->GetRowCount());  // by a group's first row
   std::vector<int> pending;
@@ -159,6 +162,7 @@ std::vector<int> CUmfrage::LastPageReadingEachBlock(RowIndex::Rows top) {
       pending.pop_back();
       int& block_last = last[table_->GetBlockOfRow(row)];
       block_last = std::max(block_last, i);
+      if (!index.MayHold(node_hashes[row])) continue;  // most rows have no children
       std::string formed;
       RowIndex::Rows below = index.Find(FieldKey(*table_, row, node_column, &formed));
       if (below.begin == below.end || expanded[*below.begin]) continue;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
+#include <utility>
 
 namespace px {
 
@@ -18,17 +20,18 @@ size_t HashKey(std::string_view key) {
 // ones), so that most probes of a missing key end without reading a group.
 uint32_t HashTag(size_t hash) { return static_cast<uint32_t>(static_cast<uint64_t>(hash) >> 32); }
 
+// The two bits of the filter that stand for `hash`, mixed anew so that they
+// do not follow the slot's place.
+std::pair<size_t, size_t> FilterBits(size_t hash, size_t mask) {
+  const uint64_t mixed = static_cast<uint64_t>(hash) * 0x9E3779B97F4A7C15ull;
+  return {static_cast<size_t>(mixed >> 40) & mask, static_cast<size_t>(mixed >> 16) & mask};
+}
+
 }  // namespace
 
 void RowIndex::Clear() {
-  slots_.clear();
-  groups_.clear();
-  added_rows_.clear();
-  added_groups_.clear();
-  rows_.clear();
-  copies_.clear();
-  keys_.clear();
-  built_ = false;
+  // Gives the memory back: the survey drops its index once the pages are built.
+  *this = RowIndex();
 }
 
 int RowIndex::FindGroup(std::string_view key, size_t hash, size_t* slot) const {
@@ -37,8 +40,7 @@ int RowIndex::FindGroup(std::string_view key, size_t hash, size_t* slot) const {
   const uint32_t tag = HashTag(hash);
   for (size_t at = hash & mask;; at = (at + 1) & mask) {
     const Slot& probe = slots_[at];
-    if (probe.group < 0 ||
-        (probe.tag == tag && groups_[probe.group].hash == hash && groups_[probe.group].key == key)) {
+    if (probe.group < 0 || (probe.tag == tag && KeyOf(groups_[probe.group]) == key)) {
       *slot = at;
       return probe.group;
     }
@@ -49,23 +51,38 @@ void RowIndex::GrowSlots() {
   std::vector<Slot> slots(slots_.empty() ? 64 : 2 * slots_.size());
   const size_t mask = slots.size() - 1;
   for (size_t group = 0; group < groups_.size(); ++group) {
-    size_t at = groups_[group].hash & mask;
+    const size_t hash = HashKey(KeyOf(groups_[group]));
+    size_t at = hash & mask;
     while (slots[at].group >= 0) at = (at + 1) & mask;
-    slots[at] = {HashTag(groups_[group].hash), static_cast<int>(group)};
+    slots[at] = {HashTag(hash), static_cast<int>(group)};
   }
   slots_ = std::move(slots);
 }
 
 void RowIndex::Add(std::string_view key, int row) {
-  // At most half the slots taken keeps probes short and one slot always free.
-  if (2 * (groups_.size() + 1) > slots_.size()) GrowSlots();
-  const size_t hash = HashKey(key);
-  size_t slot = 0;
-  int group = FindGroup(key, hash, &slot);
-  if (group < 0) {
-    group = static_cast<int>(groups_.size());
-    groups_.push_back({key, hash, 0, 0});
-    slots_[slot] = {HashTag(hash), group};
+  int group = recent_groups_[0];
+  if (group >= 0 && KeyOf(groups_[group]) == key) {
+    // The rows of one key mostly come together.
+  } else if (recent_groups_[1] >= 0 && KeyOf(groups_[recent_groups_[1]]) == key) {
+    // A page's rows come between its children: the key before the last one.
+    group = recent_groups_[1];
+    std::swap(recent_groups_[0], recent_groups_[1]);
+  } else {
+    // At most half the slots taken keeps probes short and one slot always free.
+    if (2 * (groups_.size() + 1) > slots_.size()) GrowSlots();
+    const size_t hash = HashKey(key);
+    size_t slot = 0;
+    group = FindGroup(key, hash, &slot);
+    if (group < 0) {
+      // Keys are placed by 32-bit offsets (a table holds at most 4 GiB, but formed keys are larger).
+      if (keys_.size() + key.size() > UINT32_MAX) throw std::length_error("row index keys");
+      group = static_cast<int>(groups_.size());
+      groups_.push_back({static_cast<uint32_t>(keys_.size()), static_cast<uint32_t>(key.size()), 0, 0});
+      keys_.append(key);
+      slots_[slot] = {HashTag(hash), group};
+    }
+    recent_groups_[1] = recent_groups_[0];
+    recent_groups_[0] = group;
   }
   ++groups_[group].count;
   added_rows_.push_back(row);
@@ -75,11 +92,6 @@ void RowIndex::Add(std::string_view key, int row) {
 void RowIndex::Reserve(size_t count) {
   added_rows_.reserve(count);
   added_groups_.reserve(count);
-}
-
-void RowIndex::AddCopy(std::string key, int row) {
-  copies_.push_back(std::move(key));
-  Add(copies_.back(), row);
 }
 
 void RowIndex::MarkBuilt() {
@@ -97,26 +109,49 @@ void RowIndex::MarkBuilt() {
   }
   std::vector<int>().swap(added_rows_);
   std::vector<int>().swap(added_groups_);
-  groups_.shrink_to_fit();  // grown by doubling while added, kept while the survey is built
-  OwnKeys();
+  // Grown by doubling while added, kept while the survey is built.
+  groups_.shrink_to_fit();
+  keys_.shrink_to_fit();
+  BuildFilter();
   built_ = true;
 }
 
-void RowIndex::OwnKeys() {
-  size_t total = 0;
-  for (const Group& group : groups_) total += group.key.size();
-  keys_.reserve(total);  // so that no view into it moves
-  for (Group& group : groups_) {
-    const size_t at = keys_.size();
-    keys_.append(group.key);
-    group.key = std::string_view(keys_.data() + at, group.key.size());
+void RowIndex::BuildFilter() {
+  // Sixteen bits a key, two of them set: about one look-up in a hundred of a
+  // key not filed passes.
+  size_t bits = 512;
+  while (bits < 16 * groups_.size()) bits *= 2;
+  filter_.assign(bits / 64, 0);
+  for (const Group& group : groups_) {
+    const auto [first, second] = FilterBits(HashKey(KeyOf(group)), bits - 1);
+    filter_[first / 64] |= uint64_t{1} << (first % 64);
+    filter_[second / 64] |= uint64_t{1} << (second % 64);
   }
-  copies_.clear();
+}
+
+bool RowIndex::Filtered(size_t hash) const {
+  if (filter_.empty()) return true;
+  const auto [first, second] = FilterBits(hash, 64 * filter_.size() - 1);
+  return !((filter_[first / 64] >> (first % 64)) & (filter_[second / 64] >> (second % 64)) & 1);
+}
+
+size_t RowIndex::Hash(std::string_view key) { return HashKey(key); }
+
+bool RowIndex::MayHold(size_t hash) const {
+  if (!built_ || slots_.empty() || Filtered(hash)) return false;
+  const size_t mask = slots_.size() - 1;
+  const uint32_t tag = HashTag(hash);
+  for (size_t at = hash & mask; slots_[at].group >= 0; at = (at + 1) & mask) {
+    if (slots_[at].tag == tag) return true;
+  }
+  return false;
 }
 
 RowIndex::Rows RowIndex::Find(std::string_view key) const {
+  if (!built_) return {nullptr, nullptr};
+  const size_t hash = HashKey(key);
   size_t slot = 0;
-  int found = built_ ? FindGroup(key, HashKey(key), &slot) : -1;
+  int found = Filtered(hash) ? -1 : FindGroup(key, hash, &slot);
   if (found < 0) return {nullptr, nullptr};
   const Group& group = groups_[found];
   const int* first = rows_.data() + group.start;

@@ -62,9 +62,11 @@ int CUmfrage::ColumnNumber(int column) {
   return column_numbers_[column];
 }
 
-const char* CUmfrage::GetColumnValue(int column, int row) {
+const char* CUmfrage::GetColumnValue(int column, int row) { return ColumnBytes(column, row).data(); }
+
+std::string_view CUmfrage::ColumnBytes(int column, int row) {
   int number = ColumnNumber(column);
-  return number < 0 ? nullptr : table_->GetField(row, number);
+  return number < 0 ? std::string_view() : table_->GetFieldBytes(row, number);
 }
 
 std::u16string CUmfrage::GetText(int column, int row) {
@@ -73,11 +75,10 @@ std::u16string CUmfrage::GetText(int column, int row) {
 }
 
 int CUmfrage::GetInt(int column, int row) {
-  const char* field = GetColumnValue(column, row);
-  if (!field) return 0;
+  const std::string_view bytes = ColumnBytes(column, row);
+  if (bytes.empty()) return 0;
   // A short ASCII number is read from its bytes, with no text formed.
   constexpr size_t kShort = 32;
-  std::string_view bytes(field);
   if (bytes.size() > kShort || !table_->ReadsAsciiAsItself() || !IsAscii(bytes)) {
     return ParseInt(GetText(column, row));
   }
@@ -87,14 +88,20 @@ int CUmfrage::GetInt(int column, int row) {
 }
 
 char CUmfrage::GetChar(int column, int row) {
-  const char* field = GetColumnValue(column, row);
-  return field ? field[0] : 0;
+  const std::string_view field = ColumnBytes(column, row);
+  return field.empty() ? 0 : field[0];
 }
 
 double CUmfrage::GetDisplayOrder(int row) {
-  const char* field = GetColumnValue(kColDisplayOrder, row);
-  if (!field) return 0;
-  std::string text = field;
+  const std::string_view field = ColumnBytes(kColDisplayOrder, row);
+  if (field.empty()) return 0;
+  // Most orders are a few digits, which read exactly as an integer.
+  if (field.size() <= 9 && std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    int whole = 0;
+    for (char c : field) whole = 10 * whole + (c - '0');
+    return whole;
+  }
+  std::string text(field);
   std::replace(text.begin(), text.end(), ',', '.');
   size_t start = text.find_first_not_of(" \t\r\n\v\f");
   if (start == std::string::npos) return 0;
@@ -111,23 +118,27 @@ bool CUmfrage::HasKeys(int row, std::string_view company_key, std::string_view s
 }
 
 const RowIndex& CUmfrage::ParentIndex() {
-  if (parent_index_.built()) return parent_index_;
+  if (!parent_index_.built()) BuildParentIndex(nullptr);
+  return parent_index_;
+}
+
+void CUmfrage::BuildParentIndex(std::vector<size_t>* node_hashes) {
+  parent_index_.Clear();
   const std::string company = TextKey(company_id_);
   const std::string survey = TextKey(survey_id_);
   const int parent = ColumnNumber(kColParentNodeId);
+  const int node = ColumnNumber(kColNodeId);
   parent_index_.Reserve(table_->GetRowCount());
+  if (node_hashes) node_hashes->assign(table_->GetRowCount(), 0);
   for (int row = 0; row < table_->GetRowCount(); ++row) {
     if (!HasKeys(row, company, survey)) continue;
     std::string formed;
-    std::string_view key = FieldKey(*table_, row, parent, &formed);
-    if (key.data() == formed.data()) {
-      parent_index_.AddCopy(std::move(formed), row);
-    } else {
-      parent_index_.Add(key, row);
-    }
+    parent_index_.Add(FieldKey(*table_, row, parent, &formed), row);
+    // Read while the row is at hand: the release schedule's walk then reads
+    // only the rows that may have children.
+    if (node_hashes) (*node_hashes)[row] = RowIndex::Hash(FieldKey(*table_, row, node, &formed));
   }
   parent_index_.MarkBuilt();
-  return parent_index_;
 }
 
 int CUmfrage::FindRow(int column, const std::u16string& value, int first_row) {
@@ -152,6 +163,7 @@ std::vector<int> CUmfrage::GetChildRows(const std::u16string& parent_id) {
   std::vector<int> rows;
   if (ColumnNumber(kColParentNodeId) < 0) return rows;
   RowIndex::Rows children = ParentIndex().Find(TextKey(parent_id));
+  rows.reserve(children.end - children.begin);
   for (const int* row = children.begin; row != children.end; ++row) {
     if (GetChar(kColType, *row) == 'X') break;
     rows.push_back(*row);

@@ -179,12 +179,17 @@ class CUmfrage final : public SurveyPages {
  private:
   // The table's column number of `column` (0..23), looked up once; -1 = missing.
   int ColumnNumber(int column);
+  // The field of `column` (0..23) in `row`, a view without data when absent.
+  std::string_view ColumnBytes(int column, int row);
   // Forgets the table's column numbers and row index (the table changed).
   void ResetColumns();
   // Whether data row `row` carries the survey's keys (as field keys).
   bool HasKeys(int row, std::string_view company_key, std::string_view survey_key);
   // The rows with the survey's keys by PARENT_NODE_ID, built on first use.
   const RowIndex& ParentIndex();
+  // Builds it anew; with `node_hashes`, which receives the index's hash of
+  // each such row's NODE_ID (0 for the other rows).
+  void BuildParentIndex(std::vector<size_t>* node_hashes);
   // FindRow by a scan over the rows, which a single look-up before the rows
   // are sorted costs less than the index.
   int ScanForRow(int column, const std::u16string& value, int first_row);
@@ -195,7 +200,8 @@ class CUmfrage final : public SurveyPages {
   // For each block of the table's storage, the position in `top` of the
   // last page whose build may read it, -1 when none may: so the blocks can
   // be released while the pages are built.
-  std::vector<int> LastPageReadingEachBlock(RowIndex::Rows top);
+  // `node_hashes` as BuildParentIndex gives them.
+  std::vector<int> LastPageReadingEachBlock(RowIndex::Rows top, const std::vector<size_t>& node_hashes);
   // The steps of Open: the survey file read and built (with a message for
   // each failure), and the logic file applied ("ERROR LOGIC!" when it fails).
   Status ReadDefinition(const std::u16string& path);

@@ -1,5 +1,6 @@
 // The table reader on a memory buffer: any bytes must read or fail cleanly,
 // and every field of every row must be readable afterwards.
+#include <cstdlib>
 #include <string_view>
 
 #include "fuzz/fuzz_target.h"
@@ -13,7 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   volatile size_t bytes = 0;
   for (int row = 0; row < table.GetRowCount(); ++row) {
     for (int column = -1; column <= px::CCsvTable::kMaxFields; ++column) {
-      if (const char* field = table.GetField(row, column)) bytes = bytes + std::string_view(field).size();
+      const char* field = table.GetField(row, column);
+      if (!field) continue;
+      bytes = bytes + std::string_view(field).size();
+      // The field's view must end where its text does.
+      if (table.GetFieldBytes(row, column) != std::string_view(field)) std::abort();
     }
   }
   table.FindColumn("NODE_ID");

@@ -21,6 +21,20 @@ TEST(AnsiText, EveryDefinedWindows1252ByteRoundTrips) {
   EXPECT_EQ(AnsiToUtf16("\x80\xE4\xDF"), u"\u20AC\u00E4\u00DF");
 }
 
+TEST(AnsiText, AByteFrom0x80AnywhereIsNoAscii) {
+  for (size_t size = 0; size < 26; ++size) {
+    std::string bytes(size, 'a');
+    EXPECT_TRUE(IsAscii(bytes)) << size;
+    for (size_t at = 0; at < size; ++at) {
+      for (char high : {'\x80', '\xFF'}) {
+        std::string one = bytes;
+        one[at] = high;
+        EXPECT_FALSE(IsAscii(one)) << size << " " << at;
+      }
+    }
+  }
+}
+
 TEST(AnsiText, UnrepresentableCharactersBecomeQuestionMarks) {
   EXPECT_EQ(Utf16ToAnsi(u"a\u4E2Db"), "a?b");
   EXPECT_EQ(Utf16ToAnsi(u"\U0001F600"), "?");
@@ -173,6 +187,29 @@ TEST(Text, AnsiStraightToUtf8GivesTheTextOfTheTwoSteps) {
     reader.join();
     unsetenv("PXVIEW_CODEPAGE");
     EXPECT_EQ(straight, two_steps) << code_page;
+  }
+}
+
+// A whole text through the single-byte table reads as the converter reads
+// it piece by piece (which never uses the table), undefined bytes included;
+// pages that are no single-byte table keep the converter.
+TEST(Text, AnsiTextsReadAsTheConverterReadsThem) {
+  std::string bytes;
+  for (int b = 1; b < 256; ++b) bytes += static_cast<char>(b);
+  for (int b = 0x80; b < 256; b += 5) bytes += {'a', static_cast<char>(b), static_cast<char>(b ^ 0x41), 'z'};
+  for (const char* code_page : {"", "CP1252", "CP1251", "ISO-8859-7", "CP1258", "GBK", "UTF-7", "NO-SUCH-PAGE"}) {
+    std::u16string whole, pieces;
+    size_t unfinished = 0;
+    if (*code_page) setenv("PXVIEW_CODEPAGE", code_page, 1);
+    std::thread reader([&] {
+      whole = AnsiToUtf16(bytes);
+      pieces = AnsiToUtf16(bytes, &unfinished);
+    });
+    reader.join();
+    unsetenv("PXVIEW_CODEPAGE");
+    EXPECT_EQ(unfinished, 0u) << code_page;
+    EXPECT_EQ(whole, pieces) << code_page;
+    EXPECT_FALSE(whole.empty()) << code_page;
   }
 }
 

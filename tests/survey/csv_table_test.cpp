@@ -176,6 +176,33 @@ TEST(CsvTable, UnmarkedUtf8IsReadAsUtf8OnlyWhereTheCodePageCannotReadIt) {
 }
 
 // Rows are stored packed; many rows cross the storage's block boundaries.
+// The encoding is told by the bytes beyond ASCII wherever they stand: in
+// the last row of a file of many windows, in a quoted field, or after a zero
+// that ends a quoted field's text (there they are no field's text, so the
+// file stays in the code page).
+TEST(CsvTable, BytesBeyondAsciiAnywhereDecideTheEncoding) {
+  struct Case {
+    const char* what;
+    std::string last_row;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {"plain", "x;\xD9\x81", true},
+      {"quoted", "x;\"a;\xD9\x81\"", true},
+      {"none", "x;y", false},
+      {"after a zero", std::string("x;\"a\0\xFF\"", 8), false},
+  };
+  std::string rows = "K;V\r\n";
+  for (int i = 0; i < 20000; ++i) rows += "k" + std::to_string(i) + ";plain ascii text\r\n";
+  for (const Case& c : cases) {
+    const std::string bytes = rows + c.last_row + "\r\n";
+    CCsvTable table;
+    ASSERT_TRUE(table.Open(WriteTempFile("beyond_ascii.csv", bytes))) << c.what;
+    EXPECT_EQ(table.ReadAsUtf8(), c.utf8) << c.what;
+    EXPECT_FALSE(table.LooksLikeUtf8()) << c.what;
+  }
+}
+
 TEST(CsvTable, ManyRowsKeepTheirFields) {
   std::string bytes = "K;V\r\n";
   for (int i = 0; i < 200000; ++i) bytes += std::to_string(i % 977) + ";\"v" + std::to_string(i) + "\"\r\n";
@@ -253,12 +280,63 @@ TEST(CsvTable, EmptyFieldsAtTheEndOfARowReadAsEmptyFields) {
   }
 }
 
+// A field's view ends where its zero-terminated text ends, whatever quotes,
+// zero bytes inside quotes, dropped empty fields or two-byte starts the row
+// holds; an absent field is a view without data.
+TEST(CsvTable, FieldBytesAreTheFieldsTextUpToItsEnd) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string row;
+    std::vector<std::string> fields;
+  };
+  const std::string wide(300, 'w');
+  const Case cases[] = {
+      {"a;\"b\";c", {"a", "b", "c"}},
+      {"\"\";\"\";x", {"", "", "x"}},
+      {"\"a;b\";\"\"\"\";\"q\"", {"a;b", "\"\"", "q"}},
+      {"\"x\0y\";z;\"\0\";w"s, {"x", "z", "", "w"}},
+      {"\"x\0y\";\"k\";;"s, {"x", "k", "", ""}},
+      {"\"" + wide + "\0tail\";\""s + wide + "\";e", {wide, wide, "e"}},
+      {"\"" + wide + "\";" + wide + ";;", {wide, wide, "", ""}},
+      {"\"a\"b;c\"d\"", {"\"a\"b", "c\"d\""}},
+      {"x;" + std::string(15, 'l'), {"x", std::string(15, 'l')}},
+      {"x;" + std::string(16, 'l') + ";;", {"x", std::string(16, 'l'), "", ""}},
+      {"x;\"" + std::string(17, 'l') + "\"", {"x", std::string(17, 'l')}},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = "A;B;C;D\r\n" + c.row + "\r\nnext;\"row\"\r\n";
+    CCsvTable table;
+    ASSERT_TRUE(table.Open(WriteTempFile("field_bytes.csv", bytes))) << c.row;
+    CsvRows rows = DumpRows(table);
+    ASSERT_EQ(rows.size(), 2u) << c.row;
+    EXPECT_EQ(rows[0], c.fields) << c.row;
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"next", "row"})) << c.row;
+    for (int row = 0; row < table.GetRowCount(); ++row) {
+      for (int column = -1; column <= CCsvTable::kMaxFields; ++column) {
+        const char* field = table.GetField(row, column);
+        const std::string_view bytes_of = table.GetFieldBytes(row, column);
+        EXPECT_EQ(bytes_of.data(), field) << c.row << " " << column;
+        EXPECT_EQ(bytes_of, field ? std::string_view(field) : std::string_view()) << c.row << " " << column;
+      }
+    }
+  }
+}
+
+// More rows of KeyValueRows than one block holds.
+constexpr int kRowsOfBlocks = 150000;
+
+// `count` rows "k<count - i>;v<i>" under the header "K;V".
+std::string KeyValueRows(int count) {
+  std::string bytes = "K;V\r\n";
+  for (int i = 0; i < count; ++i) bytes += "k" + std::to_string(count - i) + ";v" + std::to_string(i) + "\r\n";
+  return bytes;
+}
+
 // A reader done with some rows releases the blocks holding them: those rows
 // read as absent (and sort as empty fields), every other row stays whole.
 TEST(CsvTable, RowsOfAReleasedBlockReadAsAbsentAndTheOthersStayWhole) {
-  std::string bytes = "K;V\r\n";
-  const int count = 150000;  // more than one block
-  for (int i = 0; i < count; ++i) bytes += "k" + std::to_string(count - i) + ";v" + std::to_string(i) + "\r\n";
+  const int count = kRowsOfBlocks;
+  const std::string bytes = KeyValueRows(count);
   CCsvTable table;
   ASSERT_TRUE(table.OpenMemory(bytes.data(), bytes.size()));
   ASSERT_GE(table.GetBlockCount(), 2);
@@ -283,6 +361,36 @@ TEST(CsvTable, RowsOfAReleasedBlockReadAsAbsentAndTheOthersStayWhole) {
   EXPECT_EQ(table.GetField(released - 1, 0), nullptr);
   EXPECT_STREQ(table.GetField(released, 0), "k1");
   EXPECT_STREQ(table.GetField(released, 1), ("v" + std::to_string(count - 1)).c_str());
+}
+
+// A reader takes a row's fields in turn, and the table keeps that row's
+// layout at hand: it must not outlive the row's block, nor a sort.
+TEST(CsvTable, TheRowReadLastReadsAsItIsNowAfterReleaseAndSort) {
+  const int count = kRowsOfBlocks;
+  const std::string bytes = KeyValueRows(count);
+  CCsvTable table;
+  ASSERT_TRUE(table.OpenMemory(bytes.data(), bytes.size()));
+  ASSERT_GE(table.GetBlockCount(), 2);
+  ASSERT_STREQ(table.GetField(0, 1), "v0");
+  EXPECT_EQ(table.GetRowLine(0), 2);
+  table.ReleaseBlock(0);
+  EXPECT_EQ(table.GetField(0, 1), nullptr);
+  EXPECT_EQ(table.GetRowLine(0), 0) << "a released row's line goes with its block";
+  EXPECT_EQ(table.GetFieldBytes(0, 0).data(), nullptr);
+  const int last = count - 1;
+  ASSERT_STREQ(table.GetField(last, 0), "k1");
+  table.SortRows(0);  // the released rows first, then k1, ...: the last row moves
+  ASSERT_NE(table.GetField(last, 0), nullptr);
+  EXPECT_STRNE(table.GetField(last, 0), "k1");
+  int k1 = -1;
+  for (int row = 0; row < count && k1 < 0; ++row) {
+    if (table.GetField(row, 0) && std::string_view(table.GetField(row, 0)) == "k1") k1 = row;
+  }
+  ASSERT_GE(k1, 0);
+  EXPECT_STREQ(table.GetField(k1, 1), ("v" + std::to_string(count - 1)).c_str());
+  EXPECT_EQ(table.GetRowLine(k1), count + 1);
+  table.Close();
+  EXPECT_EQ(table.GetField(0, 0), nullptr);
 }
 
 TEST(CsvTable, NamesAndFieldsBeyondThirtyAreDroppedFromTheirLineOnly) {
@@ -391,6 +499,32 @@ TEST(CsvTable, FileAcrossManyWindowsReadsLikeTheSameBytesInMemory) {
   ASSERT_EQ(from_file.GetRowCount(), 20000);
   EXPECT_EQ(DumpRows(from_file), DumpRows(from_memory));
   EXPECT_STREQ(from_file.GetField(12345, 1), "text 12345; with\r\nline end");
+}
+
+// Runs of separators (the empty columns survey rows end in) are passed a
+// word at a time: every length and place of a run, up to and beyond the
+// thirty fields kept, in rows that cross the file's windows, reads as its
+// fields.
+TEST(CsvTable, RunsOfSeparatorsGiveTheirEmptyFieldsAnywhere) {
+  std::string bytes = "A;B\r\n";
+  CsvRows expected;
+  for (int round = 0; bytes.size() < 200000; ++round) {
+    for (int run = 0; run <= 40; ++run) {
+      const std::string head(round % 11, 'h');
+      const std::string tail = run % 3 == 0 && run > 0 ? "" : "t";  // a line of nothing is no row
+      bytes += head + std::string(run, ';') + tail + (run % 2 ? "\r\n" : "\n");
+      std::vector<std::string> fields(1, run == 0 ? head + tail : head);
+      for (int i = 0; i < run; ++i) fields.push_back(i + 1 == run ? tail : "");
+      fields.resize(std::min<size_t>(fields.size(), CCsvTable::kMaxFields));
+      expected.push_back(fields);
+    }
+  }
+  CCsvTable from_file;
+  ASSERT_TRUE(from_file.Open(WriteTempFile("separator_runs.csv", bytes)));
+  EXPECT_EQ(DumpRows(from_file), expected);
+  CCsvTable from_memory;
+  ASSERT_TRUE(from_memory.OpenMemory(bytes.data(), bytes.size()));
+  EXPECT_EQ(DumpRows(from_memory), expected);
 }
 
 TEST(CsvTable, LineNumbersCountLineEndsInsideQuotedFields) {

@@ -113,6 +113,41 @@ TEST(RowIndex, BuiltIndexAnswersAfterTheBytesOfItsKeysAreGone) {
   }
 }
 
+// Rows of a page and of its children come in turn; each row still lands
+// under its own key, however the keys alternate.
+TEST(RowIndex, KeysTakenInTurnKeepTheirOwnRows) {
+  RowIndex index;
+  const std::vector<std::string> keys = {"L0", "N1", "N1", "L0", "N2", "L0", "N2", "N1", "N2", "N2", "L0", "L0"};
+  for (size_t row = 0; row < keys.size(); ++row) index.Add(keys[row], static_cast<int>(row));
+  index.MarkBuilt();
+  const std::vector<std::pair<std::string, std::vector<int>>> cases = {
+      {"L0", {0, 3, 5, 10, 11}}, {"N1", {1, 2, 7}}, {"N2", {4, 6, 8, 9}}};
+  for (const auto& [key, rows] : cases) {
+    RowIndex::Rows found = index.Find(key);
+    EXPECT_EQ(std::vector<int>(found.begin, found.end), rows) << key;
+  }
+}
+
+// The release schedule skips rows by their key's hash alone: every key filed
+// must be told as possibly held, and a look-up of it still finds its rows.
+TEST(RowIndex, EveryFiledKeyMayBeHeldByItsHash) {
+  RowIndex index;
+  std::vector<std::string> keys;
+  for (int i = 0; i < 3000; ++i) keys.push_back("N" + std::to_string(i * 7));
+  keys.push_back(TextKey(u"N\u00E4"));
+  keys.push_back("");
+  for (size_t i = 0; i < keys.size(); ++i) index.Add(keys[i], static_cast<int>(i));
+  EXPECT_FALSE(index.MayHold(RowIndex::Hash(keys[0]))) << "answers only once built";
+  index.MarkBuilt();
+  for (size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_TRUE(index.MayHold(RowIndex::Hash(keys[i]))) << keys[i];
+    EXPECT_EQ(index.Find(keys[i], 0), static_cast<int>(i)) << keys[i];
+  }
+  int told_absent = 0;
+  for (int i = 0; i < 3000; ++i) told_absent += index.MayHold(RowIndex::Hash("M" + std::to_string(i))) ? 0 : 1;
+  EXPECT_GT(told_absent, 2900) << "keys not filed are mostly told apart without a look-up";
+}
+
 // The survey's rows are those whose keys read as the survey's keys, and a
 // node's children those whose parent reads as its id.
 TEST(FieldKey, SurveyRowsAndChildrenMatchByText) {

@@ -146,5 +146,20 @@ TEST(DisplayOrder, ReadsADecimalNumberWithCommaOrPoint) {
   }
 }
 
+// Digits alone take a shorter way, which must read them as the long one does.
+TEST(DisplayOrder, DigitsAloneReadAsTheirNumber) {
+  struct Case {
+    const char* field;
+    double order;
+  } cases[] = {{"0", 0},           {"007", 7},     {"42", 42},          {"123456789", 123456789},
+               {"1234567890", 1234567890.0}, {"99999999999", 99999999999.0}, {"12a", 12}, {"1 ", 1}};
+  for (const Case& c : cases) {
+    std::string bytes = std::string("DISPLAY_ORDER;X\r\n") + c.field + ";x\r\n";
+    CUmfrage survey;
+    ASSERT_TRUE(survey.table().OpenMemory(bytes.data(), bytes.size()));
+    EXPECT_DOUBLE_EQ(survey.GetDisplayOrder(0), c.order) << c.field;
+  }
+}
+
 }  // namespace
 }  // namespace px
