@@ -28,4 +28,10 @@ bool UseProcessMemorySettings() {
 #endif
 }
 
+void ReturnFreeHeapRoom() {
+#if defined(__GLIBC__) && !defined(PX_OWN_SANITIZER_ALLOCATOR)
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace px

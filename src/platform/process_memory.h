@@ -20,6 +20,12 @@ constexpr size_t kLargestHeapBlock = size_t{4} << 20;
 // allocator); the process then runs with that allocator's own rules.
 bool UseProcessMemorySettings();
 
+// Gives the free room inside the heap back to the system. Opening a survey
+// frees its table and row index once the pages are built; that room would
+// otherwise stay with the process for the whole interview, unused unless
+// another survey opens. Cheap: it walks the heap's free room only.
+void ReturnFreeHeapRoom();
+
 }  // namespace px
 
 #endif  // PXVIEW_PLATFORM_PROCESS_MEMORY_H_

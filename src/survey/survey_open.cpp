@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/input_file.h"
 #include "platform/message.h"
+#include "platform/process_memory.h"
 #include "platform/strings.h"
 #include "platform/text.h"
 #include "survey/csv_table.h"
@@ -81,6 +82,7 @@ bool CUmfrage::Open(const std::u16string& path, bool* logic_found) {
     Close();
     open_status_ = ReadDefinition(path);
     table_->Close();
+    ReturnFreeHeapRoom();
     ResetColumns();
     std::u16string logic_path = LogicFilePath(path);
     if (open_status_.ok() && !logic_path.empty()) {

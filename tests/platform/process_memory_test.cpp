@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,31 @@ TEST(ProcessMemory, OnlyBlocksAboveTheLargestHeapBlockAreMappedApart) {
     // A mapped block goes back to the system at once.
     EXPECT_EQ(mallinfo2().hblkhd, mapped_before) << c.size;
   }
+}
+
+// The process's resident bytes, as the system counts them.
+size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  size_t pages = 0;
+  size_t resident = 0;
+  statm >> pages >> resident;
+  return resident * 4096;
+}
+
+TEST(ProcessMemory, RoomFreedInsideTheHeapGoesBackToTheSystem) {
+  if (!UseProcessMemorySettings()) GTEST_SKIP() << "this allocator takes no settings";
+  // A table's worth of rows freed while some built among them stay: the
+  // room lies inside the heap, below its top, where no free reaches.
+  constexpr size_t kRows = 4096;
+  constexpr size_t kKeptEvery = 64;
+  std::vector<std::unique_ptr<char[]>> rows(kRows);
+  for (auto& row : rows) row = Touched(4000);
+  for (size_t i = 0; i < kRows; ++i) {
+    if (i % kKeptEvery != kKeptEvery - 1) rows[i].reset();
+  }
+  const size_t before = ResidentBytes();
+  ReturnFreeHeapRoom();
+  EXPECT_LE(ResidentBytes() + kRows * 4000 / 2, before);
 }
 
 }  // namespace
