@@ -62,12 +62,29 @@ bool IsFnvForm(std::u16string_view fingerprint) {
 
 }  // namespace
 
+// The fingerprint of the bytes added so far.
+class RunningFingerprint {
+ public:
+  RunningFingerprint() {
+    XXH3_INITSTATE(&state_);
+    XXH3_64bits_reset(&state_);
+  }
+  void Add(const char* bytes, size_t n) {
+    XXH3_64bits_update(&state_, bytes, n);
+    size_ += static_cast<int64_t>(n);
+  }
+  int64_t size() const { return size_; }
+  std::u16string Text() const { return Formatted(size_, "xxh3:", XXH3_64bits_digest(&state_)); }
+
+ private:
+  XXH3_state_t state_;
+  int64_t size_ = 0;
+};
+
 std::u16string SurveyFingerprint(const std::filesystem::path& file) {
-  XXH3_state_t state;
-  XXH3_INITSTATE(&state);
-  XXH3_64bits_reset(&state);
-  const int64_t size = ReadInPieces(file, [&state](const char* bytes, size_t n) { XXH3_64bits_update(&state, bytes, n); });
-  return size < 0 ? u"" : Formatted(size, "xxh3:", XXH3_64bits_digest(&state));
+  RunningFingerprint hash;
+  if (ReadInPieces(file, [&hash](const char* bytes, size_t n) { hash.Add(bytes, n); }) < 0) return u"";
+  return hash.Text();
 }
 
 bool SurveyFileUnchanged(std::u16string_view kept, std::u16string_view now, const std::filesystem::path& file) {
@@ -77,6 +94,41 @@ bool SurveyFileUnchanged(std::u16string_view kept, std::u16string_view now, cons
   // other bytes: only an earlier form of the same size needs the file again.
   if (kept.find(kXxh3Form) != std::u16string_view::npos || SizePart(kept) != SizePart(now)) return false;
   return IsFnvForm(kept) && FnvFingerprint(file) == kept;
+}
+
+
+FingerprintingReader::FingerprintingReader(std::streambuf* file)
+    : file_(file), hash_(std::make_unique<RunningFingerprint>()) {}
+
+FingerprintingReader::~FingerprintingReader() = default;
+
+FingerprintingReader::int_type FingerprintingReader::underflow() {
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  const std::streamsize n = file_->sgetn(buffer_, sizeof buffer_);
+  if (n <= 0) return traits_type::eof();
+  hash_->Add(buffer_, static_cast<size_t>(n));
+  setg(buffer_, buffer_, buffer_ + n);
+  return traits_type::to_int_type(*gptr());
+}
+
+std::streamsize FingerprintingReader::xsgetn(char* bytes, std::streamsize count) {
+  // The bytes left in the buffer were hashed when they came; the rest goes
+  // straight from the file into the reader's memory.
+  const std::streamsize buffered = std::min<std::streamsize>(count, egptr() - gptr());
+  std::copy(gptr(), gptr() + buffered, bytes);
+  gbump(static_cast<int>(buffered));
+  if (buffered == count) return count;
+  const std::streamsize n = file_->sgetn(bytes + buffered, count - buffered);
+  if (n > 0) hash_->Add(bytes + buffered, static_cast<size_t>(n));
+  return buffered + std::max<std::streamsize>(n, 0);
+}
+
+std::u16string FingerprintingReader::Finish(const std::filesystem::path& file) {
+  std::string rest(64 * 1024, '\0');
+  while (xsgetn(rest.data(), static_cast<std::streamsize>(rest.size())) > 0) {
+  }
+  if (hash_->size() != FileSize(file)) return SurveyFingerprint(file);
+  return hash_->Text();
 }
 
 }  // namespace px

@@ -424,6 +424,28 @@ class RandomOrderJournalRun : public InterviewJournalRun {
   }
 };
 
+// A project file's fingerprint comes from the reading that loads it; it is
+// the whole file's all the same, and a change of one byte puts the journal aside.
+TEST_F(RandomOrderJournalRun, AProjectFileIsFingerprintedByTheReadingThatLoadsIt) {
+  Open();  // converts
+  document_->Cancel();
+  const std::filesystem::path project = root_ / "blocks.PX";
+  // A space and a line break after the root, in the file's UTF-16.
+  std::ofstream(project, std::ios::binary | std::ios::app) << std::string(" \0\n\0", 4);
+  Open();
+  EXPECT_EQ(ReadBack().survey_fingerprint, SurveyFingerprint(project));
+  NextTo("A");
+  std::string changed = ReadFileBytes(project);
+  changed[changed.size() - 4] = '\t';
+  std::ofstream(project, std::ios::binary | std::ios::trunc) << changed;
+  messages_.Clear();
+  Open(MessageResult::kYes);
+  EXPECT_EQ(CurrentName(), "Start");
+  ASSERT_EQ(QuestionLines().size(), 1u);
+  EXPECT_THAT(QuestionLines()[0], HasSubstr("has changed"));
+  document_->Cancel();
+}
+
 TEST_F(RandomOrderJournalRun, AContinuedInterviewShowsTheBlocksAndTheRowsInTheirDrawnOrder) {
   std::vector<int> drawn;
   std::vector<std::string> pages;

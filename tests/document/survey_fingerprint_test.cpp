@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/input_file.h"
 #include "platform/text.h"
 #include "testing/temp_folder.h"
 
@@ -42,6 +43,33 @@ TEST(SurveyFingerprint, IsTheSizeAndTheXxh3OfTheWholeFile) {
   }
   EXPECT_EQ(SurveyFingerprint(folder.path() / "missing.csv"), u"");
   EXPECT_EQ(SurveyFingerprint(folder.path()), u"");
+}
+
+// However much of the file the reader takes, in single bytes or in reads of
+// any size, the fingerprint is the whole file's.
+TEST(FingerprintingReader, GivesTheWholeFilesFingerprintWhereverTheReaderStopped) {
+  TempFolder folder;
+  const std::string bytes = Bytes(300000);
+  const std::filesystem::path file = folder.Write("survey.PX", bytes);
+  for (size_t stop : {size_t{0}, size_t{1}, size_t{4095}, size_t{4097}, size_t{100000}, bytes.size()}) {
+    SCOPED_TRACE(stop);
+    InputFile in(file);
+    FingerprintingReader fingerprinted(in.rdbuf());
+    std::istream reader(&fingerprinted);
+    std::string read;
+    // A byte at a time, then reads of growing size across the buffer's edges.
+    for (size_t chunk = 1; read.size() < stop; chunk = chunk * 3 + 1) {
+      std::string piece(std::min(chunk, stop - read.size()), '\0');
+      if (chunk == 1) {
+        piece[0] = static_cast<char>(reader.get());
+      } else {
+        reader.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+      }
+      read += piece;
+    }
+    EXPECT_EQ(read, bytes.substr(0, stop));
+    EXPECT_EQ(fingerprinted.Finish(file), SurveyFingerprint(file));
+  }
 }
 
 // A journal's fingerprint in the form earlier versions wrote (FNV-1a).
