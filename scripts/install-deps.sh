@@ -20,6 +20,8 @@ packages=(
   graphviz
   # pxsurvey dataset writes SQLite files, and Stata and SPSS files through ReadStat.
   libsqlite3-dev libreadstat-dev
+  # A survey file's fingerprint: xxHash, used from its header alone.
+  libxxhash-dev
   # The program's default face is "Arial"; Liberation Sans has its metrics,
   # so captions fit on screen as they do on the device.
   fonts-liberation

@@ -6,6 +6,7 @@
 #include "document/interview_state.h"
 #include "document/project_file.h"
 #include "document/project_file_reader.h"
+#include "document/survey_fingerprint.h"
 #include "device/settings_keys.h"
 #include "device/work_folders.h"
 #include "items/item_page.h"
@@ -58,9 +59,11 @@ bool CPXViewDoc::ContinueInterruptedInterview(const std::u16string& path) {
 
 bool CPXViewDoc::OpenSurvey(const std::u16string& path) {
   current_page_ = nullptr;
+  fingerprint_.clear();
   bool opened = IsSurveyDefinitionPath(path) ? OpenSurveyDefinition(path) : LoadProjectFile(path);
   if (!opened || GetPageCount() == 0) return opened;
-  fingerprint_ = SurveyFingerprint(PathFromText(path_name_));
+  // A project file read has taken it on the way.
+  if (fingerprint_.empty()) fingerprint_ = SurveyFingerprint(PathFromText(path_name_));
   journal_failed_ = false;
   journal_member_id_.clear();
   journal_pages_.Clear();
@@ -255,7 +258,10 @@ bool CPXViewDoc::LoadProjectFile(const std::u16string& path) {
     ShowMessage(Format(u"The project file %s cannot be opened: it cannot be read.", path));
     return false;
   }
-  if (!Serialize(file, path)) return false;
+  FingerprintingReader fingerprinted(file.rdbuf());
+  std::istream read(&fingerprinted);
+  if (!Serialize(read, path)) return false;
+  fingerprint_ = fingerprinted.Finish(PathFromText(path));
   path_name_ = path;
   modified_ = false;
   return true;

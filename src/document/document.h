@@ -99,7 +99,8 @@ class CPXViewDoc {
   // tree under `root` (see LoadProjectXml); false when it did not load completely.
   bool LoadSurvey(const CXmlElement& root, ProjectFileReader& reader, std::u16string* problem);
 
-  // Reads a project file without starting a run (for tools that only look).
+  // Reads a project file without starting a run (for tools that only look);
+  // takes its fingerprint from the same reading.
   bool LoadProjectFile(const std::u16string& path);
 
   // Accessors -----------------------------------------------------------------

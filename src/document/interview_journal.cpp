@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cinttypes>
-#include <cstdio>
 
 #include "device/work_folders.h"
 #include "platform/files.h"
@@ -228,16 +226,6 @@ bool ParseJournal(std::string_view text, InterviewJournal* journal, std::string*
   }
   *journal = std::move(read);
   return true;
-}
-
-std::u16string SurveyFingerprint(const std::filesystem::path& file) {
-  std::string bytes;
-  if (!ReadWholeFile(file, &bytes)) return u"";
-  uint64_t hash = 14695981039346656037ull;
-  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
-  char text[64];
-  std::snprintf(text, sizeof text, "%zu:%016" PRIx64, bytes.size(), hash);
-  return Utf8ToUtf16(text);
 }
 
 std::filesystem::path JournalPath(const std::u16string& work_root) {

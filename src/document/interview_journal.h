@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include "document/survey_fingerprint.h"
+
 namespace px {
 
 // One answer item's state, found again by its place and checked by its node id.
@@ -50,7 +52,7 @@ struct JournalRowOrder {
 
 struct InterviewJournal {
   std::u16string survey_path;         // the file the survey was opened from
-  std::u16string survey_fingerprint;  // SurveyFingerprint of that file
+  std::u16string survey_fingerprint;  // SurveyFingerprint of that file, in the form then written
   std::u16string company_id;
   std::u16string survey_id;
   std::u16string member_id;           // the id the upload file would give the interview now
@@ -71,10 +73,6 @@ std::string JournalText(const InterviewJournal& journal);
 // Reads a journal's text; false when it is not a complete journal, with
 // `problem` naming the line and what is wrong there.
 bool ParseJournal(std::string_view text, InterviewJournal* journal, std::string* problem);
-
-// Size and a 64-bit FNV-1a hash of the file's bytes, as text; empty when the
-// file cannot be read. Tells whether a survey file changed since the journal.
-std::u16string SurveyFingerprint(const std::filesystem::path& file);
 
 // Work folder + "interview.journal": the one journal of a work root.
 std::filesystem::path JournalPath(const std::u16string& work_root);

@@ -109,7 +109,7 @@ bool OfferInterruptedInterview(const std::u16string& survey_path, const std::u16
     PutJournalAsideSaying(kTextJournalMismatch, Format(u"it belongs to the survey %s", journal->survey_path));
     return false;
   }
-  if (journal->survey_fingerprint != fingerprint) {
+  if (!SurveyFileUnchanged(journal->survey_fingerprint, fingerprint, PathFromText(survey_path))) {
     PutJournalAsideSaying(kTextJournalMismatch, Format(u"the survey file %s has changed", survey_path));
     return false;
   }

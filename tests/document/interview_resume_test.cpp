@@ -86,6 +86,16 @@ class InterviewJournalRun : public UploadTest {
     ASSERT_TRUE(document_->Next());
     ASSERT_EQ(CurrentName(), "End");
   }
+  // The journal the previous version wrote of the demo interview (see
+  // below), put in place for the survey file `survey`; its text.
+  std::string PlacePreviousVersionJournal(const std::filesystem::path& survey) {
+    const std::string text = Replaced(ReadFileBytes(PreviousVersionData() / "journal_v1.journal"),
+                                      "survey\t/tmp/jfix/demo.csv\n", "survey\t" + survey.string() + "\n");
+    std::filesystem::create_directories(journal().parent_path());
+    std::ofstream(journal(), std::ios::binary | std::ios::trunc) << text;
+    return text;
+  }
+  static std::filesystem::path PreviousVersionData() { return std::filesystem::path(PX_TEST_DATA_DIR) / "document"; }
   InterviewJournal ReadBack() {
     InterviewJournal j;
     std::u16string problem;
@@ -248,17 +258,13 @@ TEST_F(InterviewJournalRun, AJournalThatDoesNotFitTheSurveyIsPutAsideAndANewRunS
 // survey: the demo interview on page 6 after five answered pages and a step
 // back from page 7. After an update it continues exactly as it was.
 TEST_F(InterviewJournalRun, AJournalOfThePreviousVersionContinuesWithEveryAnswerAsItWas) {
-  const std::filesystem::path data = std::filesystem::path(PX_TEST_DATA_DIR) / "document";
   const std::filesystem::path survey = root_ / "demo.csv";
-  std::filesystem::copy_file(data / "journal_v1.csv", survey);
-  const std::string fixture = Replaced(ReadFileBytes(data / "journal_v1.journal"), "survey\t/tmp/jfix/demo.csv\n",
-                                       "survey\t" + survey.string() + "\n");
+  std::filesystem::copy_file(PreviousVersionData() / "journal_v1.csv", survey);
+  const std::string fixture = PlacePreviousVersionJournal(survey);
   InterviewJournal earlier;
   std::string unread;
   ASSERT_TRUE(ParseJournal(fixture, &earlier, &unread)) << unread;
   ASSERT_EQ(earlier.survey_path, TextFromPath(survey));
-  std::filesystem::create_directories(journal().parent_path());
-  std::ofstream(journal(), std::ios::binary) << fixture;
 
   Start(MessageResult::kYes, survey);
   EXPECT_THAT(messages_.lines(), ElementsAre("[Unterbrochenes Interview] Unterbrochenes Interview fortsetzen?"));
@@ -276,6 +282,28 @@ TEST_F(InterviewJournalRun, AJournalOfThePreviousVersionContinuesWithEveryAnswer
   for (const JournalAnswer& answer : now.answers) pages.insert(answer.page);
   EXPECT_EQ(pages, (std::set<int>{2, 3, 4, 5}));
   EXPECT_EQ(now.paradata.substr(0, earlier.paradata.size()), earlier.paradata);
+}
+
+// That journal after its survey file changed, in one byte or in its size:
+// the interview no longer fits, the journal is put aside and a new run starts.
+TEST_F(InterviewJournalRun, AJournalOfThePreviousVersionIsPutAsideWhenItsSurveyFileChanged) {
+  const std::string demo = ReadFileBytes(PreviousVersionData() / "journal_v1.csv");
+  const std::string one_byte = Replaced(demo, ";Willkommen;", ";Willkommem;");
+  ASSERT_EQ(one_byte.size(), demo.size());
+  for (const std::string& changed : {one_byte, demo + "\r\n"}) {
+    SCOPED_TRACE(changed.size());
+    const std::filesystem::path survey = root_ / "demo.csv";
+    std::ofstream(survey, std::ios::binary | std::ios::trunc) << changed;
+    const std::string fixture = PlacePreviousVersionJournal(survey);
+    std::filesystem::remove_all(discarded());
+    messages_.Clear();
+    Start(MessageResult::kYes, survey);
+    ASSERT_EQ(messages_.lines().size(), 1u);
+    EXPECT_THAT(messages_.lines()[0], HasSubstr("(the survey file " + survey.string() + " has changed)"));
+    EXPECT_EQ(ReadFileBytes(discarded() / "interview.journal"), fixture);
+    EXPECT_EQ(document_->GetSurvey()->history(), (std::vector<int>{0}));
+    document_->Cancel();
+  }
 }
 
 // The same interview (two answered pages, then the third on screen) in
@@ -395,6 +423,28 @@ class RandomOrderJournalRun : public InterviewJournalRun {
     ASSERT_EQ(CurrentName(), name);
   }
 };
+
+// A project file's fingerprint comes from the reading that loads it; it is
+// the whole file's all the same, and a change of one byte puts the journal aside.
+TEST_F(RandomOrderJournalRun, AProjectFileIsFingerprintedByTheReadingThatLoadsIt) {
+  Open();  // converts
+  document_->Cancel();
+  const std::filesystem::path project = root_ / "blocks.PX";
+  // A space and a line break after the root, in the file's UTF-16.
+  std::ofstream(project, std::ios::binary | std::ios::app) << std::string(" \0\n\0", 4);
+  Open();
+  EXPECT_EQ(ReadBack().survey_fingerprint, SurveyFingerprint(project));
+  NextTo("A");
+  std::string changed = ReadFileBytes(project);
+  changed[changed.size() - 4] = '\t';
+  std::ofstream(project, std::ios::binary | std::ios::trunc) << changed;
+  messages_.Clear();
+  Open(MessageResult::kYes);
+  EXPECT_EQ(CurrentName(), "Start");
+  ASSERT_EQ(QuestionLines().size(), 1u);
+  EXPECT_THAT(QuestionLines()[0], HasSubstr("has changed"));
+  document_->Cancel();
+}
 
 TEST_F(RandomOrderJournalRun, AContinuedInterviewShowsTheBlocksAndTheRowsInTheirDrawnOrder) {
   std::vector<int> drawn;
