@@ -10,8 +10,8 @@ namespace px {
 
 // Blocks smaller than this come from the heap; larger ones, unless the heap
 // has free room for them, are mapped apart and go back to the system when
-// freed. A survey's table gives its 1 MiB blocks back while its pages are
-// built; taken from the heap, their memory is handed straight on to the
+// freed. A survey's table gives its storage blocks back while its pages
+// are built; taken from the heap, their memory is handed straight on to the
 // pages' items, which otherwise would fault in as many fresh pages.
 constexpr size_t kLargestHeapBlock = size_t{4} << 20;
 

@@ -104,9 +104,8 @@ Converter& Utf8Decoder() {
   return c;
 }
 
+}  // namespace
 
-// Whether the ANSI code page reads every ASCII byte as itself (all Windows
-// code pages do; an exotic PXVIEW_CODEPAGE may not).
 bool AnsiKeepsAscii() {
   thread_local const bool keeps = [] {
     Converter& c = AnsiDecoder();
@@ -117,6 +116,8 @@ bool AnsiKeepsAscii() {
   }();
   return keeps;
 }
+
+namespace {
 
 // The UTF-8 and UTF-16 forms of every byte from 0x80 of a single-byte code page.
 struct HighBytes {

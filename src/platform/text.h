@@ -29,6 +29,11 @@ std::u16string AnsiToUtf16(std::string_view bytes, size_t* unfinished);
 // Whether `bytes` holds only ASCII (no byte from 0x80).
 bool IsAscii(std::string_view bytes);
 
+// Whether the ANSI code page reads every ASCII byte as itself (all Windows
+// code pages do; an exotic PXVIEW_CODEPAGE may not), so that ASCII bytes
+// can stand for their text.
+bool AnsiKeepsAscii();
+
 // Appends `bytes` of the ANSI code page to `out` in UTF-8: the text of
 // Utf16ToUtf8(AnsiToUtf16(bytes)). A code page that reads ASCII as itself and
 // every other byte alone as one character (Windows-1252 and the other

@@ -271,14 +271,7 @@ std::string WriteAll(const UploadTables& tables, UploadFormat format) {
 
 void AppendCsvField(std::u16string_view text, std::string* out) {
   const size_t at = out->size();
-  for (char16_t c : text) {
-    if (c >= 0x80) {  // not plain ASCII: the converter's turn
-      out->resize(at);
-      *out += Utf16ToUtf8(text);
-      break;
-    }
-    out->push_back(static_cast<char>(c));
-  }
+  AppendUtf16AsUtf8(text, out);
   MakeCsvField(out, at);
 }
 

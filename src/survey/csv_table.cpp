@@ -204,16 +204,12 @@ void CCsvTable::ChooseTextEncoding() {
   looks_like_utf8_ = false;
   ascii_as_itself_ = true;
   if (utf8_) return;
-  std::string ascii;
-  for (int b = 1; b < 0x80; ++b) ascii += static_cast<char>(b);
-  ascii_as_itself_ = AnsiToUtf16(ascii) == std::u16string(ascii.begin(), ascii.end());
+  ascii_as_itself_ = AnsiKeepsAscii();
   bool beyond_ascii = false;
   bool utf8 = true;
   bool code_page = true;
   auto look = [&](std::string_view field) {
-    if (std::none_of(field.begin(), field.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-      return;
-    }
+    if (IsAscii(field)) return;
     beyond_ascii = true;
     utf8 = utf8 && IsValidUtf8(field);
     code_page = code_page && IsValidInCodePage(field);

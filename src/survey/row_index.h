@@ -28,8 +28,6 @@ class RowIndex {
   // Files `row` under `key`, whose bytes need stay valid during the call
   // only; rows must come in ascending order.
   void Add(std::string_view key, int row);
-  // The same for a key formed for the call.
-  void AddCopy(const std::string& key, int row) { Add(key, row); }
   // Groups the rows added; the index answers from then on.
   void MarkBuilt();
   // The rows filed under `key` (none before MarkBuilt).

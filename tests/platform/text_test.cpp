@@ -3,12 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace px {
 namespace {
+
+// The code page is taken once per thread, so `read` runs in a fresh thread
+// with PXVIEW_CODEPAGE naming `code_page` (the default when empty).
+void InCodePage(const char* code_page, const std::function<void()>& read) {
+  if (*code_page) setenv("PXVIEW_CODEPAGE", code_page, 1);
+  std::thread reader(read);
+  reader.join();
+  unsetenv("PXVIEW_CODEPAGE");
+}
 
 TEST(AnsiText, EveryDefinedWindows1252ByteRoundTrips) {
   for (int b = 1; b < 256; ++b) {
@@ -126,13 +136,10 @@ TEST(Text, Utf16ToUtf8ReplacesEachLoneHalf) {
 // mark arrives as one character.
 TEST(Text, ACodePageThatHoldsALetterBackLosesNone) {
   std::u16string last, marked;
-  setenv("PXVIEW_CODEPAGE", "CP1258", 1);
-  std::thread reader([&] {
+  InCodePage("CP1258", [&] {
     last = AnsiToUtf16("ab\xE0");
     marked = AnsiToUtf16("a\xEC");
   });
-  reader.join();
-  unsetenv("PXVIEW_CODEPAGE");
   EXPECT_EQ(last, u"ab\u00E0");
   EXPECT_EQ(marked, u"\u00E1");
 }
@@ -140,8 +147,7 @@ TEST(Text, ACodePageThatHoldsALetterBackLosesNone) {
 // Single-byte code pages read every byte as its own character, among ASCII
 // and among each other, with U+FFFD for a byte the page leaves undefined;
 // a page whose bytes combine keeps reading them together. The first texts
-// and those after them (which may take another way) read the same. The code
-// page is taken once per thread, so each runs in a fresh thread.
+// and those after them (which may take another way) read the same.
 TEST(Text, EveryByteOfACodePageReadsAsItsCharacter) {
   struct Case {
     const char* code_page;
@@ -157,12 +163,9 @@ TEST(Text, EveryByteOfACodePageReadsAsItsCharacter) {
   };
   for (const Case& c : cases) {
     std::vector<std::u16string> texts;
-    if (*c.code_page) setenv("PXVIEW_CODEPAGE", c.code_page, 1);
-    std::thread reader([&] {
+    InCodePage(c.code_page, [&] {
       for (int i = 0; i < 2000; ++i) texts.push_back(AnsiToUtf16(c.bytes));
     });
-    reader.join();
-    unsetenv("PXVIEW_CODEPAGE");
     for (size_t i = 0; i < texts.size(); ++i) ASSERT_EQ(texts[i], c.text) << c.code_page << " text " << i;
   }
 }
@@ -170,22 +173,18 @@ TEST(Text, EveryByteOfACodePageReadsAsItsCharacter) {
 // Bytes of the code page straight to UTF-8 give the text the two steps
 // through UTF-16 give: for single-byte pages (through their table, bytes
 // they leave undefined included), for pages whose bytes combine or shift
-// and for multi-byte pages (through the converter). The code page is taken
-// once per thread, so each runs in a fresh thread.
+// and for multi-byte pages (through the converter).
 TEST(Text, AnsiStraightToUtf8GivesTheTextOfTheTwoSteps) {
   std::string bytes;
   for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
   for (int b = 0x80; b < 256; b += 7) bytes += {'a', static_cast<char>(b), static_cast<char>(b ^ 0x41), 'z'};
   for (const char* code_page : {"", "CP1252", "CP1251", "ISO-8859-7", "CP1258", "GBK", "UTF-7"}) {
     std::string straight, two_steps;
-    if (*code_page) setenv("PXVIEW_CODEPAGE", code_page, 1);
-    std::thread reader([&] {
+    InCodePage(code_page, [&] {
       straight = "kept ";
       AppendAnsiAsUtf8(bytes, &straight);
       two_steps = "kept " + Utf16ToUtf8(AnsiToUtf16(bytes));
     });
-    reader.join();
-    unsetenv("PXVIEW_CODEPAGE");
     EXPECT_EQ(straight, two_steps) << code_page;
   }
 }
@@ -200,13 +199,10 @@ TEST(Text, AnsiTextsReadAsTheConverterReadsThem) {
   for (const char* code_page : {"", "CP1252", "CP1251", "ISO-8859-7", "CP1258", "GBK", "UTF-7", "NO-SUCH-PAGE"}) {
     std::u16string whole, pieces;
     size_t unfinished = 0;
-    if (*code_page) setenv("PXVIEW_CODEPAGE", code_page, 1);
-    std::thread reader([&] {
+    InCodePage(code_page, [&] {
       whole = AnsiToUtf16(bytes);
       pieces = AnsiToUtf16(bytes, &unfinished);
     });
-    reader.join();
-    unsetenv("PXVIEW_CODEPAGE");
     EXPECT_EQ(unfinished, 0u) << code_page;
     EXPECT_EQ(whole, pieces) << code_page;
     EXPECT_FALSE(whole.empty()) << code_page;

@@ -73,7 +73,7 @@ TEST(RowIndex, FindsRowsOfAKeyFromAGivenRowOn) {
   const std::string copied = TextKey(u"N\u00E4");
   index.Add("L0", 0);
   index.Add("N1", 1);
-  index.AddCopy(copied, 2);
+  index.Add(copied, 2);
   index.Add("L0", 3);
   index.Add("N1", 5);
   EXPECT_EQ(index.Find("L0", 0), -1) << "answers only once built";
@@ -99,7 +99,7 @@ TEST(RowIndex, BuiltIndexAnswersAfterTheBytesOfItsKeysAreGone) {
   const std::string_view all(*bytes);
   index.Add(all.substr(0, 2), 0);
   index.Add(all.substr(2, 2), 1);
-  index.AddCopy(TextKey(u"N\u00E4"), 2);
+  index.Add(TextKey(u"N\u00E4"), 2);
   index.Add(all.substr(4, 3), 3);
   index.Add(all.substr(2, 2), 4);
   index.MarkBuilt();
