@@ -108,6 +108,15 @@ std::unique_ptr<CItemPage> LoadPageElement(CXmlElement& element, int index, CUmf
   return page;
 }
 
+void AddLoadedPage(std::unique_ptr<CItemPage> page, bool in_page_list, CUmfrage& survey) {
+  if (in_page_list) {
+    survey.pages().push_back(std::move(page));
+    survey.pages().back()->SetNumber(survey.GetPageCount());
+  } else {
+    survey.position_fields().push_back(std::move(page));
+  }
+}
+
 bool LoadProjectXml(const CXmlElement& root, CUmfrage& survey, std::u16string* problem) {
   survey.Close();
   const CXmlElement* element = root.FindChild(u"SURVEY");
@@ -116,12 +125,7 @@ bool LoadProjectXml(const CXmlElement& root, CUmfrage& survey, std::u16string* p
     bool in_page_list = false;
     std::unique_ptr<CItemPage> page = LoadPageElement(*element->GetChild(i), i, survey, &in_page_list, problem);
     if (!page) return false;
-    if (in_page_list) {
-      survey.pages().push_back(std::move(page));
-      survey.pages().back()->SetNumber(survey.GetPageCount());
-    } else {
-      survey.position_fields().push_back(std::move(page));
-    }
+    AddLoadedPage(std::move(page), in_page_list, survey);
   }
   return true;
 }

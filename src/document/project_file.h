@@ -33,7 +33,7 @@ bool BuildProjectXml(CUmfrage& survey, CXmlDocument* document);
 // says which (the survey keeps what was read before it). Starts no receiver.
 bool LoadProjectXml(const CXmlElement& root, CUmfrage& survey, std::u16string* problem);
 
-// The two steps of LoadProjectXml. The keys, name and language from the
+// The steps of LoadProjectXml. The keys, name and language from the
 // "SURVEY" element (null: there is none) into the emptied survey.
 bool LoadProjectHead(const CXmlElement* survey_element, CUmfrage& survey, std::u16string* problem);
 // The page-like element at `index` (from 0) under "SURVEY" as a new item of
@@ -41,6 +41,9 @@ bool LoadProjectHead(const CXmlElement* survey_element, CUmfrage& survey, std::u
 // Null with `problem` set when the element is refused or does not load.
 std::unique_ptr<CItemPage> LoadPageElement(CXmlElement& element, int index, CUmfrage& survey, bool* in_page_list,
                                            std::u16string* problem);
+// Puts a page LoadPageElement made at the end of its list; a page of the page
+// list is numbered by its place there.
+void AddLoadedPage(std::unique_ptr<CItemPage> page, bool in_page_list, CUmfrage& survey);
 
 // Whether the file names the survey's language (files written before it did
 // not; the program then keeps the language it shows).

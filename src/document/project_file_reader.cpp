@@ -31,12 +31,7 @@ void ProjectFileReader::Take(CXmlElement& child) {
 }
 
 void ProjectFileReader::Keep(std::unique_ptr<CItemPage> page, bool in_page_list) {
-  if (in_page_list) {
-    survey_.pages().push_back(std::move(page));
-    survey_.pages().back()->SetNumber(survey_.GetPageCount());
-  } else {
-    survey_.position_fields().push_back(std::move(page));
-  }
+  AddLoadedPage(std::move(page), in_page_list, survey_);
 }
 
 bool ProjectFileReader::Finish(const CXmlElement& root, std::u16string* problem) {

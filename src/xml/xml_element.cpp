@@ -135,10 +135,6 @@ bool CXmlElement::TakeText(std::u16string&& text) {
   return true;
 }
 
-bool CXmlElement::SetText(std::u16string_view text) {
-  if (!children_.empty()) return false;
-  text_ = Trim(text);
-  return true;
-}
+bool CXmlElement::SetText(std::u16string_view text) { return TakeText(std::u16string(text)); }
 
 }  // namespace px
