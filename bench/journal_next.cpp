@@ -18,7 +18,6 @@
 #include "generated_survey.h"
 #include "device/settings_keys.h"
 #include "document/document.h"
-#include "items/item_choice.h"
 #include "items/item_page.h"
 #include "platform/message.h"
 #include "platform/settings_store.h"

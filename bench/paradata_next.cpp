@@ -12,7 +12,6 @@
 #include "generated_survey.h"
 #include "device/settings_keys.h"
 #include "document/document.h"
-#include "items/item_choice.h"
 #include "items/item_page.h"
 #include "platform/message.h"
 #include "platform/settings_store.h"
@@ -25,19 +24,6 @@ std::filesystem::path MemoryFolder() {
   std::error_code ec;
   const std::filesystem::path shm = "/dev/shm";
   return std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
-}
-
-// The interviewer picks the first option the view shows.
-void Answer(px::CItemPage* page) {
-  if (!page) return;
-  for (int i = 0; i < page->GetChildCount(); ++i) {
-    px::CItem* item = page->GetItem(i, true);
-    if (item->GetKind() == px::kItemOption) {
-      item->SetShown(true);
-      static_cast<px::CItemChoice*>(item)->SetSelected(true);
-      return;
-    }
-  }
 }
 
 // range(0): the setting "paradata".
@@ -58,7 +44,7 @@ void BM_NextWithParadata(benchmark::State& state) {
   int64_t runs = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Answer(document.GetCurrentPage());
+    px::bench::AnswerFirstOption(document.GetCurrentPage());
     state.ResumeTiming();
     if (!document.Next()) {
       ++runs;

@@ -50,8 +50,7 @@ class TouchScreen : public ::testing::Test {
   }
   template <typename Control>
   Control* ControlOf(const CItem* item) {
-    const CPXView::Entry* e = frame_.view()->FindEntryByItem(item);
-    return e ? dynamic_cast<Control*>(e->control) : nullptr;
+    return px::ControlOf<Control>(*frame_.view(), item);
   }
   // A point of `w` in the frame's window.
   QPoint InFrame(QWidget* w, QPoint at) { return w->mapTo(&frame_, at); }

@@ -84,6 +84,13 @@ inline CItemEdit* Attach(CItemChoice* choice) {
   return raw;
 }
 
+// The control the view made for `item`, when it is a `Control`.
+template <typename Control>
+Control* ControlOf(CPXView& view, const CItem* item) {
+  const CPXView::Entry* e = view.FindEntryByItem(item);
+  return e ? dynamic_cast<Control*>(e->control) : nullptr;
+}
+
 // The frame: status bar, view, navigation bar, one above the other.
 class TestFrame : public CommandRecorder {
  public:
@@ -127,8 +134,7 @@ class ViewTestBase : public ::testing::Test {
   }
   template <typename Control>
   Control* ControlOf(TestFrame& frame, const CItem* item) {
-    const CPXView::Entry* e = frame.view.FindEntryByItem(item);
-    return e ? dynamic_cast<Control*>(e->control) : nullptr;
+    return px::ControlOf<Control>(frame.view, item);
   }
 
   ScopedSettings settings_;
