@@ -1,7 +1,5 @@
 #include "items/item_pool.h"
 
-#include <sanitizer/asan_interface.h>
-
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -9,15 +7,12 @@
 #include <cstdint>
 #include <new>
 
+#include "platform/poisoned_memory.h"
+
 namespace px {
 namespace {
 
 size_t Steps(size_t bytes) { return std::max<size_t>(1, (bytes + ItemPool::kStep - 1) / ItemPool::kStep); }
-
-// Under AddressSanitizer a freed or not yet carved slot is poisoned, so a use
-// after free of an item is still found although the slot stays in the pool.
-void Poison(void* bytes, size_t size) { ASAN_POISON_MEMORY_REGION(bytes, size); }
-void Unpoison(void* bytes, size_t size) { ASAN_UNPOISON_MEMORY_REGION(bytes, size); }
 
 uintptr_t PageSize() {
   static const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
@@ -40,7 +35,7 @@ template <typename Block>
 void FreeBlocks(Block* block) {
   while (block != nullptr) {
     Block* next = block->previous;
-    Unpoison(block, block->bytes);
+    UnpoisonMemory(block, block->bytes);
     ::operator delete(block);
     block = next;
   }
@@ -64,7 +59,7 @@ void* ItemPool::Allocate(size_t bytes) {
   std::lock_guard<std::mutex> lock(mutex_);
   void* piece;
   if (FreeSlot* slot = free_[steps]) {
-    Unpoison(slot, steps * kStep);
+    UnpoisonMemory(slot, steps * kStep);
     free_[steps] = slot->next;
     ++counts_.reused;
     piece = slot;
@@ -84,7 +79,7 @@ void ItemPool::Free(void* piece, size_t bytes) noexcept {
   const size_t steps = Steps(bytes);
   std::lock_guard<std::mutex> lock(mutex_);
   free_[steps] = new (piece) FreeSlot{free_[steps]};
-  Poison(piece, steps * kStep);
+  PoisonMemory(piece, steps * kStep);
   if (--counts_.live == 0) StartOver();
 }
 
@@ -110,10 +105,10 @@ void* ItemPool::Carve(size_t bytes) {
     cursor_ = reinterpret_cast<char*>(last_ + 1);
     left_ = size - sizeof(Block);
     taken_ = cursor_;
-    Poison(cursor_, left_);
+    PoisonMemory(cursor_, left_);
   }
   void* piece = cursor_;
-  Unpoison(piece, bytes);
+  UnpoisonMemory(piece, bytes);
   cursor_ += bytes;
   left_ -= bytes;
   // Items fill a block from its start within moments: its pages are taken
@@ -148,7 +143,7 @@ void ItemPool::StartOver() noexcept {
   FreeBlocks(tail->previous);
   tail->previous = nullptr;
   for (Block* block = first; block != nullptr; block = block->previous) {
-    Poison(block + 1, block->bytes - sizeof(Block));
+    PoisonMemory(block + 1, block->bytes - sizeof(Block));
   }
   counts_.block_bytes = kept;
   next_block_ = std::min(tail->bytes * 2, kLargestBlock);

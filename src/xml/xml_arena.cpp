@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/poisoned_memory.h"
+
 namespace px {
 namespace {
 
@@ -70,7 +72,12 @@ void XmlArena::Release() {
     Block* previous = last_->previous;
     const size_t bytes = last_->bytes;
     last_->~Block();
-    if (!Spares().Keep(last_, bytes)) ::operator delete(last_);
+    if (Spares().Keep(last_, bytes)) {
+      PoisonMemory(last_, bytes);
+    } else {
+      UnpoisonMemory(last_, bytes);
+      ::operator delete(last_);
+    }
     last_ = previous;
   }
   cursor_ = nullptr;
@@ -84,11 +91,14 @@ void* XmlArena::Carve(size_t bytes) {
     next_block_ = std::min(size * 2, kLargestBlock);
     void* block = Spares().Take(size);
     if (block == nullptr) block = ::operator new(size);
+    UnpoisonMemory(block, sizeof(Block));
     last_ = new (block) Block{last_, size};
     cursor_ = reinterpret_cast<char*>(last_ + 1);
     left_ = size - sizeof(Block);
+    PoisonMemory(cursor_, left_);
   }
   void* piece = cursor_;
+  UnpoisonMemory(piece, bytes);
   cursor_ += bytes;
   left_ -= bytes;
   return piece;
@@ -100,6 +110,7 @@ void* XmlArena::do_allocate(size_t bytes, size_t alignment) {
   const size_t steps = Steps(bytes, kStep);
   if (steps < free_.size() && free_[steps] != nullptr) {
     FreePiece* piece = free_[steps];
+    UnpoisonMemory(piece, steps * kStep);
     free_[steps] = piece->next;
     return piece;
   }
@@ -113,6 +124,7 @@ void XmlArena::do_deallocate(void* piece, size_t bytes, size_t alignment) {
   }
   const size_t steps = Steps(bytes, kStep);
   free_[steps] = new (piece) FreePiece{free_[steps]};
+  PoisonMemory(piece, steps * kStep);
 }
 
 }  // namespace px

@@ -128,5 +128,20 @@ TEST(XmlArena, TreesKeptAndDroppedInAnyOrderKeepTheirContents) {
   EXPECT_EQ(DescribeXml(third.GetRoot()), other_tree);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+TEST(XmlArenaDeathTest, AddressSanitizerStillFindsAUseOfAFreedPiece) {
+  // A piece freed, the rest of a block not yet handed out, and a block kept
+  // for the next tree: none of them may be read, although the arena holds them.
+  XmlArena arena;
+  auto* freed = static_cast<volatile char*>(arena.allocate(40));
+  auto* neighbour = static_cast<volatile char*>(arena.allocate(40));
+  arena.deallocate(const_cast<char*>(freed), 40);
+  EXPECT_DEATH(static_cast<void>(freed[0]), "use-after-poison");
+  EXPECT_DEATH(static_cast<void>(neighbour[48]), "use-after-poison");
+  arena.Release();  // kept for the next tree, or freed when the spares are full
+  EXPECT_DEATH(static_cast<void>(neighbour[0]), "use-after-poison|heap-use-after-free");
+}
+#endif
+
 }  // namespace
 }  // namespace px
