@@ -88,6 +88,8 @@ void CCsvTable::Close() {
   line_number_ = 1;
 }
 
+CCsvTable::Block CCsvTable::NewBlock() { return Block(new char[kBlockSize]); }
+
 int CCsvTable::GetBlockOfRow(int row) const {
   return row < 0 || row >= GetRowCount() ? -1 : static_cast<int>(rows_[row] / kBlockSize);
 }
@@ -283,7 +285,7 @@ bool CCsvTable::ReadRow() {
     if ((blocks_.size() + 1) * kBlockSize > kMaxStoredBytes) {
       return Fail(u"the file is too large (at most 4 GiB of rows can be read).");
     }
-    blocks_.emplace_back(new char[kBlockSize]);
+    blocks_.push_back(NewBlock());
     block_used_ = 0;
   }
   char* stored = blocks_.back().get() + block_used_ + kLineBytes;

@@ -148,6 +148,9 @@ class CCsvTable : public CBufferedFile {
   // where it starts, which only messages ask for, lies in the four bytes
   // before, so that it goes with the row's block.
   using StoredRow = uint32_t;
+  // A block's storage, kBlockSize bytes; released blocks are reset.
+  using Block = std::unique_ptr<char[]>;
+  static Block NewBlock();
   static constexpr size_t kLineBytes = sizeof(uint32_t);
   // The stored row, or null when its block was released.
   const char* Stored(StoredRow row) const {
@@ -229,7 +232,7 @@ class CCsvTable : public CBufferedFile {
 
   std::unique_ptr<char[]> header_;
   std::vector<int> column_starts_;
-  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::vector<Block> blocks_;
   size_t block_used_ = kBlockSize;  // bytes taken in the last block
   std::vector<StoredRow> rows_;  // in row order
   mutable int decoded_row_ = -1;  // -1 when none; forgotten when rows move or go
