@@ -7,6 +7,8 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/work_pieces.h"
+#include "survey/row_pieces.h"
 
 namespace px {
 namespace {
@@ -148,6 +150,13 @@ bool CCsvTable::DecodeRow(int row) const {
   return true;
 }
 
+CCsvTable::RowFields CCsvTable::GetRowFields(int row) const {
+  RowFields fields;
+  const char* stored = row < 0 || row >= GetRowCount() ? nullptr : RowAt(row);
+  if (stored) fields.layout_ = LayoutOf(stored);
+  return fields;
+}
+
 int CCsvTable::GetRowLine(int row) const {
   const char* stored = row < 0 || row >= GetRowCount() ? nullptr : RowAt(row);
   if (!stored) return 0;
@@ -169,16 +178,41 @@ int CCsvTable::FindColumn(std::string_view name) const {
 }
 
 void CCsvTable::SortRows(int key_column) {
+  // Reads rows apart from the row read last: pieces of them on several cores.
   auto key = [this, key_column](StoredRow row) {
     const char* stored = Stored(row);
     return stored && key_column >= 0 && key_column < kMaxFields ? FieldOf(LayoutOf(stored), key_column)
                                                                  : std::string_view();
   };
   auto less = [&key](StoredRow a, StoredRow b) { return KeyLess(key(a), key(b)); };
+  const size_t count = rows_.size();
+  const auto at = [this](size_t index) { return rows_.begin() + static_cast<std::ptrdiff_t>(index); };
   // Files usually come sorted; the sort's buffer would cost a second index.
-  if (std::is_sorted(rows_.begin(), rows_.end(), less)) return;
+  // Each piece's check takes in the first row of the next one.
+  std::vector<char> sorted(PieceCount(count, RowsPerPiece()));
+  ForEachPiece(count, RowsPerPiece(), [&](int piece, size_t begin, size_t end) {
+    sorted[piece] = std::is_sorted(at(begin), at(std::min(end + 1, count)), less);
+  });
+  if (std::all_of(sorted.begin(), sorted.end(), [](char piece) { return piece != 0; })) return;
   decoded_row_ = -1;
-  std::stable_sort(rows_.begin(), rows_.end(), less);
+  // The pieces sorted apart, then neighbours merged in rounds: stable as a
+  // whole, since a merge takes equal rows from the left piece first.
+  std::vector<size_t> bounds(sorted.size() + 1, count);
+  ForEachPiece(count, RowsPerPiece(), [&](int piece, size_t begin, size_t end) {
+    bounds[piece] = begin;
+    std::stable_sort(at(begin), at(end), less);
+  });
+  const size_t pieces = sorted.size();
+  for (size_t width = 1; width < pieces; width *= 2) {
+    ForEachPiece((pieces + 2 * width - 1) / (2 * width), 1, [&](int, size_t first, size_t last) {
+      for (size_t merge = first; merge < last; ++merge) {
+        const size_t low = 2 * width * merge;
+        const size_t middle = std::min(low + width, pieces);
+        const size_t high = std::min(low + 2 * width, pieces);
+        std::inplace_merge(at(bounds[low]), at(bounds[middle]), at(bounds[high]), less);
+      }
+    });
+  }
 }
 
 bool CCsvTable::Read() {

@@ -79,6 +79,11 @@ class CCsvTable : public CBufferedFile {
     if (row != decoded_row_ && !DecodeRow(row)) return {};
     return FieldOf(decoded_, column);
   }
+  // The fields of one row read apart from the table's row read last, so
+  // that several threads may read rows at once (while none changes the
+  // table). A row out of range or of a released block has no fields.
+  class RowFields;
+  RowFields GetRowFields(int row) const;
 
   // The line of the input where the row starts (1 = the header line), so
   // that a message about a row names the line an editor shows; 0 when the
@@ -244,6 +249,18 @@ class CCsvTable : public CBufferedFile {
   bool ascii_as_itself_ = true;
   bool rows_beyond_ascii_ = false;  // a row's bytes hold one from 0x80
   Status status_;  // of the read in progress
+};
+
+class CCsvTable::RowFields {
+ public:
+  // As GetFieldBytes gives it.
+  std::string_view Field(int column) const {
+    return column < 0 || column >= kMaxFields ? std::string_view() : FieldOf(layout_, column);
+  }
+
+ private:
+  friend class CCsvTable;
+  RowLayout layout_;  // of no fields when the row has none
 };
 
 }  // namespace px

@@ -16,6 +16,7 @@
 #include "survey/field_key.h"
 #include "survey/position_receiver.h"
 #include "survey/survey_column.h"
+#include "survey/survey_rows.h"
 
 namespace px {
 
@@ -112,9 +113,8 @@ double CUmfrage::GetDisplayOrder(int row) {
   return std::isfinite(value) ? value : 0;
 }
 
-bool CUmfrage::HasKeys(int row, std::string_view company_key, std::string_view survey_key) {
-  return FieldMatches(*table_, row, ColumnNumber(kColSurveyId), survey_key) &&
-         FieldMatches(*table_, row, ColumnNumber(kColCompanyId), company_key);
+SurveyRows CUmfrage::OwnRows() {
+  return SurveyRows(*table_, ColumnNumber(kColCompanyId), company_id_, ColumnNumber(kColSurveyId), survey_id_);
 }
 
 const RowIndex& CUmfrage::ParentIndex() {
@@ -124,21 +124,7 @@ const RowIndex& CUmfrage::ParentIndex() {
 
 void CUmfrage::BuildParentIndex(std::vector<size_t>* node_hashes) {
   parent_index_.Clear();
-  const std::string company = TextKey(company_id_);
-  const std::string survey = TextKey(survey_id_);
-  const int parent = ColumnNumber(kColParentNodeId);
-  const int node = ColumnNumber(kColNodeId);
-  parent_index_.Reserve(table_->GetRowCount());
-  if (node_hashes) node_hashes->assign(table_->GetRowCount(), 0);
-  for (int row = 0; row < table_->GetRowCount(); ++row) {
-    if (!HasKeys(row, company, survey)) continue;
-    std::string formed;
-    parent_index_.Add(FieldKey(*table_, row, parent, &formed), row);
-    // Read while the row is at hand: the release schedule's walk then reads
-    // only the rows that may have children.
-    if (node_hashes) (*node_hashes)[row] = RowIndex::Hash(FieldKey(*table_, row, node, &formed));
-  }
-  parent_index_.MarkBuilt();
+  OwnRows().FillParentIndex(ColumnNumber(kColParentNodeId), ColumnNumber(kColNodeId), &parent_index_, node_hashes);
 }
 
 int CUmfrage::FindRow(int column, const std::u16string& value, int first_row) {
@@ -151,10 +137,9 @@ int CUmfrage::FindRow(int column, const std::u16string& value, int first_row) {
 int CUmfrage::ScanForRow(int column, const std::u16string& value, int first_row) {
   if (ColumnNumber(column) < 0) return -1;
   const std::string key = TextKey(value);
-  const std::string company = TextKey(company_id_);
-  const std::string survey = TextKey(survey_id_);
+  const SurveyRows own = OwnRows();
   for (int row = first_row; row < table_->GetRowCount(); ++row) {
-    if (FieldMatches(*table_, row, ColumnNumber(column), key) && HasKeys(row, company, survey)) return row;
+    if (FieldMatches(*table_, row, ColumnNumber(column), key) && own.HasKeys(row)) return row;
   }
   return -1;
 }
@@ -164,8 +149,11 @@ std::vector<int> CUmfrage::GetChildRows(const std::u16string& parent_id) {
   if (ColumnNumber(kColParentNodeId) < 0) return rows;
   RowIndex::Rows children = ParentIndex().Find(TextKey(parent_id));
   rows.reserve(children.end - children.begin);
+  const int type = ColumnNumber(kColType);
   for (const int* row = children.begin; row != children.end; ++row) {
-    if (GetChar(kColType, *row) == 'X') break;
+    // Read apart from the table's row read last: pages may be built on several threads.
+    const std::string_view field = table_->GetRowFields(*row).Field(type);
+    if (!field.empty() && field[0] == 'X') break;
     rows.push_back(*row);
   }
   return rows;
