@@ -35,6 +35,44 @@ bool KeyLess(std::string_view a, std::string_view b) {
   return a.compare(b) < 0;
 }
 
+// A row's place in a sort: its key's length and first eight bytes (most
+// node ids whole), so that most comparisons read no row.
+struct SortEntry {
+  uint64_t head;   // the key's first bytes, the first one highest, zero-padded
+  uint32_t size;
+  uint32_t index;  // in the order before the sort: equal keys keep it
+};
+
+SortEntry SortEntryOf(std::string_view key, size_t index) {
+  uint64_t head = 0;
+  for (size_t i = 0; i < std::min<size_t>(key.size(), 8); ++i) {
+    head |= uint64_t{static_cast<unsigned char>(key[i])} << (56 - 8 * i);
+  }
+  return {head, static_cast<uint32_t>(key.size()), static_cast<uint32_t>(index)};
+}
+
+// Sorts [first, first + count) by `less`, a strict total order, in pieces on
+// several cores and then merges neighbours in rounds.
+template <typename Entry, typename Less>
+void SortInPieces(Entry* first, size_t count, const Less& less) {
+  std::vector<size_t> bounds(PieceCount(count, RowsPerPiece()) + 1, count);
+  ForEachPiece(count, RowsPerPiece(), [&](int piece, size_t begin, size_t end) {
+    bounds[piece] = begin;
+    std::sort(first + begin, first + end, less);
+  });
+  const size_t pieces = bounds.size() - 1;
+  for (size_t width = 1; width < pieces; width *= 2) {
+    ForEachPiece((pieces + 2 * width - 1) / (2 * width), 1, [&](int, size_t begin, size_t end) {
+      for (size_t merge = begin; merge < end; ++merge) {
+        const size_t low = 2 * width * merge;
+        const size_t middle = std::min(low + width, pieces);
+        const size_t high = std::min(low + 2 * width, pieces);
+        std::inplace_merge(first + bounds[low], first + bounds[middle], first + bounds[high], less);
+      }
+    });
+  }
+}
+
 }  // namespace
 
 CCsvTable::CCsvTable() = default;
@@ -187,32 +225,32 @@ void CCsvTable::SortRows(int key_column) {
   auto less = [&key](StoredRow a, StoredRow b) { return KeyLess(key(a), key(b)); };
   const size_t count = rows_.size();
   const auto at = [this](size_t index) { return rows_.begin() + static_cast<std::ptrdiff_t>(index); };
-  // Files usually come sorted; the sort's buffer would cost a second index.
-  // Each piece's check takes in the first row of the next one.
+  // Files usually come sorted, and then cost a look at each row. Each
+  // piece's check takes in the first row of the next one.
   std::vector<char> sorted(PieceCount(count, RowsPerPiece()));
   ForEachPiece(count, RowsPerPiece(), [&](int piece, size_t begin, size_t end) {
     sorted[piece] = std::is_sorted(at(begin), at(std::min(end + 1, count)), less);
   });
   if (std::all_of(sorted.begin(), sorted.end(), [](char piece) { return piece != 0; })) return;
   decoded_row_ = -1;
-  // The pieces sorted apart, then neighbours merged in rounds: stable as a
-  // whole, since a merge takes equal rows from the left piece first.
-  std::vector<size_t> bounds(sorted.size() + 1, count);
-  ForEachPiece(count, RowsPerPiece(), [&](int piece, size_t begin, size_t end) {
-    bounds[piece] = begin;
-    std::stable_sort(at(begin), at(end), less);
+  // Entries sorted, not rows: the order of equal keys is told by the
+  // entries' places, so the sort keeps it as a stable one would.
+  std::vector<SortEntry> entries(count);
+  ForEachPiece(count, RowsPerPiece(), [&](int, size_t begin, size_t end) {
+    for (size_t row = begin; row < end; ++row) entries[row] = SortEntryOf(key(rows_[row]), row);
   });
-  const size_t pieces = sorted.size();
-  for (size_t width = 1; width < pieces; width *= 2) {
-    ForEachPiece((pieces + 2 * width - 1) / (2 * width), 1, [&](int, size_t first, size_t last) {
-      for (size_t merge = first; merge < last; ++merge) {
-        const size_t low = 2 * width * merge;
-        const size_t middle = std::min(low + width, pieces);
-        const size_t high = std::min(low + 2 * width, pieces);
-        std::inplace_merge(at(bounds[low]), at(bounds[middle]), at(bounds[high]), less);
-      }
-    });
-  }
+  SortInPieces(entries.data(), count, [&](const SortEntry& a, const SortEntry& b) {
+    if (a.size != b.size) return a.size < b.size;
+    if (a.head != b.head) return a.head < b.head;
+    if (a.size > 8) {
+      const int order = key(rows_[a.index]).compare(key(rows_[b.index]));
+      if (order != 0) return order < 0;
+    }
+    return a.index < b.index;
+  });
+  std::vector<StoredRow> rows(count);
+  for (size_t row = 0; row < count; ++row) rows[row] = rows_[entries[row].index];
+  rows_.swap(rows);
 }
 
 bool CCsvTable::Read() {
