@@ -1,7 +1,7 @@
 // The size of the pieces in which the passes over a survey table's rows
-// (the parent index, the order check and sort of the rows) run on several
-// cores: a piece is worth a thread only when its rows take much longer to
-// read than the thread takes to start.
+// (the parent index, the order check and sort of the rows) and over its
+// pages (their numbers) run on several cores: a piece is worth a thread only
+// when its rows take much longer to read than the thread takes to start.
 #ifndef PXVIEW_SURVEY_ROW_PIECES_H_
 #define PXVIEW_SURVEY_ROW_PIECES_H_
 
@@ -9,7 +9,7 @@
 
 namespace px {
 
-// The fewest rows a piece holds (see px::ForEachPiece).
+// The fewest rows (or pages) a piece holds (see px::ForEachPiece).
 size_t RowsPerPiece();
 // Tests set a few rows, so that small tables take the path of many pieces;
 // 0 restores the default.

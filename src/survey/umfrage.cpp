@@ -12,9 +12,11 @@
 #include "platform/message.h"
 #include "platform/strings.h"
 #include "platform/text.h"
+#include "platform/work_pieces.h"
 #include "survey/csv_table.h"
 #include "survey/field_key.h"
 #include "survey/position_receiver.h"
+#include "survey/row_pieces.h"
 #include "survey/survey_column.h"
 #include "survey/survey_rows.h"
 
@@ -164,7 +166,22 @@ CItemPage* CUmfrage::GetPage(int index) const {
 }
 
 void CUmfrage::NumberPages() {
-  for (int i = 0; i < GetPageCount(); ++i) pages_[i]->SetNumber(i + 1);
+  // Each page's memory lies apart, so a large survey's pages are numbered
+  // in pieces on several cores. Naming a page allocates, which is left to
+  // this thread: memory taken on another stays in that thread's arena.
+  std::vector<char> unnamed(pages_.size());
+  ForEachPiece(pages_.size(), RowsPerPiece(), [this, &unnamed](int, size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+      if (pages_[i]->GetName().empty()) {
+        unnamed[i] = 1;
+      } else {
+        pages_[i]->SetNumber(static_cast<int>(i) + 1);
+      }
+    }
+  });
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    if (unnamed[i]) pages_[i]->SetNumber(static_cast<int>(i) + 1);
+  }
 }
 
 CItemPage* CUmfrage::GetPositionField(int index) const {
