@@ -39,7 +39,7 @@ bool KeyLess(std::string_view a, std::string_view b) {
 // node ids whole), so that most comparisons read no row.
 struct SortEntry {
   uint64_t head;   // the key's first bytes, the first one highest, zero-padded
-  uint32_t size;
+  uint32_t size;   // once sorted, the StoredRow of `index`
   uint32_t index;  // in the order before the sort: equal keys keep it
 };
 
@@ -51,8 +51,26 @@ SortEntry SortEntryOf(std::string_view key, size_t index) {
   return {head, static_cast<uint32_t>(key.size()), static_cast<uint32_t>(index)};
 }
 
+// Merges the sorted runs [first + bounds[i], first + bounds[i + 1]) with
+// their neighbours in rounds, each round's merges on several cores. Stable:
+// a merge takes equal entries from the left run first.
+template <typename Entry, typename Less>
+void MergeRuns(Entry* first, const std::vector<size_t>& bounds, const Less& less) {
+  const size_t runs = bounds.size() - 1;
+  for (size_t width = 1; width < runs; width *= 2) {
+    ForEachPiece((runs + 2 * width - 1) / (2 * width), 1, [&](int, size_t begin, size_t end) {
+      for (size_t merge = begin; merge < end; ++merge) {
+        const size_t low = 2 * width * merge;
+        const size_t middle = std::min(low + width, runs);
+        const size_t high = std::min(low + 2 * width, runs);
+        std::inplace_merge(first + bounds[low], first + bounds[middle], first + bounds[high], less);
+      }
+    });
+  }
+}
+
 // Sorts [first, first + count) by `less`, a strict total order, in pieces on
-// several cores and then merges neighbours in rounds.
+// several cores that are then merged.
 template <typename Entry, typename Less>
 void SortInPieces(Entry* first, size_t count, const Less& less) {
   std::vector<size_t> bounds(PieceCount(count, RowsPerPiece()) + 1, count);
@@ -60,17 +78,7 @@ void SortInPieces(Entry* first, size_t count, const Less& less) {
     bounds[piece] = begin;
     std::sort(first + begin, first + end, less);
   });
-  const size_t pieces = bounds.size() - 1;
-  for (size_t width = 1; width < pieces; width *= 2) {
-    ForEachPiece((pieces + 2 * width - 1) / (2 * width), 1, [&](int, size_t begin, size_t end) {
-      for (size_t merge = begin; merge < end; ++merge) {
-        const size_t low = 2 * width * merge;
-        const size_t middle = std::min(low + width, pieces);
-        const size_t high = std::min(low + 2 * width, pieces);
-        std::inplace_merge(first + bounds[low], first + bounds[middle], first + bounds[high], less);
-      }
-    });
-  }
+  MergeRuns(first, bounds, less);
 }
 
 }  // namespace
@@ -227,30 +235,41 @@ void CCsvTable::SortRows(int key_column) {
   const auto at = [this](size_t index) { return rows_.begin() + static_cast<std::ptrdiff_t>(index); };
   // Files usually come sorted, and then cost a look at each row. Each
   // piece's check takes in the first row of the next one.
-  std::vector<char> sorted(PieceCount(count, RowsPerPiece()));
-  ForEachPiece(count, RowsPerPiece(), [&](int piece, size_t begin, size_t end) {
+  std::vector<char> sorted(PieceCount(count, RowsPerCheckPiece()));
+  ForEachPiece(count, RowsPerCheckPiece(), [&](int piece, size_t begin, size_t end) {
     sorted[piece] = std::is_sorted(at(begin), at(std::min(end + 1, count)), less);
   });
   if (std::all_of(sorted.begin(), sorted.end(), [](char piece) { return piece != 0; })) return;
   decoded_row_ = -1;
   // Entries sorted, not rows: the order of equal keys is told by the
-  // entries' places, so the sort keeps it as a stable one would.
-  std::vector<SortEntry> entries(count);
-  ForEachPiece(count, RowsPerPiece(), [&](int, size_t begin, size_t end) {
-    for (size_t row = begin; row < end; ++row) entries[row] = SortEntryOf(key(rows_[row]), row);
-  });
-  SortInPieces(entries.data(), count, [&](const SortEntry& a, const SortEntry& b) {
-    if (a.size != b.size) return a.size < b.size;
-    if (a.head != b.head) return a.head < b.head;
-    if (a.size > 8) {
-      const int order = key(rows_[a.index]).compare(key(rows_[b.index]));
-      if (order != 0) return order < 0;
-    }
-    return a.index < b.index;
-  });
-  std::vector<StoredRow> rows(count);
-  for (size_t row = 0; row < count; ++row) rows[row] = rows_[entries[row].index];
-  rows_.swap(rows);
+  // entries' places, so the sort keeps it as a stable one would. A large
+  // table is sorted in parts (of 262,144 rows, 4 MiB of entries), then the
+  // parts merged as rows, so that the entries cost little beside the table.
+  const size_t part_rows = std::min(count, 16 * RowsPerPiece());
+  std::vector<SortEntry> entries(part_rows);
+  std::vector<size_t> parts;
+  for (size_t part = 0; part < count; part += part_rows) {
+    parts.push_back(part);
+    const size_t size = std::min(part_rows, count - part);
+    ForEachPiece(size, RowsPerPiece(), [&](int, size_t begin, size_t end) {
+      for (size_t row = begin; row < end; ++row) entries[row] = SortEntryOf(key(rows_[part + row]), row);
+    });
+    SortInPieces(entries.data(), size, [&](const SortEntry& a, const SortEntry& b) {
+      if (a.size != b.size) return a.size < b.size;
+      if (a.head != b.head) return a.head < b.head;
+      if (a.size > 8) {
+        const int order = key(rows_[part + a.index]).compare(key(rows_[part + b.index]));
+        if (order != 0) return order < 0;
+      }
+      return a.index < b.index;
+    });
+    // The entries' sizes, no longer needed, hold the rows in their new
+    // order on the way: no second list of rows.
+    for (size_t row = 0; row < size; ++row) entries[row].size = rows_[part + entries[row].index];
+    for (size_t row = 0; row < size; ++row) rows_[part + row] = entries[row].size;
+  }
+  parts.push_back(count);
+  MergeRuns(rows_.data(), parts, less);
 }
 
 bool CCsvTable::Read() {

@@ -11,8 +11,11 @@ namespace px {
 
 // The fewest rows (or pages) a piece holds (see px::ForEachPiece).
 size_t RowsPerPiece();
-// Tests set a few rows, so that small tables take the path of many pieces;
-// 0 restores the default.
+// The same for a pass that only compares each row with the next, which
+// costs a quarter of filing a row.
+size_t RowsPerCheckPiece();
+// Tests set a few rows for both, so that small tables take the path of many
+// pieces; 0 restores the defaults.
 void SetRowsPerPiece(size_t rows);
 
 }  // namespace px

@@ -143,6 +143,10 @@ TEST(SurveyRows, RowsSortedInPiecesAsInOnePass) {
     for (const std::string& id : order) rows += "C1;S1;" + id + ";L0;\r\n";
     cases.push_back(rows);
   }
+  // Enough rows that pieces of one row sort in several parts, merged after.
+  std::string many;
+  for (int i = 0; i < 60; ++i) many += "C1;S1;N" + std::to_string((i * 37) % 23) + ";L0;\r\n";
+  cases.push_back(many);
   for (const std::string& rows : cases) {
     const std::string bytes = kHeader + rows;
     std::string one_pass;
