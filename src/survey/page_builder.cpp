@@ -91,7 +91,7 @@ namespace {
 // start, so a piece is worth a thread from a few hundred pages on.
 constexpr int kDefaultPagesPerPiece = 512;
 std::atomic<int> set_pages_per_piece{0};
-constexpr size_t kHeapStep = size_t{4} << 20;
+constexpr size_t kHeapStep = size_t{16} << 20;
 
 }  // namespace
 
@@ -179,6 +179,10 @@ bool CUmfrage::BuildTopPages(RowIndex::Rows top, std::vector<size_t> node_hashes
       for (size_t p = first; p < last; ++p) (this->*step)(top, node_hashes, pieces[p]);
     });
   };
+  // Each thread allocates from a heap of its own, made on its first
+  // allocation: made wide, it need not grow while the pages are built.
+  std::optional<WideHeapGrowth> growth;
+  if (piece_count > 1) growth.emplace(kHeapStep);
   // The table's storage goes as the pages are built, so that the file's
   // bytes and the items made of them are not both held in full.
   for_each_piece(&CUmfrage::ScheduleRelease);
@@ -197,12 +201,7 @@ bool CUmfrage::BuildTopPages(RowIndex::Rows top, std::vector<size_t> node_hashes
     piece.readers = readers.get();
   }
   pages_.reserve(count);
-  {
-    // A heap of its own for each thread, grown in few steps.
-    std::optional<WideHeapGrowth> growth;
-    if (piece_count > 1) growth.emplace(kHeapStep);
-    for_each_piece(&CUmfrage::BuildPiece);
-  }
+  for_each_piece(&CUmfrage::BuildPiece);
   for (PagePiece& piece : pieces) {
     std::move(piece.pages.begin(), piece.pages.end(), std::back_inserter(pages_));
     if (piece.failed_at == piece.end) continue;
