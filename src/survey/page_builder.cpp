@@ -87,9 +87,11 @@ bool IsPositionFieldName(const std::u16string& name) {
 
 namespace {
 
-// A page builds in about a microsecond and a thread costs some fifty to
-// start, so a piece is worth a thread from a few hundred pages on.
-constexpr int kDefaultPagesPerPiece = 512;
+// A page builds in about one and a half microseconds; a thread costs about
+// half a millisecond before it builds at full speed (its start, its own
+// heap, its own code-page tables), so a piece is worth a thread from about a
+// thousand pages on.
+constexpr int kDefaultPagesPerPiece = 1024;
 std::atomic<int> set_pages_per_piece{0};
 constexpr size_t kHeapStep = size_t{16} << 20;
 
