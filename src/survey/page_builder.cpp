@@ -104,7 +104,8 @@ int MinPagesPerPiece() {
 
 void SetMinPagesPerPiece(int pages) { set_pages_per_piece.store(std::max(pages, 0), std::memory_order_relaxed); }
 
-struct CUmfrage::PagePiece {
+// Apart in memory from the next piece, which another thread fills at the same time.
+struct alignas(64) CUmfrage::PagePiece {
   int begin = 0;  // positions in the top-level rows
   int end = 0;
   std::vector<std::unique_ptr<CItemPage>> pages;
