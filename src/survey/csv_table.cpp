@@ -1,9 +1,12 @@
 #include "survey/csv_table.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <climits>
 #include <initializer_list>
 #include <cstring>
+#include <new>
 
 #include "platform/files.h"
 #include "platform/text.h"
@@ -35,7 +38,7 @@ bool KeyLess(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-CCsvTable::CCsvTable() = default;
+CCsvTable::CCsvTable() { ForgetDecodedRows(); }
 
 CCsvTable::~CCsvTable() { Close(); }
 
@@ -79,8 +82,8 @@ void CCsvTable::Close() {
   header_.reset();
   column_starts_.clear();
   std::vector<StoredRow>().swap(rows_);
-  decoded_row_ = -1;
   blocks_.clear();
+  ForgetDecodedRows();
   block_used_ = kBlockSize;
   separator_ = ';';
   input_ = nullptr;
@@ -88,7 +91,19 @@ void CCsvTable::Close() {
   line_number_ = 1;
 }
 
-CCsvTable::Block CCsvTable::NewBlock() { return Block(new char[kBlockSize]); }
+CCsvTable::Block CCsvTable::NewBlock() {
+  void* block = mmap(nullptr, kBlockSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) throw std::bad_alloc();
+  return Block(static_cast<char*>(block));
+}
+
+void CCsvTable::Unmap::operator()(char* block) const { munmap(block, kBlockSize); }
+
+void CCsvTable::ForgetDecodedRows() {
+  // One count for all tables, so that a state is never seen twice.
+  static std::atomic<uint64_t> last_state{0};
+  state_.store(last_state.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
 
 int CCsvTable::GetBlockOfRow(int row) const {
   return row < 0 || row >= GetRowCount() ? -1 : static_cast<int>(rows_[row] / kBlockSize);
@@ -97,7 +112,7 @@ int CCsvTable::GetBlockOfRow(int row) const {
 void CCsvTable::ReleaseBlock(int block) {
   if (block < 0 || block >= GetBlockCount()) return;
   blocks_[block].reset();
-  decoded_row_ = -1;
+  ForgetDecodedRows();
 }
 
 CCsvTable::RowLayout CCsvTable::LayoutOf(const char* stored) {
@@ -140,11 +155,12 @@ std::string_view CCsvTable::FieldOf(const RowLayout& row, int column) {
   return std::string_view(text + begin, length);
 }
 
-bool CCsvTable::DecodeRow(int row) const {
+bool CCsvTable::DecodeRow(int row, uint64_t state) const {
   const char* stored = RowAt(row);
   if (!stored) return false;
-  decoded_ = LayoutOf(stored);
-  decoded_row_ = row;
+  decoded_.layout = LayoutOf(stored);
+  decoded_.row = row;
+  decoded_.state = state;
   return true;
 }
 
@@ -177,7 +193,7 @@ void CCsvTable::SortRows(int key_column) {
   auto less = [&key](StoredRow a, StoredRow b) { return KeyLess(key(a), key(b)); };
   // Files usually come sorted; the sort's buffer would cost a second index.
   if (std::is_sorted(rows_.begin(), rows_.end(), less)) return;
-  decoded_row_ = -1;
+  ForgetDecodedRows();
   std::stable_sort(rows_.begin(), rows_.end(), less);
 }
 

@@ -27,6 +27,7 @@
 #define PXVIEW_SURVEY_CSV_TABLE_H_
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -71,13 +72,15 @@ class CCsvTable : public CBufferedFile {
   // Field 0 of a row always exists.
   const char* GetField(int row, int column) const { return GetFieldBytes(row, column).data(); }
   // The same field as a view of its bytes (without the zero), so that its
-  // length costs no search; an absent field is a view without data. The
-  // table keeps the layout of the row read last, as readers take several
-  // fields of a row in turn: so a table is read from one thread at a time.
+  // length costs no search; an absent field is a view without data. Each
+  // thread keeps the layout of the row it read last, as readers take several
+  // fields of a row in turn: so several threads may read a table at once,
+  // while none changes it (only ReleaseBlock may run meanwhile, see there).
   std::string_view GetFieldBytes(int row, int column) const {
     if (row < 0 || row >= GetRowCount() || column < 0 || column >= kMaxFields) return {};
-    if (row != decoded_row_ && !DecodeRow(row)) return {};
-    return FieldOf(decoded_, column);
+    const uint64_t state = state_.load(std::memory_order_relaxed);
+    if ((row != decoded_.row || state != decoded_.state) && !DecodeRow(row, state)) return {};
+    return FieldOf(decoded_.layout, column);
   }
 
   // The line of the input where the row starts (1 = the header line), so
@@ -118,6 +121,9 @@ class CCsvTable : public CBufferedFile {
   int GetBlockCount() const { return static_cast<int>(blocks_.size()); }
   // The block of `row`, or -1 when the row is out of range.
   int GetBlockOfRow(int row) const;
+  // Gives the block's memory back to the system. It may run while other
+  // threads read rows of other blocks, never while one reads a row of this
+  // block: a reader that may still need the block must be done first.
   void ReleaseBlock(int block);
 
   // The path given to the last Open.
@@ -148,8 +154,14 @@ class CCsvTable : public CBufferedFile {
   // where it starts, which only messages ask for, lies in the four bytes
   // before, so that it goes with the row's block.
   using StoredRow = uint32_t;
-  // A block's storage, kBlockSize bytes; released blocks are reset.
-  using Block = std::unique_ptr<char[]>;
+  // A block's storage, kBlockSize bytes; released blocks are reset. Mapped
+  // apart, so that a released block goes back to the system at once: the
+  // items built meanwhile, on several threads, come from malloc arenas that
+  // could not reuse it in the heap.
+  struct Unmap {
+    void operator()(char* block) const;
+  };
+  using Block = std::unique_ptr<char[], Unmap>;
   static Block NewBlock();
   static constexpr size_t kLineBytes = sizeof(uint32_t);
   // The stored row, or null when its block was released.
@@ -169,8 +181,17 @@ class CCsvTable : public CBufferedFile {
   };
   static RowLayout LayoutOf(const char* stored);
   static std::string_view FieldOf(const RowLayout& row, int column);
-  // Makes `row` the decoded one; false when its block was released.
-  bool DecodeRow(int row) const;
+  // The row a thread read last, in the table's state `state` (see state_).
+  struct Decoded {
+    uint64_t state = 0;
+    int row = -1;
+    RowLayout layout;
+  };
+  // Makes `row` the thread's decoded one; false when its block was released.
+  bool DecodeRow(int row, uint64_t state) const;
+  // Gives the table a state no table had, so that no thread's decoded row
+  // (of this or an earlier table at the same address) is taken for one now.
+  void ForgetDecodedRows();
   // What scanning one line found: its length without line end, the bytes kept
   // (up to the separator that starts a 31st field) and the field starts.
   struct Line {
@@ -235,8 +256,10 @@ class CCsvTable : public CBufferedFile {
   std::vector<Block> blocks_;
   size_t block_used_ = kBlockSize;  // bytes taken in the last block
   std::vector<StoredRow> rows_;  // in row order
-  mutable int decoded_row_ = -1;  // -1 when none; forgotten when rows move or go
-  mutable RowLayout decoded_;
+  // Changed whenever rows move or go; atomic, as readers on other threads
+  // look at it while a block is released.
+  std::atomic<uint64_t> state_{0};
+  static thread_local Decoded decoded_;
   char separator_ = ';';
   std::array<bool, 256> row_byte_matters_{};
   bool utf8_ = false;
@@ -245,6 +268,9 @@ class CCsvTable : public CBufferedFile {
   bool rows_beyond_ascii_ = false;  // a row's bytes hold one from 0x80
   Status status_;  // of the read in progress
 };
+
+// Defined here, so that reading a field asks no function whether it is set up yet.
+inline thread_local CCsvTable::Decoded CCsvTable::decoded_;
 
 }  // namespace px
 

@@ -18,10 +18,15 @@
 #include "survey/survey_column.h"
 
 namespace px {
+namespace {
+
+constexpr int kNotLookedUp = -2;  // a column number not yet looked up
+
+}  // namespace
 
 CUmfrage::CUmfrage() : table_(std::make_unique<CCsvTable>()), receiver_(std::make_unique<PositionReceiver>()) {
   // The upload-file check at construction arrives with saving interviews.
-  std::fill(std::begin(column_numbers_), std::end(column_numbers_), -1);
+  std::fill(std::begin(column_numbers_), std::end(column_numbers_), kNotLookedUp);
 }
 
 CUmfrage::~CUmfrage() {
@@ -50,16 +55,18 @@ void CUmfrage::CloseLeavingPagesToExit() {
 }
 
 void CUmfrage::ResetColumns() {
-  std::fill(std::begin(column_numbers_), std::end(column_numbers_), -1);
+  std::fill(std::begin(column_numbers_), std::end(column_numbers_), kNotLookedUp);
   parent_index_.Clear();
 }
 
 int CUmfrage::ColumnNumber(int column) {
   if (column < 0 || column >= kSurveyColumnCount) return -1;
-  if (column_numbers_[column] == -1 && table_->GetColumnCount() > 0) {
+  // A missing column is remembered as well, so that once every column was
+  // asked for, reading rows writes nothing (the page builder's threads read).
+  if (column_numbers_[column] == kNotLookedUp && table_->GetColumnCount() > 0) {
     column_numbers_[column] = table_->FindColumn(SurveyColumnName(column));
   }
-  return column_numbers_[column];
+  return std::max(column_numbers_[column], -1);
 }
 
 const char* CUmfrage::GetColumnValue(int column, int row) { return ColumnBytes(column, row).data(); }
