@@ -1,9 +1,11 @@
 // A sliding window over a file opened for binary reading. The parser on top
 // consumes bytes at the cursor and asks for more when the window runs dry, so
-// a file of any size is read through one fixed buffer.
+// a file of any size is read through one fixed buffer; or, for a parser that
+// wants all of a file's bytes at once, a window as large as the file.
 #ifndef PXVIEW_SURVEY_BUFFERED_FILE_H_
 #define PXVIEW_SURVEY_BUFFERED_FILE_H_
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -27,7 +29,14 @@ class CBufferedFile {
   // Opens the file for binary reading with an empty window. False when it
   // cannot be opened or is no regular file (a FIFO is never waited on).
   bool OpenFile(const std::filesystem::path& path);
+  // Also gives back the memory of a whole-file window.
   void CloseFile();
+
+  // Right after OpenFile: when the file's size lies in [least, most] bytes,
+  // makes the window hold the whole file and reads it. True when the file
+  // then has given its last byte (file_ended()); otherwise the window slides
+  // on as usual, merely larger (a file that grows while it is read).
+  bool LoadWholeFile(uint64_t least, uint64_t most);
 
   // The window holds valid() bytes of the file; the parser continues at cursor().
   const char* window() const { return window_.get(); }
@@ -46,7 +55,8 @@ class CBufferedFile {
   bool read_failed() const { return failed_; }
 
  private:
-  std::unique_ptr<char[]> window_;
+  std::unique_ptr<char[]> window_;  // made on OpenFile
+  size_t window_size_ = 0;
   int cursor_ = 0;
   int valid_ = 0;
   std::FILE* file_ = nullptr;

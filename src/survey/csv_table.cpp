@@ -1,12 +1,15 @@
 #include "survey/csv_table.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <initializer_list>
 #include <cstring>
 
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/work_pieces.h"
+#include "survey/csv_row_starts.h"
 
 namespace px {
 namespace {
@@ -23,6 +26,15 @@ uint64_t LoadWord(const char* bytes) {
   uint64_t word;
   std::memcpy(&word, bytes, sizeof word);
   return word;
+}
+
+// A piece is worth a thread from this many bytes of rows on: see bench/README.md.
+constexpr size_t kReadPieceBytes = size_t{256} << 10;
+std::atomic<size_t> read_piece_bytes{0};
+
+size_t ReadPieceBytes() {
+  const size_t set = read_piece_bytes.load(std::memory_order_relaxed);
+  return set > 0 ? set : kReadPieceBytes;
 }
 
 constexpr char16_t kTooLongMessage[] = u"the line is too long (at most 65406 bytes can be read).";
@@ -45,9 +57,16 @@ Status CCsvTable::Open(const std::filesystem::path& path) {
   path_ = path;
   if (!OpenFile(path)) return FileProblem();
   memory_mode_ = false;
+  // Read in pieces, the rows need all their bytes at hand. Up to an eighth of
+  // the rows' limit a file cannot reach that limit (a row stores at most 3.5
+  // times its bytes, its block wastes at most a third more), so pieces never
+  // meet it where the read on one thread would not.
+  input_complete_ = WorkThreadLimit() > 1 && LoadWholeFile(2 * ReadPieceBytes(), kMaxStoredBytes / 8);
   SyncWithWindow();
   bool ok = Read();
   CloseFile();
+  input_ = nullptr;  // a window of the whole file went with it
+  input_complete_ = false;
   if (ok) return Status();
   Close();
   return status_.ok() ? FileProblem() : status_;
@@ -63,12 +82,14 @@ Status CCsvTable::OpenMemory(const char* bytes, size_t length) {
   Close();
   status_ = Status();
   memory_mode_ = true;
+  input_complete_ = true;
   input_ = bytes;
   input_cursor_ = 0;
   input_end_ = bytes ? std::find(bytes, bytes + length, '\0') - bytes : 0;
   bool ok = Read();
   input_ = nullptr;
   memory_mode_ = false;
+  input_complete_ = false;
   if (ok) return Status();
   Close();
   return status_.ok() ? Status::Error(u"it holds no header line", u"buffer") : status_;
@@ -83,6 +104,7 @@ void CCsvTable::Close() {
   blocks_.clear();
   block_used_ = kBlockSize;
   separator_ = ';';
+  input_complete_ = false;
   input_ = nullptr;
   input_cursor_ = input_end_ = 0;
   line_number_ = 1;
@@ -193,13 +215,91 @@ bool CCsvTable::Read() {
     if (!Fetch(0)) return false;
   }
   if (!ReadHeader()) return false;
-  while (Fetch(0)) {
-    if (!ReadRow()) return false;
-  }
+  if (!ReadRows()) return false;
   if (read_failed()) return Fail(u"it cannot be read", false);
   rows_.shrink_to_fit();  // grown by doubling, kept while the survey is built
   ChooseTextEncoding();
   return true;
+}
+
+void CCsvTable::SetReadPieceBytes(size_t bytes) { read_piece_bytes.store(bytes, std::memory_order_relaxed); }
+
+bool CCsvTable::ReadRows() {
+  // A buffer's rules differ from a file's, which the row starts follow.
+  const int pieces = input_complete_ && !memory_mode_ ? PieceCount(input_end_ - input_cursor_, ReadPieceBytes()) : 1;
+  return pieces > 1 ? ReadRowsInPieces(pieces) : ReadRowsBefore(SIZE_MAX);
+}
+
+bool CCsvTable::ReadRowsBefore(size_t limit) {
+  while (input_cursor_ < limit && Fetch(0)) {
+    if (!ReadRow()) return false;
+  }
+  return true;
+}
+
+bool CCsvTable::ReadRowsInPieces(int pieces) {
+  // Piece p holds the rows that start in [begin(p), begin(p + 1)). Its first
+  // row start follows from the quoting there, which the pieces before tell
+  // by the quotes they hold, as their line ends tell its line number.
+  const size_t rows_begin = input_cursor_;
+  const size_t bytes = input_end_ - rows_begin;
+  auto begin = [&](int piece) { return rows_begin + bytes / pieces * piece + bytes % pieces * piece / pieces; };
+  std::vector<RowBytesSummary> summaries(pieces);
+  ForEachPiece(pieces, 1, [&](int, size_t first, size_t last) {
+    for (size_t p = first; p < last; ++p) {
+      const int piece = static_cast<int>(p);
+      summaries[piece] = SummarizeRowBytes(input_, begin(piece), begin(piece + 1));
+    }
+  });
+  std::vector<std::unique_ptr<CCsvTable>> tables(pieces);
+  bool quoted = false;
+  uint64_t line = static_cast<uint64_t>(line_number_);
+  for (int piece = 1; piece < pieces; ++piece) {
+    quoted = quoted != summaries[piece - 1].odd_quotes;
+    line += summaries[piece - 1].line_ends;
+    tables[piece] = std::make_unique<CCsvTable>();
+    tables[piece]->StartPiece(*this, begin(piece), begin(piece + 1), quoted, line);
+  }
+  std::vector<char> read(pieces);
+  ForEachPiece(pieces, 1, [&](int, size_t first, size_t last) {
+    for (size_t p = first; p < last; ++p) {
+      const int piece = static_cast<int>(p);
+      CCsvTable& table = piece == 0 ? *this : *tables[piece];
+      read[piece] = table.ReadRowsBefore(piece + 1 < pieces ? begin(piece + 1) : SIZE_MAX);
+    }
+  });
+  // The first piece that failed fails the read as the read on one thread would.
+  if (!read[0]) return false;
+  for (int piece = 1; piece < pieces; ++piece) {
+    if (!read[piece]) {
+      status_ = tables[piece]->status_;
+      return false;
+    }
+    JoinPiece(tables[piece].get());
+  }
+  input_cursor_ = input_end_;
+  return true;
+}
+
+void CCsvTable::StartPiece(const CCsvTable& whole, size_t from, size_t limit, bool quoted, uint64_t line) {
+  path_ = whole.path_;
+  separator_ = whole.separator_;
+  row_byte_matters_ = whole.row_byte_matters_;
+  input_ = whole.input_;
+  input_end_ = whole.input_end_;
+  input_complete_ = true;
+  input_cursor_ = FirstRowStart(input_, from, limit, input_end_, quoted, &line);
+  line_number_ = static_cast<int>(std::min<uint64_t>(line, INT_MAX));
+}
+
+void CCsvTable::JoinPiece(CCsvTable* piece) {
+  const StoredRow shift = static_cast<StoredRow>(blocks_.size() * kBlockSize);
+  rows_.reserve(rows_.size() + piece->rows_.size());
+  for (StoredRow row : piece->rows_) rows_.push_back(shift + row);
+  rows_beyond_ascii_ = rows_beyond_ascii_ || piece->rows_beyond_ascii_;
+  if (piece->blocks_.empty()) return;
+  for (Block& block : piece->blocks_) blocks_.push_back(std::move(block));
+  block_used_ = piece->block_used_;
 }
 
 void CCsvTable::ChooseTextEncoding() {
@@ -440,7 +540,7 @@ bool CCsvTable::Fail(const char16_t* what, bool at_line) {
 
 bool CCsvTable::Fetch(size_t offset) {
   if (input_cursor_ + offset < input_end_) return true;
-  if (memory_mode_) return false;
+  if (input_complete_) return false;
   while (Refill()) {
     SyncWithWindow();
     if (input_cursor_ + offset < input_end_) return true;
@@ -456,7 +556,7 @@ bool CCsvTable::PrecededByBackslash(size_t offset) const {
 
 void CCsvTable::Advance(size_t count) {
   input_cursor_ += count;
-  if (!memory_mode_) CBufferedFile::Consume(static_cast<int>(count));
+  if (!input_complete_) CBufferedFile::Consume(static_cast<int>(count));
 }
 
 void CCsvTable::SyncWithWindow() {

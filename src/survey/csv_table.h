@@ -54,6 +54,12 @@ class CCsvTable : public CBufferedFile {
   // empty. Shows no message: that is the caller's choice.
   Status Open(const std::filesystem::path& path);
 
+  // A large file is read in pieces on several threads (WorkThreadLimit), a
+  // piece of at least this many bytes of rows; the table is the one a read
+  // on one thread gives. 0 restores the default; tests set a few bytes so
+  // that small files are read in pieces too.
+  static void SetReadPieceBytes(size_t bytes);
+
   // Empties the table and reads header and rows from the buffer, which must
   // stay valid during the call only. A zero byte ends the buffer. Fails when
   // it holds nothing or is malformed; the status names the file "buffer".
@@ -194,6 +200,16 @@ class CCsvTable : public CBufferedFile {
 
   bool Read();
   bool ReadHeader();
+  // The rows from the cursor on; in pieces when the whole input is at hand and large.
+  bool ReadRows();
+  // The rows that start before input offset `limit`.
+  bool ReadRowsBefore(size_t limit);
+  bool ReadRowsInPieces(int pieces);
+  // Makes this empty table read the rows of `whole` that start in [from,
+  // limit) of its input, where the quoting is `quoted` and the line `line`.
+  void StartPiece(const CCsvTable& whole, size_t from, size_t limit, bool quoted, uint64_t line);
+  // Appends the rows and blocks of a piece read after this table's own.
+  void JoinPiece(CCsvTable* piece);
   bool ReadRow();
   // Moves the terminated fields of a row that held a zero inside quotes so
   // that each ends at its first zero; `starts` follow.
@@ -225,6 +241,7 @@ class CCsvTable : public CBufferedFile {
 
   std::filesystem::path path_;
   bool memory_mode_ = false;
+  bool input_complete_ = false;  // input_ holds every byte: nothing to fetch
   const char* input_ = nullptr;  // the window, or the caller's buffer
   size_t input_cursor_ = 0;
   size_t input_end_ = 0;
