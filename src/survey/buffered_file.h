@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace px {
@@ -32,11 +33,18 @@ class CBufferedFile {
   // Also gives back the memory of a whole-file window.
   void CloseFile();
 
-  // Right after OpenFile: when the file's size lies in [least, most] bytes,
-  // makes the window hold the whole file and reads it. True when the file
-  // then has given its last byte (file_ended()); otherwise the window slides
-  // on as usual, merely larger (a file that grows while it is read).
-  bool LoadWholeFile(uint64_t least, uint64_t most);
+  // The size of the open file in bytes, or -1 when it cannot be told.
+  int64_t FileBytes() const;
+
+  // Right after OpenFile: makes the window hold the whole file, read in
+  // `pieces` parts of about equal size on as many threads at once, and calls
+  // `on_piece(piece, begin, end)` on the thread that read window bytes
+  // [begin, end), right after. True when the window then holds every byte
+  // the file has (file_ended()); otherwise (a read error, a file that grew
+  // or shrank meanwhile) the window is empty again and the file is read
+  // from its start as usual.
+  using PieceRead = std::function<void(int piece, size_t begin, size_t end)>;
+  bool LoadWholeFile(int pieces, const PieceRead& on_piece);
 
   // The window holds valid() bytes of the file; the parser continues at cursor().
   const char* window() const { return window_.get(); }

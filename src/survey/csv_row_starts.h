@@ -22,6 +22,12 @@ namespace px {
 struct RowBytesSummary {
   bool odd_quotes = false;  // an odd number of quotes that toggle quoting
   uint64_t line_ends = 0;   // CR LF counted once
+  // Adds the summary of the bytes that follow.
+  RowBytesSummary& operator+=(const RowBytesSummary& next) {
+    odd_quotes = odd_quotes != next.odd_quotes;
+    line_ends += next.line_ends;
+    return *this;
+  }
 };
 RowBytesSummary SummarizeRowBytes(const char* bytes, size_t begin, size_t end);
 

@@ -9,7 +9,6 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/work_pieces.h"
-#include "survey/csv_row_starts.h"
 
 namespace px {
 namespace {
@@ -57,16 +56,13 @@ Status CCsvTable::Open(const std::filesystem::path& path) {
   path_ = path;
   if (!OpenFile(path)) return FileProblem();
   memory_mode_ = false;
-  // Read in pieces, the rows need all their bytes at hand. Up to an eighth of
-  // the rows' limit a file cannot reach that limit (a row stores at most 3.5
-  // times its bytes, its block wastes at most a third more), so pieces never
-  // meet it where the read on one thread would not.
-  input_complete_ = WorkThreadLimit() > 1 && LoadWholeFile(2 * ReadPieceBytes(), kMaxStoredBytes / 8);
+  input_complete_ = LoadInPieces();
   SyncWithWindow();
   bool ok = Read();
   CloseFile();
   input_ = nullptr;  // a window of the whole file went with it
   input_complete_ = false;
+  std::vector<FilePiece>().swap(file_pieces_);
   if (ok) return Status();
   Close();
   return status_.ok() ? FileProblem() : status_;
@@ -111,6 +107,13 @@ void CCsvTable::Close() {
 }
 
 CCsvTable::Block CCsvTable::NewBlock() { return Block(new char[kBlockSize]); }
+
+CCsvTable::Block CCsvTable::NextBlock() {
+  if (spare_blocks_.empty()) return NewBlock();
+  Block block = std::move(spare_blocks_.back());
+  spare_blocks_.pop_back();
+  return block;
+}
 
 int CCsvTable::GetBlockOfRow(int row) const {
   return row < 0 || row >= GetRowCount() ? -1 : static_cast<int>(rows_[row] / kBlockSize);
@@ -224,10 +227,25 @@ bool CCsvTable::Read() {
 
 void CCsvTable::SetReadPieceBytes(size_t bytes) { read_piece_bytes.store(bytes, std::memory_order_relaxed); }
 
+bool CCsvTable::LoadInPieces() {
+  // Up to an eighth of the rows' limit a file cannot reach that limit (a row
+  // stores at most 3.5 times its bytes, its block wastes at most a third
+  // more), so pieces never meet it where the read on one thread would not.
+  const int64_t size = FileBytes();
+  if (size < 0 || static_cast<uint64_t>(size) > kMaxStoredBytes / 8) return false;
+  const int pieces = PieceCount(static_cast<size_t>(size), ReadPieceBytes());
+  if (pieces < 2) return false;
+  file_pieces_.resize(pieces);
+  // The byte at a piece's start counts by the one before, which another piece reads.
+  const bool loaded = LoadWholeFile(pieces, [this](int piece, size_t begin, size_t end) {
+    file_pieces_[piece] = {begin, end, SummarizeRowBytes(window(), std::min(begin + 1, end), end)};
+  });
+  if (!loaded) file_pieces_.clear();
+  return loaded;
+}
+
 bool CCsvTable::ReadRows() {
-  // A buffer's rules differ from a file's, which the row starts follow.
-  const int pieces = input_complete_ && !memory_mode_ ? PieceCount(input_end_ - input_cursor_, ReadPieceBytes()) : 1;
-  return pieces > 1 ? ReadRowsInPieces(pieces) : ReadRowsBefore(SIZE_MAX);
+  return file_pieces_.size() > 1 ? ReadRowsInPieces() : ReadRowsBefore(SIZE_MAX);
 }
 
 bool CCsvTable::ReadRowsBefore(size_t limit) {
@@ -237,37 +255,66 @@ bool CCsvTable::ReadRowsBefore(size_t limit) {
   return true;
 }
 
-bool CCsvTable::ReadRowsInPieces(int pieces) {
-  // Piece p holds the rows that start in [begin(p), begin(p + 1)). Its first
-  // row start follows from the quoting there, which the pieces before tell
-  // by the quotes they hold, as their line ends tell its line number.
+bool CCsvTable::ReadRowsInPieces() {
+  // Piece p holds the rows that start in [from(p), from(p + 1)): its part of
+  // the file, the header excluded. Its first row start follows from the
+  // quoting there, which the quotes before tell, as the line ends before
+  // tell its line number. The summaries leave out the file's first byte,
+  // which so does not count; the header's bytes are taken away.
+  const int pieces = static_cast<int>(file_pieces_.size());
   const size_t rows_begin = input_cursor_;
-  const size_t bytes = input_end_ - rows_begin;
-  auto begin = [&](int piece) { return rows_begin + bytes / pieces * piece + bytes % pieces * piece / pieces; };
-  std::vector<RowBytesSummary> summaries(pieces);
-  ForEachPiece(pieces, 1, [&](int, size_t first, size_t last) {
-    for (size_t p = first; p < last; ++p) {
-      const int piece = static_cast<int>(p);
-      summaries[piece] = SummarizeRowBytes(input_, begin(piece), begin(piece + 1));
+  auto from = [&](int piece) {
+    return piece < pieces ? std::max(file_pieces_[piece].begin, rows_begin) : input_end_;
+  };
+  std::vector<RowBytesSummary> before(pieces + 1);  // of [1, begin(p))
+  RowBytesSummary header;                            // of [1, rows_begin)
+  for (int piece = 0; piece < pieces; ++piece) {
+    const FilePiece& part = file_pieces_[piece];
+    RowBytesSummary summary = part.summary;
+    if (part.begin > 0) summary += SummarizeRowBytes(input_, part.begin, std::min(part.begin + 1, part.end));
+    if (part.begin <= rows_begin && rows_begin < part.end) {
+      header = before[piece];
+      header += SummarizeRowBytes(input_, std::max<size_t>(part.begin, 1), std::max<size_t>(rows_begin, 1));
     }
-  });
+    before[piece + 1] = before[piece];
+    before[piece + 1] += summary;
+  }
+  auto quoted_at = [&](int piece) { return from(piece) > rows_begin && before[piece].odd_quotes != header.odd_quotes; };
+  auto line_at = [&](int piece) {
+    const uint64_t line = static_cast<uint64_t>(line_number_);
+    return from(piece) > rows_begin ? line + before[piece].line_ends - header.line_ends : line;
+  };
+  // The row lists are made here, near their count (a row mostly takes a
+  // line), so that no worker thread's allocator keeps their memory after.
+  auto line_ends_in = [&](int piece) { return before[piece + 1].line_ends - before[piece].line_ends; };
+  auto rows_in = [&](int piece) {
+    return static_cast<size_t>(std::min<uint64_t>(line_ends_in(piece), (from(piece + 1) - from(piece)) / 2)) + 1;
+  };
+  // Enough blocks for rows of a few fields more than a line end each
+  // (a field's start costs a byte, its separator none); those never written
+  // take no memory.
+  auto make_blocks_for = [&](int piece, CCsvTable* table) {
+    const uint64_t bytes = from(piece + 1) - from(piece) + 8 * line_ends_in(piece);
+    table->spare_blocks_.resize(bytes / kBlockSize + 2);
+    for (auto block = table->spare_blocks_.rbegin(); block != table->spare_blocks_.rend(); ++block) *block = NewBlock();
+  };
   std::vector<std::unique_ptr<CCsvTable>> tables(pieces);
-  bool quoted = false;
-  uint64_t line = static_cast<uint64_t>(line_number_);
+  make_blocks_for(0, this);
   for (int piece = 1; piece < pieces; ++piece) {
-    quoted = quoted != summaries[piece - 1].odd_quotes;
-    line += summaries[piece - 1].line_ends;
     tables[piece] = std::make_unique<CCsvTable>();
-    tables[piece]->StartPiece(*this, begin(piece), begin(piece + 1), quoted, line);
+    tables[piece]->StartPiece(*this, from(piece), from(piece + 1), quoted_at(piece), line_at(piece));
+    tables[piece]->rows_.reserve(rows_in(piece));
+    make_blocks_for(piece, tables[piece].get());
   }
   std::vector<char> read(pieces);
   ForEachPiece(pieces, 1, [&](int, size_t first, size_t last) {
     for (size_t p = first; p < last; ++p) {
       const int piece = static_cast<int>(p);
       CCsvTable& table = piece == 0 ? *this : *tables[piece];
-      read[piece] = table.ReadRowsBefore(piece + 1 < pieces ? begin(piece + 1) : SIZE_MAX);
+      read[piece] = table.ReadRowsBefore(piece + 1 < pieces ? from(piece + 1) : SIZE_MAX);
     }
   });
+  std::vector<Block>().swap(spare_blocks_);
   // The first piece that failed fails the read as the read on one thread would.
   if (!read[0]) return false;
   for (int piece = 1; piece < pieces; ++piece) {
@@ -294,7 +341,6 @@ void CCsvTable::StartPiece(const CCsvTable& whole, size_t from, size_t limit, bo
 
 void CCsvTable::JoinPiece(CCsvTable* piece) {
   const StoredRow shift = static_cast<StoredRow>(blocks_.size() * kBlockSize);
-  rows_.reserve(rows_.size() + piece->rows_.size());
   for (StoredRow row : piece->rows_) rows_.push_back(shift + row);
   rows_beyond_ascii_ = rows_beyond_ascii_ || piece->rows_beyond_ascii_;
   if (piece->blocks_.empty()) return;
@@ -385,7 +431,7 @@ bool CCsvTable::ReadRow() {
     if ((blocks_.size() + 1) * kBlockSize > kMaxStoredBytes) {
       return Fail(u"the file is too large (at most 4 GiB of rows can be read).");
     }
-    blocks_.push_back(NewBlock());
+    blocks_.push_back(NextBlock());
     block_used_ = 0;
   }
   char* stored = blocks_.back().get() + block_used_ + kLineBytes;

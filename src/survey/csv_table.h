@@ -37,6 +37,7 @@
 
 #include "platform/status.h"
 #include "survey/buffered_file.h"
+#include "survey/csv_row_starts.h"
 
 namespace px {
 
@@ -200,16 +201,21 @@ class CCsvTable : public CBufferedFile {
 
   bool Read();
   bool ReadHeader();
-  // The rows from the cursor on; in pieces when the whole input is at hand and large.
+  // Reads a large file whole, in pieces on several threads, each piece's
+  // bytes summarized as read; false when it is read through the window.
+  bool LoadInPieces();
+  // The rows from the cursor on; in pieces when the file was loaded so.
   bool ReadRows();
   // The rows that start before input offset `limit`.
   bool ReadRowsBefore(size_t limit);
-  bool ReadRowsInPieces(int pieces);
+  bool ReadRowsInPieces();
   // Makes this empty table read the rows of `whole` that start in [from,
   // limit) of its input, where the quoting is `quoted` and the line `line`.
   void StartPiece(const CCsvTable& whole, size_t from, size_t limit, bool quoted, uint64_t line);
   // Appends the rows and blocks of a piece read after this table's own.
   void JoinPiece(CCsvTable* piece);
+  // A block made ahead while there is one, else a new one.
+  Block NextBlock();
   bool ReadRow();
   // Moves the terminated fields of a row that held a zero inside quotes so
   // that each ends at its first zero; `starts` follow.
@@ -250,6 +256,18 @@ class CCsvTable : public CBufferedFile {
   std::unique_ptr<char[]> header_;
   std::vector<int> column_starts_;
   std::vector<Block> blocks_;
+  // Blocks made ahead for a piece on the thread that opens the file, last
+  // first: a block a worker thread makes stays with that thread's part of
+  // the allocator once released, where the items built next cannot reuse
+  // it; made in row order, released blocks lie side by side as on one thread.
+  std::vector<Block> spare_blocks_;
+  // The parts of a file loaded in pieces; its bytes [begin + 1, end) summarized.
+  struct FilePiece {
+    size_t begin = 0;
+    size_t end = 0;
+    RowBytesSummary summary;
+  };
+  std::vector<FilePiece> file_pieces_;
   size_t block_used_ = kBlockSize;  // bytes taken in the last block
   std::vector<StoredRow> rows_;  // in row order
   mutable int decoded_row_ = -1;  // -1 when none; forgotten when rows move or go
