@@ -3,8 +3,6 @@
 namespace px {
 namespace {
 
-bool EndsRow(char c) { return c == '\r' || c == '\n' || c == '\0'; }
-
 // Branch-free, so that the compiler can take many bytes at a time.
 unsigned TogglesQuoting(char c, char previous) { return (c == '"') & (previous != '\\'); }
 unsigned StartsLine(char c, char previous) { return (c == '\r') | ((c == '\n') & (previous != '\r')); }
@@ -36,25 +34,6 @@ RowBytesSummary SummarizeRowBytes(const char* bytes, size_t begin, size_t end) {
   summary.odd_quotes = quotes != 0;
   summary.line_ends = line_ends;
   return summary;
-}
-
-size_t FirstRowStart(const char* bytes, size_t from, size_t limit, size_t end, bool quoted, uint64_t* line_ends) {
-  size_t at = from;
-  // Right after a line end outside quotes a row may start here already.
-  if (quoted || !EndsRow(bytes[at - 1])) {
-    for (; at < limit; ++at) {
-      const char c = bytes[at];
-      if (TogglesQuoting(c, bytes[at - 1])) {
-        quoted = !quoted;
-      } else if (!quoted && EndsRow(c)) {
-        break;
-      }
-      *line_ends += StartsLine(c, bytes[at - 1]);
-    }
-    if (at >= limit) return limit;
-  }
-  for (; at < end && EndsRow(bytes[at]); ++at) *line_ends += StartsLine(bytes[at], bytes[at - 1]);
-  return at;
 }
 
 }  // namespace px

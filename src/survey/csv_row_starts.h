@@ -1,14 +1,15 @@
-// Where the rows of a table file held whole in memory start, found from any
-// byte of it without reading the rows before: what lets pieces of a large
-// file be read at once, each from its first row on.
+// Where the rows of a table file start, told from any byte of it without
+// reading the rows before: what lets parts of a large file be read at once,
+// each from its first row on.
 //
 // The rules are the table reader's for a file (see csv_table.h): after the
 // header line a quote toggles quoting unless a backslash precedes it; a CR,
 // LF or zero byte outside quotes ends a row, and the row after it starts at
 // the first byte that is none of these; CR LF is one line end. So whether a
 // byte lies inside quotes follows from the number of quotes that count
-// before it, from the header's end on; the first row start at or after a byte
-// follows from that and the bytes there.
+// before it, from the header's end on, and a row's line from the line ends
+// before it; the first row start after a byte then follows from the bytes
+// there.
 #ifndef PXVIEW_SURVEY_CSV_ROW_STARTS_H_
 #define PXVIEW_SURVEY_CSV_ROW_STARTS_H_
 
@@ -30,12 +31,6 @@ struct RowBytesSummary {
   }
 };
 RowBytesSummary SummarizeRowBytes(const char* bytes, size_t begin, size_t end);
-
-// The first row start at or after `from` (> 0), where the quoting is
-// `quoted`, looking for the line end before it only up to `limit`: `limit`
-// when none lies before it. Adds the line ends it passes to *line_ends. May
-// give a position up to `end`, the end of the bytes.
-size_t FirstRowStart(const char* bytes, size_t from, size_t limit, size_t end, bool quoted, uint64_t* line_ends);
 
 }  // namespace px
 

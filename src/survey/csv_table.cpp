@@ -56,13 +56,9 @@ Status CCsvTable::Open(const std::filesystem::path& path) {
   path_ = path;
   if (!OpenFile(path)) return FileProblem();
   memory_mode_ = false;
-  input_complete_ = LoadInPieces();
   SyncWithWindow();
   bool ok = Read();
   CloseFile();
-  input_ = nullptr;  // a window of the whole file went with it
-  input_complete_ = false;
-  std::vector<FilePiece>().swap(file_pieces_);
   if (ok) return Status();
   Close();
   return status_.ok() ? FileProblem() : status_;
@@ -78,14 +74,13 @@ Status CCsvTable::OpenMemory(const char* bytes, size_t length) {
   Close();
   status_ = Status();
   memory_mode_ = true;
-  input_complete_ = true;
   input_ = bytes;
   input_cursor_ = 0;
+  input_base_ = 0;
   input_end_ = bytes ? std::find(bytes, bytes + length, '\0') - bytes : 0;
   bool ok = Read();
   input_ = nullptr;
   memory_mode_ = false;
-  input_complete_ = false;
   if (ok) return Status();
   Close();
   return status_.ok() ? Status::Error(u"it holds no header line", u"buffer") : status_;
@@ -100,9 +95,9 @@ void CCsvTable::Close() {
   blocks_.clear();
   block_used_ = kBlockSize;
   separator_ = ';';
-  input_complete_ = false;
   input_ = nullptr;
   input_cursor_ = input_end_ = 0;
+  input_base_ = 0;
   line_number_ = 1;
 }
 
@@ -227,57 +222,75 @@ bool CCsvTable::Read() {
 
 void CCsvTable::SetReadPieceBytes(size_t bytes) { read_piece_bytes.store(bytes, std::memory_order_relaxed); }
 
-bool CCsvTable::LoadInPieces() {
+bool CCsvTable::ReadRows() {
   // Up to an eighth of the rows' limit a file cannot reach that limit (a row
   // stores at most 3.5 times its bytes, its block wastes at most a third
   // more), so pieces never meet it where the read on one thread would not.
-  const int64_t size = FileBytes();
-  if (size < 0 || static_cast<uint64_t>(size) > kMaxStoredBytes / 8) return false;
-  const int pieces = PieceCount(static_cast<size_t>(size), ReadPieceBytes());
-  if (pieces < 2) return false;
-  file_pieces_.resize(pieces);
-  // The byte at a piece's start counts by the one before, which another piece reads.
-  const bool loaded = LoadWholeFile(pieces, [this](int piece, size_t begin, size_t end) {
-    file_pieces_[piece] = {begin, end, SummarizeRowBytes(window(), std::min(begin + 1, end), end)};
-  });
-  if (!loaded) file_pieces_.clear();
-  return loaded;
+  const int64_t size = memory_mode_ ? -1 : FileBytes();
+  if (size > 0 && static_cast<uint64_t>(size) <= kMaxStoredBytes / 8) {
+    const int pieces = PieceCount(static_cast<size_t>(size), ReadPieceBytes());
+    if (pieces > 1 && ReadRowsInPieces(pieces, static_cast<uint64_t>(size))) return status_.ok();
+  }
+  return ReadRowsBefore(UINT64_MAX);
 }
 
-bool CCsvTable::ReadRows() {
-  return file_pieces_.size() > 1 ? ReadRowsInPieces() : ReadRowsBefore(SIZE_MAX);
-}
-
-bool CCsvTable::ReadRowsBefore(size_t limit) {
-  while (input_cursor_ < limit && Fetch(0)) {
+bool CCsvTable::ReadRowsBefore(uint64_t limit) {
+  while (Position() < limit && Fetch(0)) {
     if (!ReadRow()) return false;
   }
   return true;
 }
 
-bool CCsvTable::ReadRowsInPieces() {
+bool CCsvTable::ReadRowsInPieces(int pieces, uint64_t size) {
   // Piece p holds the rows that start in [from(p), from(p + 1)): its part of
   // the file, the header excluded. Its first row start follows from the
   // quoting there, which the quotes before tell, as the line ends before
-  // tell its line number. The summaries leave out the file's first byte,
-  // which so does not count; the header's bytes are taken away.
-  const int pieces = static_cast<int>(file_pieces_.size());
-  const size_t rows_begin = input_cursor_;
-  auto from = [&](int piece) {
-    return piece < pieces ? std::max(file_pieces_[piece].begin, rows_begin) : input_end_;
+  // tell its line number. So first each piece sums up its part, and apart
+  // the header's bytes in it, which do not count.
+  const uint64_t rows_begin = Position();
+  auto begin = [&](int piece) { return size / pieces * piece + size % pieces * piece / pieces; };
+  auto from = [&](int piece) { return std::max(begin(piece), rows_begin); };
+  struct Part {
+    RowBytesSummary all;
+    RowBytesSummary header;
+    bool read = true;
   };
-  std::vector<RowBytesSummary> before(pieces + 1);  // of [1, begin(p))
-  RowBytesSummary header;                            // of [1, rows_begin)
-  for (int piece = 0; piece < pieces; ++piece) {
-    const FilePiece& part = file_pieces_[piece];
-    RowBytesSummary summary = part.summary;
-    if (part.begin > 0) summary += SummarizeRowBytes(input_, part.begin, std::min(part.begin + 1, part.end));
-    if (part.begin <= rows_begin && rows_begin < part.end) {
-      header = before[piece];
-      header += SummarizeRowBytes(input_, std::max<size_t>(part.begin, 1), std::max<size_t>(rows_begin, 1));
+  std::vector<Part> parts(pieces);
+  std::vector<std::unique_ptr<char[]>> buffers(pieces);
+  for (auto& buffer : buffers) buffer.reset(new char[kWindowSize + 1]);
+  ForEachPiece(pieces, 1, [&](int, size_t first, size_t last) {
+    for (size_t p = first; p < last; ++p) {
+      const int piece = static_cast<int>(p);
+      Part& part = parts[piece];
+      // The buffer's first byte is the one before, which tells whether the next one counts.
+      char* buffer = buffers[piece].get();
+      size_t count = 0;
+      for (uint64_t at = begin(piece); at < begin(piece + 1) && part.read; at += count) {
+        count = static_cast<size_t>(std::min<uint64_t>(kWindowSize, begin(piece + 1) - at));
+        if (at == 0) {
+          buffer[0] = '\0';
+          part.read = ReadAt(at, buffer + 1, count);
+        } else if (at == begin(piece)) {
+          part.read = ReadAt(at - 1, buffer, count + 1);
+        } else {
+          buffer[0] = buffer[kWindowSize];
+          part.read = ReadAt(at, buffer + 1, count);
+        }
+        part.all += SummarizeRowBytes(buffer, 1, count + 1);
+        if (at < rows_begin) part.header += SummarizeRowBytes(buffer, 1, std::min<uint64_t>(count, rows_begin - at) + 1);
+      }
     }
+  });
+  // A file that shrank meanwhile, or a read error: read on as usual.
+  for (const Part& part : parts) {
+    if (!part.read) return false;
+  }
+  std::vector<RowBytesSummary> before(pieces + 1);  // of the file up to begin(p)
+  RowBytesSummary header;
+  for (int piece = 0; piece < pieces; ++piece) {
     before[piece + 1] = before[piece];
-    before[piece + 1] += summary;
+    before[piece + 1] += parts[piece].all;
+    header += parts[piece].header;
   }
   auto quoted_at = [&](int piece) { return from(piece) > rows_begin && before[piece].odd_quotes != header.odd_quotes; };
   auto line_at = [&](int piece) {
@@ -286,7 +299,7 @@ bool CCsvTable::ReadRowsInPieces() {
   };
   // The row lists are made here, near their count (a row mostly takes a
   // line), so that no worker thread's allocator keeps their memory after.
-  auto line_ends_in = [&](int piece) { return before[piece + 1].line_ends - before[piece].line_ends; };
+  auto line_ends_in = [&](int piece) { return parts[piece].all.line_ends; };
   auto rows_in = [&](int piece) {
     return static_cast<size_t>(std::min<uint64_t>(line_ends_in(piece), (from(piece + 1) - from(piece)) / 2)) + 1;
   };
@@ -306,37 +319,69 @@ bool CCsvTable::ReadRowsInPieces() {
     tables[piece]->rows_.reserve(rows_in(piece));
     make_blocks_for(piece, tables[piece].get());
   }
-  std::vector<char> read(pieces);
+  // The last piece reads to the end, as the file may have grown.
+  auto limit = [&](int piece) { return piece + 1 < pieces ? from(piece + 1) : UINT64_MAX; };
+  std::vector<char> rows_read(pieces);
   ForEachPiece(pieces, 1, [&](int, size_t first, size_t last) {
     for (size_t p = first; p < last; ++p) {
       const int piece = static_cast<int>(p);
       CCsvTable& table = piece == 0 ? *this : *tables[piece];
-      read[piece] = table.ReadRowsBefore(piece + 1 < pieces ? from(piece + 1) : SIZE_MAX);
+      if (piece > 0) table.SkipToRowStart(quoted_at(piece), limit(piece));
+      rows_read[piece] = table.ReadRowsBefore(limit(piece));
     }
   });
   std::vector<Block>().swap(spare_blocks_);
   // The first piece that failed fails the read as the read on one thread would.
-  if (!read[0]) return false;
+  if (!rows_read[0]) return true;
+  size_t rows = rows_.size();
+  for (int piece = 1; piece < pieces; ++piece) rows += tables[piece]->rows_.size();
+  rows_.reserve(rows);
   for (int piece = 1; piece < pieces; ++piece) {
-    if (!read[piece]) {
+    if (!rows_read[piece]) {
       status_ = tables[piece]->status_;
-      return false;
+      return true;
+    }
+    if (tables[piece]->read_failed()) {
+      Fail(u"it cannot be read", false);
+      return true;
     }
     JoinPiece(tables[piece].get());
   }
-  input_cursor_ = input_end_;
   return true;
 }
 
-void CCsvTable::StartPiece(const CCsvTable& whole, size_t from, size_t limit, bool quoted, uint64_t line) {
+void CCsvTable::StartPiece(const CCsvTable& whole, uint64_t from, uint64_t limit, bool quoted, uint64_t line) {
   path_ = whole.path_;
   separator_ = whole.separator_;
   row_byte_matters_ = whole.row_byte_matters_;
-  input_ = whole.input_;
-  input_end_ = whole.input_end_;
-  input_complete_ = true;
-  input_cursor_ = FirstRowStart(input_, from, limit, input_end_, quoted, &line);
   line_number_ = static_cast<int>(std::min<uint64_t>(line, INT_MAX));
+  OpenPartOf(whole, from);
+  SyncWithWindow();
+}
+
+void CCsvTable::SkipToRowStart(bool quoted, uint64_t limit) {
+  auto ends_row = [](char c) { return c == '\r' || c == '\n' || c == '\0'; };
+  auto before = [this]() { return input_[input_cursor_ - 1]; };
+  if (!Fetch(0)) return;  // the part holds no byte
+  // Right after a line end outside quotes a row may start here already.
+  if (quoted || !ends_row(before())) {
+    for (;;) {
+      if (Position() >= limit || !Fetch(0)) return;
+      const char c = Byte(0);
+      if (c == '"' && !PrecededByBackslash(0)) {
+        quoted = !quoted;
+      } else if (!quoted && ends_row(c)) {
+        break;
+      } else if (StartsNewLine(c, before())) {
+        CountLines(1);
+      }
+      Advance(1);
+    }
+  }
+  while (Fetch(0) && ends_row(Byte(0))) {
+    if (StartsNewLine(Byte(0), before())) CountLines(1);
+    Advance(1);
+  }
 }
 
 void CCsvTable::JoinPiece(CCsvTable* piece) {
@@ -586,7 +631,7 @@ bool CCsvTable::Fail(const char16_t* what, bool at_line) {
 
 bool CCsvTable::Fetch(size_t offset) {
   if (input_cursor_ + offset < input_end_) return true;
-  if (input_complete_) return false;
+  if (memory_mode_) return false;
   while (Refill()) {
     SyncWithWindow();
     if (input_cursor_ + offset < input_end_) return true;
@@ -602,11 +647,12 @@ bool CCsvTable::PrecededByBackslash(size_t offset) const {
 
 void CCsvTable::Advance(size_t count) {
   input_cursor_ += count;
-  if (!input_complete_) CBufferedFile::Consume(static_cast<int>(count));
+  if (!memory_mode_) CBufferedFile::Consume(static_cast<int>(count));
 }
 
 void CCsvTable::SyncWithWindow() {
   input_ = window();
+  input_base_ = window_offset();
   input_cursor_ = cursor();
   input_end_ = valid();
 }

@@ -201,17 +201,18 @@ class CCsvTable : public CBufferedFile {
 
   bool Read();
   bool ReadHeader();
-  // Reads a large file whole, in pieces on several threads, each piece's
-  // bytes summarized as read; false when it is read through the window.
-  bool LoadInPieces();
-  // The rows from the cursor on; in pieces when the file was loaded so.
+  // The rows from the cursor on; of a large file in pieces on several threads.
   bool ReadRows();
-  // The rows that start before input offset `limit`.
-  bool ReadRowsBefore(size_t limit);
-  bool ReadRowsInPieces();
-  // Makes this empty table read the rows of `whole` that start in [from,
-  // limit) of its input, where the quoting is `quoted` and the line `line`.
-  void StartPiece(const CCsvTable& whole, size_t from, size_t limit, bool quoted, uint64_t line);
+  // The rows that start before byte `limit` of the input.
+  bool ReadRowsBefore(uint64_t limit);
+  // The rows of the file's `size` bytes in `pieces` parts, false when they
+  // were read on this thread instead.
+  bool ReadRowsInPieces(int pieces, uint64_t size);
+  // Makes this empty table read the rows of `whole`'s file that start in
+  // [from, limit), where the quoting is `quoted` and the line `line`.
+  void StartPiece(const CCsvTable& whole, uint64_t from, uint64_t limit, bool quoted, uint64_t line);
+  // Moves the cursor to the first row start, unless none comes before `limit`.
+  void SkipToRowStart(bool quoted, uint64_t limit);
   // Appends the rows and blocks of a piece read after this table's own.
   void JoinPiece(CCsvTable* piece);
   // A block made ahead while there is one, else a new one.
@@ -242,14 +243,16 @@ class CCsvTable : public CBufferedFile {
   bool Fetch(size_t offset);
   char Byte(size_t offset) const { return input_[input_cursor_ + offset]; }
   bool PrecededByBackslash(size_t offset) const;
+  // The input's byte at the cursor.
+  uint64_t Position() const { return input_base_ + input_cursor_; }
   void Advance(size_t count);
   void SyncWithWindow();
 
   std::filesystem::path path_;
   bool memory_mode_ = false;
-  bool input_complete_ = false;  // input_ holds every byte: nothing to fetch
   const char* input_ = nullptr;  // the window, or the caller's buffer
   size_t input_cursor_ = 0;
+  uint64_t input_base_ = 0;  // the input's byte at input_[0]
   size_t input_end_ = 0;
   int line_number_ = 1;  // of the line at the cursor, for messages
 
@@ -261,13 +264,6 @@ class CCsvTable : public CBufferedFile {
   // the allocator once released, where the items built next cannot reuse
   // it; made in row order, released blocks lie side by side as on one thread.
   std::vector<Block> spare_blocks_;
-  // The parts of a file loaded in pieces; its bytes [begin + 1, end) summarized.
-  struct FilePiece {
-    size_t begin = 0;
-    size_t end = 0;
-    RowBytesSummary summary;
-  };
-  std::vector<FilePiece> file_pieces_;
   size_t block_used_ = kBlockSize;  // bytes taken in the last block
   std::vector<StoredRow> rows_;  // in row order
   mutable int decoded_row_ = -1;  // -1 when none; forgotten when rows move or go
