@@ -241,15 +241,13 @@ bool CCsvTable::ReadRowsBefore(uint64_t limit) {
   return true;
 }
 
-bool CCsvTable::ReadRowsInPieces(int pieces, uint64_t size) {
-  // Piece p holds the rows that start in [from(p), from(p + 1)): its part of
-  // the file, the header excluded. Its first row start follows from the
-  // quoting there, which the quotes before tell, as the line ends before
-  // tell its line number. So first each piece sums up its part, and apart
-  // the header's bytes in it, which do not count.
+uint64_t CCsvTable::PartBegin(int piece, int pieces, uint64_t size) {
+  return size / pieces * piece + size % pieces * piece / pieces;
+}
+
+bool CCsvTable::SumUpParts(int pieces, uint64_t size, std::vector<RowBytesSummary>* before,
+                           RowBytesSummary* header) const {
   const uint64_t rows_begin = Position();
-  auto begin = [&](int piece) { return size / pieces * piece + size % pieces * piece / pieces; };
-  auto from = [&](int piece) { return std::max(begin(piece), rows_begin); };
   struct Part {
     RowBytesSummary all;
     RowBytesSummary header;
@@ -261,16 +259,17 @@ bool CCsvTable::ReadRowsInPieces(int pieces, uint64_t size) {
   ForEachPiece(pieces, 1, [&](int, size_t first, size_t last) {
     for (size_t p = first; p < last; ++p) {
       const int piece = static_cast<int>(p);
+      const uint64_t end = PartBegin(piece + 1, pieces, size);
       Part& part = parts[piece];
       // The buffer's first byte is the one before, which tells whether the next one counts.
       char* buffer = buffers[piece].get();
       size_t count = 0;
-      for (uint64_t at = begin(piece); at < begin(piece + 1) && part.read; at += count) {
-        count = static_cast<size_t>(std::min<uint64_t>(kWindowSize, begin(piece + 1) - at));
+      for (uint64_t at = PartBegin(piece, pieces, size); at < end && part.read; at += count) {
+        count = static_cast<size_t>(std::min<uint64_t>(kWindowSize, end - at));
         if (at == 0) {
           buffer[0] = '\0';
           part.read = ReadAt(at, buffer + 1, count);
-        } else if (at == begin(piece)) {
+        } else if (at == PartBegin(piece, pieces, size)) {
           part.read = ReadAt(at - 1, buffer, count + 1);
         } else {
           buffer[0] = buffer[kWindowSize];
@@ -281,43 +280,50 @@ bool CCsvTable::ReadRowsInPieces(int pieces, uint64_t size) {
       }
     }
   });
-  // A file that shrank meanwhile, or a read error: read on as usual.
-  for (const Part& part : parts) {
-    if (!part.read) return false;
-  }
-  std::vector<RowBytesSummary> before(pieces + 1);  // of the file up to begin(p)
-  RowBytesSummary header;
+  before->assign(pieces + 1, RowBytesSummary());
+  *header = RowBytesSummary();
   for (int piece = 0; piece < pieces; ++piece) {
-    before[piece + 1] = before[piece];
-    before[piece + 1] += parts[piece].all;
-    header += parts[piece].header;
+    if (!parts[piece].read) return false;
+    (*before)[piece + 1] = (*before)[piece];
+    (*before)[piece + 1] += parts[piece].all;
+    *header += parts[piece].header;
   }
+  return true;
+}
+
+bool CCsvTable::ReadRowsInPieces(int pieces, uint64_t size) {
+  // Piece p holds the rows that start in [from(p), from(p + 1)): its part of
+  // the file, the header excluded. Its first row start follows from the
+  // quoting there, which the quotes before tell, as the line ends before
+  // tell its line number; the header's quotes and line ends do not count.
+  std::vector<RowBytesSummary> before;  // of the file up to each part
+  RowBytesSummary header;
+  // A file that shrank meanwhile, or a read error: read on as usual.
+  if (!SumUpParts(pieces, size, &before, &header)) return false;
+  const uint64_t rows_begin = Position();
+  auto from = [&](int piece) { return std::max(PartBegin(piece, pieces, size), rows_begin); };
   auto quoted_at = [&](int piece) { return from(piece) > rows_begin && before[piece].odd_quotes != header.odd_quotes; };
   auto line_at = [&](int piece) {
     const uint64_t line = static_cast<uint64_t>(line_number_);
     return from(piece) > rows_begin ? line + before[piece].line_ends - header.line_ends : line;
   };
-  // The row lists are made here, near their count (a row mostly takes a
-  // line), so that no worker thread's allocator keeps their memory after.
-  auto line_ends_in = [&](int piece) { return parts[piece].all.line_ends; };
-  auto rows_in = [&](int piece) {
-    return static_cast<size_t>(std::min<uint64_t>(line_ends_in(piece), (from(piece + 1) - from(piece)) / 2)) + 1;
-  };
-  // Enough blocks for rows of a few fields more than a line end each
-  // (a field's start costs a byte, its separator none); those never written
-  // take no memory.
-  auto make_blocks_for = [&](int piece, CCsvTable* table) {
-    const uint64_t bytes = from(piece + 1) - from(piece) + 8 * line_ends_in(piece);
-    table->spare_blocks_.resize(bytes / kBlockSize + 2);
+  // The row lists and blocks are made here, in row order, near their count
+  // (a row mostly takes a line, and a few bytes more than its own), so that
+  // no worker thread's allocator keeps their memory after; blocks never
+  // written take no memory.
+  auto make_room = [&](int piece, CCsvTable* table) {
+    const uint64_t bytes = from(piece + 1) - from(piece);
+    const uint64_t line_ends = before[piece + 1].line_ends - before[piece].line_ends;
+    if (table != this) table->rows_.reserve(static_cast<size_t>(std::min(line_ends, bytes / 2)) + 1);
+    table->spare_blocks_.resize((bytes + 8 * line_ends) / kBlockSize + 2);
     for (auto block = table->spare_blocks_.rbegin(); block != table->spare_blocks_.rend(); ++block) *block = NewBlock();
   };
   std::vector<std::unique_ptr<CCsvTable>> tables(pieces);
-  make_blocks_for(0, this);
+  make_room(0, this);
   for (int piece = 1; piece < pieces; ++piece) {
     tables[piece] = std::make_unique<CCsvTable>();
-    tables[piece]->StartPiece(*this, from(piece), from(piece + 1), quoted_at(piece), line_at(piece));
-    tables[piece]->rows_.reserve(rows_in(piece));
-    make_blocks_for(piece, tables[piece].get());
+    tables[piece]->StartPiece(*this, from(piece), line_at(piece));
+    make_room(piece, tables[piece].get());
   }
   // The last piece reads to the end, as the file may have grown.
   auto limit = [&](int piece) { return piece + 1 < pieces ? from(piece + 1) : UINT64_MAX; };
@@ -331,26 +337,32 @@ bool CCsvTable::ReadRowsInPieces(int pieces, uint64_t size) {
     }
   });
   std::vector<Block>().swap(spare_blocks_);
-  // The first piece that failed fails the read as the read on one thread would.
-  if (!rows_read[0]) return true;
-  size_t rows = rows_.size();
-  for (int piece = 1; piece < pieces; ++piece) rows += tables[piece]->rows_.size();
-  rows_.reserve(rows);
-  for (int piece = 1; piece < pieces; ++piece) {
-    if (!rows_read[piece]) {
-      status_ = tables[piece]->status_;
-      return true;
-    }
-    if (tables[piece]->read_failed()) {
-      Fail(u"it cannot be read", false);
-      return true;
-    }
-    JoinPiece(tables[piece].get());
-  }
+  JoinPieces(rows_read, &tables);
   return true;
 }
 
-void CCsvTable::StartPiece(const CCsvTable& whole, uint64_t from, uint64_t limit, bool quoted, uint64_t line) {
+void CCsvTable::JoinPieces(const std::vector<char>& rows_read, std::vector<std::unique_ptr<CCsvTable>>* tables) {
+  // The first piece that failed fails the read as the read on one thread
+  // would; this table's own read error is told by Read.
+  if (!rows_read[0] || read_failed()) return;
+  size_t rows = rows_.size();
+  for (size_t piece = 1; piece < tables->size(); ++piece) rows += (*tables)[piece]->rows_.size();
+  rows_.reserve(rows);
+  for (size_t piece = 1; piece < tables->size(); ++piece) {
+    CCsvTable& table = *(*tables)[piece];
+    if (!rows_read[piece]) {
+      status_ = table.status_;
+      return;
+    }
+    if (table.read_failed()) {
+      Fail(u"it cannot be read", false);
+      return;
+    }
+    JoinPiece(&table);
+  }
+}
+
+void CCsvTable::StartPiece(const CCsvTable& whole, uint64_t from, uint64_t line) {
   path_ = whole.path_;
   separator_ = whole.separator_;
   row_byte_matters_ = whole.row_byte_matters_;

@@ -205,15 +205,23 @@ class CCsvTable : public CBufferedFile {
   bool ReadRows();
   // The rows that start before byte `limit` of the input.
   bool ReadRowsBefore(uint64_t limit);
-  // The rows of the file's `size` bytes in `pieces` parts, false when they
-  // were read on this thread instead.
+  // The rows of the file's `size` bytes in `pieces` parts; false (nothing
+  // read) when the parts could not be read whole, the status otherwise.
   bool ReadRowsInPieces(int pieces, uint64_t size);
-  // Makes this empty table read the rows of `whole`'s file that start in
-  // [from, limit), where the quoting is `quoted` and the line `line`.
-  void StartPiece(const CCsvTable& whole, uint64_t from, uint64_t limit, bool quoted, uint64_t line);
-  // Moves the cursor to the first row start, unless none comes before `limit`.
+  // Where part `piece` of `pieces` of `size` bytes begins.
+  static uint64_t PartBegin(int piece, int pieces, uint64_t size);
+  // Reads every part at once, summing up the file's bytes before each part
+  // (before[p]) and before the cursor (the header); false on a short read.
+  bool SumUpParts(int pieces, uint64_t size, std::vector<RowBytesSummary>* before, RowBytesSummary* header) const;
+  // Makes this empty table read `whole`'s file from byte `from` on, that
+  // byte's line being `line`.
+  void StartPiece(const CCsvTable& whole, uint64_t from, uint64_t line);
+  // Moves the cursor to the first row start after a byte where the quoting
+  // is `quoted`, unless none comes before `limit`.
   void SkipToRowStart(bool quoted, uint64_t limit);
-  // Appends the rows and blocks of a piece read after this table's own.
+  // Appends the rows of the pieces read after this table's own, or takes
+  // the first failure (`rows_read` is false for a piece that failed).
+  void JoinPieces(const std::vector<char>& rows_read, std::vector<std::unique_ptr<CCsvTable>>* tables);
   void JoinPiece(CCsvTable* piece);
   // A block made ahead while there is one, else a new one.
   Block NextBlock();
