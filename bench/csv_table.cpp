@@ -78,7 +78,8 @@ void BM_OpenDemoLayoutInPieces(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_OpenDemoLayoutInPieces)
-    ->ArgsProduct({{1000, 2000, 4000, 8000, 16000, 200000}, {1, 2, 4, 8}, {16}})
+    ->ArgsProduct({{2000, 4000, 8000, 16000, 32000, 200000}, {1, 2, 4, 8}, {16}})
+    ->ArgsProduct({{8000, 16000, 32000, 64000}, {8}, {128, 256, 384, 512}})
     ->ArgNames({"rows", "threads", "piece_KiB"})
     ->Unit(benchmark::kMicrosecond);
 

@@ -131,6 +131,18 @@ TEST(CsvTablePieces, FirstFailureIsTheOneOfTheReadOnOneThread) {
   }
 }
 
+TEST(CsvTablePieces, EverySurveyFixtureReadsAsOnOneThread) {
+  std::vector<std::filesystem::path> files = {PX_SOURCE_DIR "/resources/demo/Baeckerei.csv"};
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(PX_TEST_DATA_DIR)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".csv") files.push_back(entry.path());
+  }
+  for (const std::filesystem::path& file : files) {
+    SCOPED_TRACE(file.string());
+    const std::string expected = ReadOnOneThread(file);
+    for (int pieces : {2, 3, 7, 16, 61}) EXPECT_EQ(ReadInPiecesOf(file, pieces), expected) << pieces;
+  }
+}
+
 // Files of the bytes the rules look at, at random: every boundary meets them in every order.
 TEST(CsvTablePieces, FilesOfRuleBytesReadAsOnOneThread) {
   const char alphabet[] = {'"', '"', '\\', '\r', '\n', '\n', '\0', ';', ',', 'a', 'b', '\xC3', '\xBC'};
