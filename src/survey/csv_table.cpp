@@ -27,7 +27,7 @@ uint64_t LoadWord(const char* bytes) {
   return word;
 }
 
-// A piece is worth a thread from this many bytes of rows on: see bench/README.md.
+// A part of a file is worth a thread from this many bytes on: see bench/README.md.
 constexpr size_t kReadPieceBytes = size_t{256} << 10;
 std::atomic<size_t> read_piece_bytes{0};
 
@@ -93,6 +93,7 @@ void CCsvTable::Close() {
   std::vector<StoredRow>().swap(rows_);
   decoded_row_ = -1;
   blocks_.clear();
+  std::vector<Block>().swap(spare_blocks_);  // left by a read in pieces that threw
   block_used_ = kBlockSize;
   separator_ = ';';
   input_ = nullptr;

@@ -55,10 +55,10 @@ class CCsvTable : public CBufferedFile {
   // empty. Shows no message: that is the caller's choice.
   Status Open(const std::filesystem::path& path);
 
-  // A large file is read in pieces on several threads (WorkThreadLimit), a
-  // piece of at least this many bytes of rows; the table is the one a read
-  // on one thread gives. 0 restores the default; tests set a few bytes so
-  // that small files are read in pieces too.
+  // A large file is read in parts on several threads (WorkThreadLimit), each
+  // part at least this many of its bytes; the table is the one a read on one
+  // thread gives, failures included. 0 restores the default; tests set a few
+  // bytes so that small files are read in parts too.
   static void SetReadPieceBytes(size_t bytes);
 
   // Empties the table and reads header and rows from the buffer, which must
