@@ -9,6 +9,18 @@
 #include "platform/files.h"
 
 namespace px {
+namespace {
+
+// Reads up to `count` bytes at `offset`: how many, 0 at the end, -1 on an error.
+ssize_t ReadSomeAt(int fd, char* to, size_t count, uint64_t offset) {
+  ssize_t got;
+  do {
+    got = ::pread(fd, to, count, static_cast<off_t>(offset));
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
+
+}  // namespace
 
 CBufferedFile::CBufferedFile() = default;
 
@@ -52,8 +64,7 @@ int64_t CBufferedFile::FileBytes() const {
 bool CBufferedFile::ReadAt(uint64_t offset, char* to, size_t count) const {
   const int fd = file_ ? ::fileno(file_) : part_fd_;
   while (count > 0) {
-    const ssize_t got = ::pread(fd, to, count, static_cast<off_t>(offset));
-    if (got < 0 && errno == EINTR) continue;
+    const ssize_t got = ReadSomeAt(fd, to, count, offset);
     if (got <= 0) return false;
     to += got;
     count -= static_cast<size_t>(got);
@@ -80,10 +91,7 @@ bool CBufferedFile::Refill() {
     got = std::fread(free_part, 1, wanted, file_);
     error = std::ferror(file_) != 0;
   } else {
-    ssize_t read;
-    do {
-      read = ::pread(part_fd_, free_part, wanted, static_cast<off_t>(window_offset_ + valid_));
-    } while (read < 0 && errno == EINTR);
+    const ssize_t read = ReadSomeAt(part_fd_, free_part, wanted, window_offset_ + valid_);
     got = read < 0 ? 0 : static_cast<size_t>(read);
     error = read < 0;
   }
