@@ -38,6 +38,7 @@
 
 #include "platform/status.h"
 #include "survey/buffered_file.h"
+#include "survey/csv_row_starts.h"
 
 namespace px {
 
@@ -54,6 +55,12 @@ class CCsvTable : public CBufferedFile {
   // or is malformed (see above; the status names the line); the table is then
   // empty. Shows no message: that is the caller's choice.
   Status Open(const std::filesystem::path& path);
+
+  // A large file is read in parts on several threads (WorkThreadLimit), each
+  // part at least this many of its bytes; the table is the one a read on one
+  // thread gives, failures included. 0 restores the default; tests set a few
+  // bytes so that small files are read in parts too.
+  static void SetReadPieceBytes(size_t bytes);
 
   // Empties the table and reads header and rows from the buffer, which must
   // stay valid during the call only. A zero byte ends the buffer. Fails when
@@ -215,6 +222,30 @@ class CCsvTable : public CBufferedFile {
 
   bool Read();
   bool ReadHeader();
+  // The rows from the cursor on; of a large file in pieces on several threads.
+  bool ReadRows();
+  // The rows that start before byte `limit` of the input.
+  bool ReadRowsBefore(uint64_t limit);
+  // The rows of the file's `size` bytes in `pieces` parts; false (nothing
+  // read) when the parts could not be read whole, the status otherwise.
+  bool ReadRowsInPieces(int pieces, uint64_t size);
+  // Where part `piece` of `pieces` of `size` bytes begins.
+  static uint64_t PartBegin(int piece, int pieces, uint64_t size);
+  // Reads every part at once, summing up the file's bytes before each part
+  // (before[p]) and before the cursor (the header); false on a short read.
+  bool SumUpParts(int pieces, uint64_t size, std::vector<RowBytesSummary>* before, RowBytesSummary* header) const;
+  // Makes this empty table read `whole`'s file from byte `from` on, that
+  // byte's line being `line`.
+  void StartPiece(const CCsvTable& whole, uint64_t from, uint64_t line);
+  // Moves the cursor to the first row start after a byte where the quoting
+  // is `quoted`, unless none comes before `limit`.
+  void SkipToRowStart(bool quoted, uint64_t limit);
+  // Appends the rows of the pieces read after this table's own, or takes
+  // the first failure (`rows_read` is false for a piece that failed).
+  void JoinPieces(const std::vector<char>& rows_read, std::vector<std::unique_ptr<CCsvTable>>* tables);
+  void JoinPiece(CCsvTable* piece);
+  // A block made ahead while there is one, else a new one.
+  Block NextBlock();
   bool ReadRow();
   // Moves the terminated fields of a row that held a zero inside quotes so
   // that each ends at its first zero; `starts` follow.
@@ -241,6 +272,8 @@ class CCsvTable : public CBufferedFile {
   bool Fetch(size_t offset);
   char Byte(size_t offset) const { return input_[input_cursor_ + offset]; }
   bool PrecededByBackslash(size_t offset) const;
+  // The input's byte at the cursor.
+  uint64_t Position() const { return input_base_ + input_cursor_; }
   void Advance(size_t count);
   void SyncWithWindow();
 
@@ -248,12 +281,18 @@ class CCsvTable : public CBufferedFile {
   bool memory_mode_ = false;
   const char* input_ = nullptr;  // the window, or the caller's buffer
   size_t input_cursor_ = 0;
+  uint64_t input_base_ = 0;  // the input's byte at input_[0]
   size_t input_end_ = 0;
   int line_number_ = 1;  // of the line at the cursor, for messages
 
   std::unique_ptr<char[]> header_;
   std::vector<int> column_starts_;
   std::vector<Block> blocks_;
+  // Blocks made ahead for a piece on the thread that opens the file, last
+  // first: a block a worker thread makes stays with that thread's part of
+  // the allocator once released, where the items built next cannot reuse
+  // it; made in row order, released blocks lie side by side as on one thread.
+  std::vector<Block> spare_blocks_;
   size_t block_used_ = kBlockSize;  // bytes taken in the last block
   std::vector<StoredRow> rows_;  // in row order
   // Changed whenever rows move or go; atomic, as readers on other threads
