@@ -6,7 +6,6 @@
 #include <exception>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +15,6 @@
 #include "items/item_pool.h"
 #include "items/item_table.h"
 #include "platform/message.h"
-#include "platform/process_memory.h"
 #include "platform/text.h"
 #include "platform/work_pieces.h"
 #include "survey/csv_table.h"
@@ -93,7 +91,6 @@ namespace {
 // thousand pages on.
 constexpr int kDefaultPagesPerPiece = 1024;
 std::atomic<int> set_pages_per_piece{0};
-constexpr size_t kHeapStep = size_t{16} << 20;
 
 }  // namespace
 
@@ -182,10 +179,6 @@ bool CUmfrage::BuildTopPages(RowIndex::Rows top, std::vector<size_t> node_hashes
       for (size_t p = first; p < last; ++p) (this->*step)(top, node_hashes, pieces[p]);
     });
   };
-  // Each thread allocates from a heap of its own, made on its first
-  // allocation: made wide, it need not grow while the pages are built.
-  std::optional<WideHeapGrowth> growth;
-  if (piece_count > 1) growth.emplace(kHeapStep);
   // The table's storage goes as the pages are built, so that the file's
   // bytes and the items made of them are not both held in full.
   for_each_piece(&CUmfrage::ScheduleRelease);
