@@ -9,6 +9,7 @@
 #include <string>
 
 #include "generated_survey.h"
+#include "platform/work_pieces.h"
 #include "survey/csv_table.h"
 
 namespace {
@@ -58,6 +59,29 @@ void BM_OpenDemoLayoutFile(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_OpenDemoLayoutFile)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// The same table of `rows` rows read on at most `threads` threads, in
+// pieces of at least `piece KiB`: where pieces start to pay decides the
+// least piece (a file of two pieces is the smallest read so).
+void BM_OpenDemoLayoutInPieces(benchmark::State& state) {
+  std::filesystem::path path = px::bench::WriteDemoLayoutSurvey(static_cast<int>(state.range(0)));
+  px::SetWorkThreadLimit(static_cast<int>(state.range(1)));
+  px::CCsvTable::SetReadPieceBytes(static_cast<size_t>(state.range(2)) << 10);
+  px::CCsvTable table;
+  for (auto _ : state) {
+    if (!table.Open(path)) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(table.GetField(table.GetRowCount() - 1, 2));
+  }
+  px::SetWorkThreadLimit(0);
+  px::CCsvTable::SetReadPieceBytes(0);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_OpenDemoLayoutInPieces)
+    ->ArgsProduct({{2000, 4000, 8000, 16000, 32000, 200000}, {1, 2, 4, 8}, {16}})
+    ->ArgsProduct({{8000, 16000, 32000, 64000}, {8}, {128, 256, 384, 512}})
+    ->ArgNames({"rows", "threads", "piece_KiB"})
+    ->Unit(benchmark::kMicrosecond);
 
 // A file of very many one-character rows (7.3 million make 22 MB): what a row
 // costs beyond its bytes shows here. Also reports the process's peak memory.

@@ -11,6 +11,8 @@
 #include "generated_survey.h"
 #include "platform/message.h"
 #include "platform/text.h"
+#include "platform/work_pieces.h"
+#include "survey/page_pieces.h"
 #include "survey/umfrage.h"
 #include "testing/message_recorder.h"
 
@@ -43,5 +45,18 @@ void BM_DemoLayoutOpen(benchmark::State& state) {
   OpenRepeatedly(state, px::bench::WriteDemoLayoutSurvey(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_DemoLayoutOpen)->Arg(10000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// The demo's layout with its pages built on at most range(1) threads, in
+// pieces of at least range(2) pages: what the threshold of pieces is chosen by.
+void BM_DemoLayoutOpenOnThreads(benchmark::State& state) {
+  px::SetWorkThreadLimit(static_cast<int>(state.range(1)));
+  px::SetMinPagesPerPiece(static_cast<int>(state.range(2)));
+  OpenRepeatedly(state, px::bench::WriteDemoLayoutSurvey(static_cast<int>(state.range(0))));
+  px::SetWorkThreadLimit(0);
+  px::SetMinPagesPerPiece(0);
+}
+BENCHMARK(BM_DemoLayoutOpenOnThreads)
+    ->ArgsProduct({{1000, 2000, 5000, 10000, 50000, 200000}, {1, 2, 4, 8}, {64}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/program_icon.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -37,9 +38,53 @@ QPixmap DrawIcon(int size) {
   return pixmap;
 }
 
+// Answers every question of the icon as the drawn icon's own engine answers
+// it, drawing the pictures at the first; drawing them costs a start about
+// 0.4 ms. Forwarded at a pixel ratio of 1: the icon applies the ratio before
+// it asks its engine.
+class DrawnWhenAsked : public QIconEngine {
+ public:
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    // The icon asks with the rect its actual size gives, which the drawn
+    // icon's own alignment leaves as it is.
+    Drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return pixmap(size, mode, state).size();
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Drawn().pixmap(size, 1.0, mode, state);
+  }
+  void addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state) override {
+    Drawn().addPixmap(pixmap, mode, state);
+  }
+  void addFile(const QString& file, const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    Drawn().addFile(file, size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return Drawn().availableSizes(mode, state);
+  }
+  bool isNull() override { return false; }
+  QIconEngine* clone() const override {
+    auto* copy = new DrawnWhenAsked;
+    copy->drawn_ = drawn_;
+    return copy;
+  }
+
+ private:
+  QIcon& Drawn() {
+    if (drawn_.isNull()) drawn_ = DrawnProgramIcon();
+    return drawn_;
+  }
+
+  QIcon drawn_;
+};
+
 }  // namespace
 
-QIcon ProgramIcon() {
+QIcon ProgramIcon() { return QIcon(new DrawnWhenAsked); }
+
+QIcon DrawnProgramIcon() {
   QIcon icon;
   for (int size : {16, 32, 48, 64, 128}) icon.addPixmap(DrawIcon(size));
   return icon;

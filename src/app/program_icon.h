@@ -8,7 +8,13 @@
 
 namespace px {
 
+// The icon as a window takes it: its pictures are drawn when first asked for,
+// and a window on a platform that shows no icons (the device's full screen)
+// never asks.
 QIcon ProgramIcon();
+
+// The same pictures, drawn at once: 16, 32, 48, 64 and 128 pixels square.
+QIcon DrawnProgramIcon();
 
 }  // namespace px
 

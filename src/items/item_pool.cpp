@@ -56,6 +56,7 @@ ItemPool& ItemPool::Items() {
 void* ItemPool::Allocate(size_t bytes) {
   if (bytes > kLargestPooled) return ::operator new(bytes);
   const size_t steps = Steps(bytes);
+  if (ThreadCache* cache = ThreadCache::Of(this)) return cache->Allocate(steps);
   std::lock_guard<std::mutex> lock(mutex_);
   void* piece;
   if (FreeSlot* slot = free_[steps]) {
@@ -77,6 +78,7 @@ void ItemPool::Free(void* piece, size_t bytes) noexcept {
     return;
   }
   const size_t steps = Steps(bytes);
+  if (ThreadCache* cache = ThreadCache::Of(this)) return cache->Free(piece, steps);
   std::lock_guard<std::mutex> lock(mutex_);
   free_[steps] = new (piece) FreeSlot{free_[steps]};
   PoisonMemory(piece, steps * kStep);
@@ -88,25 +90,27 @@ ItemPool::Counts ItemPool::GetCounts() const {
   return counts_;
 }
 
-void* ItemPool::Carve(size_t bytes) {
-  if (bytes > left_) {
-    if (spare_ != nullptr) {
-      Block* block = spare_;
-      spare_ = block->previous;
-      block->previous = last_;
-      last_ = block;
-    } else {
-      const size_t size = next_block_;
-      next_block_ = std::min(size * 2, kLargestBlock);
-      last_ = new (::operator new(size)) Block{last_, size};
-      counts_.block_bytes += size;
-    }
-    const size_t size = last_->bytes;
-    cursor_ = reinterpret_cast<char*>(last_ + 1);
-    left_ = size - sizeof(Block);
-    taken_ = cursor_;
-    PoisonMemory(cursor_, left_);
+void ItemPool::NextBlock() {
+  if (spare_ != nullptr) {
+    Block* block = spare_;
+    spare_ = block->previous;
+    block->previous = last_;
+    last_ = block;
+  } else {
+    const size_t size = next_block_;
+    next_block_ = std::min(size * 2, kLargestBlock);
+    last_ = new (::operator new(size)) Block{last_, size};
+    counts_.block_bytes += size;
   }
+  const size_t size = last_->bytes;
+  cursor_ = reinterpret_cast<char*>(last_ + 1);
+  left_ = size - sizeof(Block);
+  taken_ = cursor_;
+  PoisonMemory(cursor_, left_);
+}
+
+void* ItemPool::Carve(size_t bytes) {
+  if (bytes > left_) NextBlock();
   void* piece = cursor_;
   UnpoisonMemory(piece, bytes);
   cursor_ += bytes;
@@ -121,6 +125,23 @@ void* ItemPool::Carve(size_t bytes) {
     taken_ = end;
   }
   return piece;
+}
+
+char* ItemPool::CarveRun(size_t* bytes) {
+  if (left_ < kRunBytes / 4) NextBlock();
+  char* run = cursor_;
+  *bytes = std::min(left_, kRunBytes);
+  cursor_ += *bytes;
+  left_ -= *bytes;
+  taken_ = std::max(taken_, cursor_);
+  return run;
+}
+
+void ItemPool::Uncarve(char* end, size_t bytes) {
+  if (end != cursor_ || bytes == 0) return;
+  cursor_ -= bytes;
+  left_ += bytes;
+  PoisonMemory(cursor_, bytes);
 }
 
 void ItemPool::StartOver() noexcept {
@@ -153,6 +174,84 @@ void ItemPool::StartOver() noexcept {
   cursor_ = reinterpret_cast<char*>(first + 1);
   left_ = first->bytes - sizeof(Block);
   taken_ = cursor_;
+}
+
+namespace {
+
+thread_local ItemPool::ThreadCache* thread_cache = nullptr;
+
+}  // namespace
+
+ItemPool::ThreadCache::ThreadCache(ItemPool& pool) : pool_(pool), outer_(thread_cache) {
+  std::lock_guard<std::mutex> lock(pool_.mutex_);
+  ++pool_.counts_.live;  // keeps the pool from starting over under the cache's run
+  thread_cache = this;
+}
+
+ItemPool::ThreadCache::~ThreadCache() {
+  thread_cache = outer_;
+  std::lock_guard<std::mutex> lock(pool_.mutex_);
+  pool_.Uncarve(cursor_ + left_, left_);
+  for (size_t steps = 0; steps < free_.size(); ++steps) {
+    while (FreeSlot* slot = free_[steps]) {
+      UnpoisonMemory(slot, sizeof(FreeSlot));
+      free_[steps] = slot->next;
+      slot->next = pool_.free_[steps];
+      pool_.free_[steps] = slot;
+      PoisonMemory(slot, steps * kStep);
+    }
+  }
+  // Both counts are joined modulo their width: items allocated before the
+  // cache and freed under it count below zero here.
+  pool_.counts_.reused += counts_.reused;
+  pool_.counts_.live += counts_.live - 1;
+  if (pool_.counts_.live == 0) pool_.StartOver();
+}
+
+ItemPool::ThreadCache* ItemPool::ThreadCache::Of(const ItemPool* pool) {
+  ThreadCache* cache = thread_cache;
+  return cache != nullptr && &cache->pool_ == pool ? cache : nullptr;
+}
+
+void* ItemPool::ThreadCache::Allocate(size_t steps) {
+  const size_t bytes = steps * kStep;
+  bool fresh = false;
+  if (free_[steps] == nullptr && left_ < bytes) {
+    // The pool's freed slots of the size first, as the pool itself would use them.
+    std::lock_guard<std::mutex> lock(pool_.mutex_);
+    for (int taken = 0; taken < kSlotsTaken && pool_.free_[steps] != nullptr; ++taken) {
+      FreeSlot* slot = pool_.free_[steps];
+      UnpoisonMemory(slot, sizeof(FreeSlot));
+      pool_.free_[steps] = slot->next;
+      slot->next = free_[steps];
+      free_[steps] = slot;
+      PoisonMemory(slot, bytes);
+    }
+    if (free_[steps] == nullptr) {
+      pool_.Uncarve(cursor_ + left_, left_);
+      cursor_ = pool_.CarveRun(&left_);
+      fresh = true;
+    }
+  }
+  if (fresh) TakePages(cursor_, cursor_ + left_);  // outside the lock, which the other threads wait for
+  ++counts_.live;
+  if (FreeSlot* slot = free_[steps]) {
+    UnpoisonMemory(slot, bytes);
+    free_[steps] = slot->next;
+    ++counts_.reused;
+    return slot;
+  }
+  void* piece = cursor_;
+  UnpoisonMemory(piece, bytes);
+  cursor_ += bytes;
+  left_ -= bytes;
+  return piece;
+}
+
+void ItemPool::ThreadCache::Free(void* piece, size_t steps) noexcept {
+  free_[steps] = new (piece) FreeSlot{free_[steps]};
+  PoisonMemory(piece, steps * kStep);
+  --counts_.live;
 }
 
 }  // namespace px

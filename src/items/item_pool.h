@@ -11,7 +11,8 @@
 // larger than kLargestPooled bytes come from the general allocator.
 //
 // Every CItem comes from ItemPool::Items() (see CItem's operator new). Safe to
-// use from several threads.
+// use from several threads; a thread that makes many items at once takes a
+// ThreadCache, so that it does not wait on the others for each.
 #ifndef PXVIEW_ITEMS_ITEM_POOL_H_
 #define PXVIEW_ITEMS_ITEM_POOL_H_
 
@@ -33,6 +34,8 @@ class ItemPool {
     size_t block_bytes = 0;  // held in blocks now
   };
 
+  class ThreadCache;
+
   ItemPool() = default;
   // Gives every block back: no piece may be used afterwards.
   ~ItemPool();
@@ -47,6 +50,8 @@ class ItemPool {
   void* Allocate(size_t bytes);
   // `bytes` as given to Allocate for this piece.
   void Free(void* piece, size_t bytes) noexcept;
+  // The counts of a thread's cache join these when the cache ends; while
+  // any cache lives, `live` counts one more.
   Counts GetCounts() const;
 
  private:
@@ -61,7 +66,21 @@ class ItemPool {
   static constexpr size_t kLargestBlock = size_t{1} << 20;
   static constexpr size_t kTakenAhead = size_t{64} << 10;
 
+  // What a thread's cache takes from the pool at once: a run of the freed
+  // slots of a size, or a run of a block, which is far more than the
+  // largest pooled piece.
+  static constexpr int kSlotsTaken = 64;
+  static constexpr size_t kRunBytes = size_t{64} << 10;
+
+  // Starts the next block: a spare one, else a new one.
+  void NextBlock();
   void* Carve(size_t bytes);
+  // A run of the current block for a thread's cache, kRunBytes or the
+  // block's rest, of which `bytes` receives the size; still poisoned, and
+  // its pages not taken: the cache takes them outside the lock.
+  char* CarveRun(size_t* bytes);
+  // Gives `bytes` at `end` back when they are the last carved, else nothing.
+  void Uncarve(char* end, size_t bytes);
   // The blocks up to kKeptBytes are free again, the first one current and
   // the others spare in their order; the rest go.
   void StartOver() noexcept;
@@ -75,6 +94,36 @@ class ItemPool {
   size_t next_block_ = kFirstBlock;
   std::array<FreeSlot*, kLargestPooled / kStep + 1> free_{};
   Counts counts_;
+};
+
+// While it lives, the allocations and frees of the pool made on the thread
+// that made it are served from the cache's own run of a block and its own
+// freed slots, under no lock; it takes from the pool a piece of a block, or
+// a run of the freed slots of a size, at a time, and gives back the freed
+// slots and what it did not hand out when it ends. The pool does not start
+// over while a cache lives. An item allocated through a cache is freed on
+// that thread or after the cache ended. Caches of one thread nest.
+class ItemPool::ThreadCache {
+ public:
+  explicit ThreadCache(ItemPool& pool = Items());
+  ~ThreadCache();
+  ThreadCache(const ThreadCache&) = delete;
+  ThreadCache& operator=(const ThreadCache&) = delete;
+
+ private:
+  friend class ItemPool;
+
+  // The cache of this thread for `pool`, or null.
+  static ThreadCache* Of(const ItemPool* pool);
+  void* Allocate(size_t steps);
+  void Free(void* piece, size_t steps) noexcept;
+
+  ItemPool& pool_;
+  ThreadCache* outer_;  // the thread's cache before this one
+  char* cursor_ = nullptr;  // the free rest of the run
+  size_t left_ = 0;
+  std::array<FreeSlot*, kLargestPooled / kStep + 1> free_{};
+  Counts counts_;  // live counts pieces allocated less those freed here
 };
 
 }  // namespace px

@@ -15,7 +15,6 @@
 #endif
 
 namespace px {
-
 bool UseProcessMemorySettings() {
 #if defined(__GLIBC__) && !defined(PX_OWN_SANITIZER_ALLOCATOR)
   // A fixed threshold also ends glibc's own raising of it, which would only
@@ -31,6 +30,20 @@ bool UseProcessMemorySettings() {
 void ReturnFreeHeapRoom() {
 #if defined(__GLIBC__) && !defined(PX_OWN_SANITIZER_ALLOCATOR)
   malloc_trim(0);
+#endif
+}
+
+WideHeapGrowth::WideHeapGrowth(size_t bytes) {
+#if defined(__GLIBC__) && !defined(PX_OWN_SANITIZER_ALLOCATOR)
+  mallopt(M_TOP_PAD, static_cast<int>(bytes));
+#else
+  static_cast<void>(bytes);
+#endif
+}
+
+WideHeapGrowth::~WideHeapGrowth() {
+#if defined(__GLIBC__) && !defined(PX_OWN_SANITIZER_ALLOCATOR)
+  mallopt(M_TOP_PAD, 128 << 10);  // glibc's own
 #endif
 }
 

@@ -26,6 +26,19 @@ bool UseProcessMemorySettings();
 // another survey opens. Cheap: it walks the heap's free room only.
 void ReturnFreeHeapRoom();
 
+// While one lives, every heap grows by at least `bytes` at a time, and by
+// glibc's 128 KiB again after. Threads that each make many small objects at
+// once (the pages of a large survey) grow heaps of their own, and each
+// growth waits for the page faults of all threads: in small steps they
+// spend more time waiting than building. Nothing is taken before it is used.
+class WideHeapGrowth {
+ public:
+  explicit WideHeapGrowth(size_t bytes);
+  ~WideHeapGrowth();
+  WideHeapGrowth(const WideHeapGrowth&) = delete;
+  WideHeapGrowth& operator=(const WideHeapGrowth&) = delete;
+};
+
 }  // namespace px
 
 #endif  // PXVIEW_PLATFORM_PROCESS_MEMORY_H_

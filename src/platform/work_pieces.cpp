@@ -3,14 +3,22 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include "platform/process_memory.h"
 
 namespace px {
 namespace {
 
 constexpr int kMostThreads = 8;
+
+// Each thread allocates from a heap of its own, made on its first allocation
+// and kept for the next thread: made wide, it need not grow a page at a time
+// while the pieces run (a later ForEachPiece's threads take the same heaps).
+constexpr size_t kHeapStep = size_t{16} << 20;
 
 std::atomic<int> set_limit{0};
 
@@ -45,6 +53,8 @@ void ForEachPiece(size_t count, size_t min_piece, const std::function<void(int, 
       failures[piece] = std::current_exception();
     }
   };
+  std::optional<WideHeapGrowth> growth;
+  if (pieces > 1) growth.emplace(kHeapStep);
   std::vector<std::thread> threads;
   std::vector<int> left_over;  // pieces whose thread could not start
   threads.reserve(pieces - 1);

@@ -1,9 +1,13 @@
 #include "survey/csv_table.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <initializer_list>
 #include <cstring>
+#include <new>
 
 #include "platform/files.h"
 #include "platform/text.h"
@@ -25,6 +29,15 @@ uint64_t LoadWord(const char* bytes) {
   uint64_t word;
   std::memcpy(&word, bytes, sizeof word);
   return word;
+}
+
+// A part of a file is worth a thread from this many bytes on: see bench/README.md.
+constexpr size_t kReadPieceBytes = size_t{256} << 10;
+std::atomic<size_t> read_piece_bytes{0};
+
+size_t ReadPieceBytes() {
+  const size_t set = read_piece_bytes.load(std::memory_order_relaxed);
+  return set > 0 ? set : kReadPieceBytes;
 }
 
 constexpr char16_t kTooLongMessage[] = u"the line is too long (at most 65406 bytes can be read).";
@@ -83,7 +96,7 @@ void SortInPieces(Entry* first, size_t count, const Less& less) {
 
 }  // namespace
 
-CCsvTable::CCsvTable() = default;
+CCsvTable::CCsvTable() { ForgetDecodedRows(); }
 
 CCsvTable::~CCsvTable() { Close(); }
 
@@ -113,6 +126,7 @@ Status CCsvTable::OpenMemory(const char* bytes, size_t length) {
   memory_mode_ = true;
   input_ = bytes;
   input_cursor_ = 0;
+  input_base_ = 0;
   input_end_ = bytes ? std::find(bytes, bytes + length, '\0') - bytes : 0;
   bool ok = Read();
   input_ = nullptr;
@@ -127,16 +141,37 @@ void CCsvTable::Close() {
   header_.reset();
   column_starts_.clear();
   std::vector<StoredRow>().swap(rows_);
-  decoded_row_ = -1;
   blocks_.clear();
+  ForgetDecodedRows();
+  std::vector<Block>().swap(spare_blocks_);  // left by a read in pieces that threw
   block_used_ = kBlockSize;
   separator_ = ';';
   input_ = nullptr;
   input_cursor_ = input_end_ = 0;
+  input_base_ = 0;
   line_number_ = 1;
 }
 
-CCsvTable::Block CCsvTable::NewBlock() { return Block(new char[kBlockSize]); }
+CCsvTable::Block CCsvTable::NewBlock() {
+  void* block = mmap(nullptr, kBlockSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) throw std::bad_alloc();
+  return Block(static_cast<char*>(block));
+}
+
+void CCsvTable::Unmap::operator()(char* block) const { munmap(block, kBlockSize); }
+
+void CCsvTable::ForgetDecodedRows() {
+  // One count for all tables, so that a state is never seen twice.
+  static std::atomic<uint64_t> last_state{0};
+  state_.store(last_state.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
+CCsvTable::Block CCsvTable::NextBlock() {
+  if (spare_blocks_.empty()) return NewBlock();
+  Block block = std::move(spare_blocks_.back());
+  spare_blocks_.pop_back();
+  return block;
+}
 
 int CCsvTable::GetBlockOfRow(int row) const {
   return row < 0 || row >= GetRowCount() ? -1 : static_cast<int>(rows_[row] / kBlockSize);
@@ -145,7 +180,7 @@ int CCsvTable::GetBlockOfRow(int row) const {
 void CCsvTable::ReleaseBlock(int block) {
   if (block < 0 || block >= GetBlockCount()) return;
   blocks_[block].reset();
-  decoded_row_ = -1;
+  ForgetDecodedRows();
 }
 
 CCsvTable::RowLayout CCsvTable::LayoutOf(const char* stored) {
@@ -188,19 +223,13 @@ std::string_view CCsvTable::FieldOf(const RowLayout& row, int column) {
   return std::string_view(text + begin, length);
 }
 
-bool CCsvTable::DecodeRow(int row) const {
+bool CCsvTable::DecodeRow(int row, uint64_t state) const {
   const char* stored = RowAt(row);
   if (!stored) return false;
-  decoded_ = LayoutOf(stored);
-  decoded_row_ = row;
+  decoded_.layout = LayoutOf(stored);
+  decoded_.row = row;
+  decoded_.state = state;
   return true;
-}
-
-CCsvTable::RowFields CCsvTable::GetRowFields(int row) const {
-  RowFields fields;
-  const char* stored = row < 0 || row >= GetRowCount() ? nullptr : RowAt(row);
-  if (stored) fields.layout_ = LayoutOf(stored);
-  return fields;
 }
 
 int CCsvTable::GetRowLine(int row) const {
@@ -240,7 +269,7 @@ void CCsvTable::SortRows(int key_column) {
     sorted[piece] = std::is_sorted(at(begin), at(std::min(end + 1, count)), less);
   });
   if (std::all_of(sorted.begin(), sorted.end(), [](char piece) { return piece != 0; })) return;
-  decoded_row_ = -1;
+  ForgetDecodedRows();
   // Entries sorted, not rows: the order of equal keys is told by the
   // entries' places, so the sort keeps it as a stable one would. A large
   // table is sorted in parts (of 262,144 rows, 4 MiB of entries), then the
@@ -284,13 +313,196 @@ bool CCsvTable::Read() {
     if (!Fetch(0)) return false;
   }
   if (!ReadHeader()) return false;
-  while (Fetch(0)) {
-    if (!ReadRow()) return false;
-  }
+  if (!ReadRows()) return false;
   if (read_failed()) return Fail(u"it cannot be read", false);
   rows_.shrink_to_fit();  // grown by doubling, kept while the survey is built
   ChooseTextEncoding();
   return true;
+}
+
+void CCsvTable::SetReadPieceBytes(size_t bytes) { read_piece_bytes.store(bytes, std::memory_order_relaxed); }
+
+bool CCsvTable::ReadRows() {
+  // Up to an eighth of the rows' limit a file cannot reach that limit (a row
+  // stores at most 3.5 times its bytes, its block wastes at most a third
+  // more), so pieces never meet it where the read on one thread would not.
+  const int64_t size = memory_mode_ ? -1 : FileBytes();
+  if (size > 0 && static_cast<uint64_t>(size) <= kMaxStoredBytes / 8) {
+    const int pieces = PieceCount(static_cast<size_t>(size), ReadPieceBytes());
+    if (pieces > 1 && ReadRowsInPieces(pieces, static_cast<uint64_t>(size))) return status_.ok();
+  }
+  return ReadRowsBefore(UINT64_MAX);
+}
+
+bool CCsvTable::ReadRowsBefore(uint64_t limit) {
+  while (Position() < limit && Fetch(0)) {
+    if (!ReadRow()) return false;
+  }
+  return true;
+}
+
+uint64_t CCsvTable::PartBegin(int piece, int pieces, uint64_t size) {
+  return size / pieces * piece + size % pieces * piece / pieces;
+}
+
+bool CCsvTable::SumUpParts(int pieces, uint64_t size, std::vector<RowBytesSummary>* before,
+                           RowBytesSummary* header) const {
+  const uint64_t rows_begin = Position();
+  struct Part {
+    RowBytesSummary all;
+    RowBytesSummary header;
+    bool read = true;
+  };
+  std::vector<Part> parts(pieces);
+  std::vector<std::unique_ptr<char[]>> buffers(pieces);
+  for (auto& buffer : buffers) buffer.reset(new char[kWindowSize + 1]);
+  ForEachPiece(pieces, 1, [&](int, size_t first, size_t last) {
+    for (size_t p = first; p < last; ++p) {
+      const int piece = static_cast<int>(p);
+      const uint64_t end = PartBegin(piece + 1, pieces, size);
+      Part& part = parts[piece];
+      // The buffer's first byte is the one before, which tells whether the next one counts.
+      char* buffer = buffers[piece].get();
+      size_t count = 0;
+      for (uint64_t at = PartBegin(piece, pieces, size); at < end && part.read; at += count) {
+        count = static_cast<size_t>(std::min<uint64_t>(kWindowSize, end - at));
+        if (at == 0) {
+          buffer[0] = '\0';
+          part.read = ReadAt(at, buffer + 1, count);
+        } else if (at == PartBegin(piece, pieces, size)) {
+          part.read = ReadAt(at - 1, buffer, count + 1);
+        } else {
+          buffer[0] = buffer[kWindowSize];
+          part.read = ReadAt(at, buffer + 1, count);
+        }
+        part.all += SummarizeRowBytes(buffer, 1, count + 1);
+        if (at < rows_begin) part.header += SummarizeRowBytes(buffer, 1, std::min<uint64_t>(count, rows_begin - at) + 1);
+      }
+    }
+  });
+  before->assign(pieces + 1, RowBytesSummary());
+  *header = RowBytesSummary();
+  for (int piece = 0; piece < pieces; ++piece) {
+    if (!parts[piece].read) return false;
+    (*before)[piece + 1] = (*before)[piece];
+    (*before)[piece + 1] += parts[piece].all;
+    *header += parts[piece].header;
+  }
+  return true;
+}
+
+bool CCsvTable::ReadRowsInPieces(int pieces, uint64_t size) {
+  // Piece p holds the rows that start in [from(p), from(p + 1)): its part of
+  // the file, the header excluded. Its first row start follows from the
+  // quoting there, which the quotes before tell, as the line ends before
+  // tell its line number; the header's quotes and line ends do not count.
+  std::vector<RowBytesSummary> before;  // of the file up to each part
+  RowBytesSummary header;
+  // A file that shrank meanwhile, or a read error: read on as usual.
+  if (!SumUpParts(pieces, size, &before, &header)) return false;
+  const uint64_t rows_begin = Position();
+  auto from = [&](int piece) { return std::max(PartBegin(piece, pieces, size), rows_begin); };
+  auto quoted_at = [&](int piece) { return from(piece) > rows_begin && before[piece].odd_quotes != header.odd_quotes; };
+  auto line_at = [&](int piece) {
+    const uint64_t line = static_cast<uint64_t>(line_number_);
+    return from(piece) > rows_begin ? line + before[piece].line_ends - header.line_ends : line;
+  };
+  // The row lists and blocks are made here, in row order, near their count
+  // (a row mostly takes a line, and a few bytes more than its own), so that
+  // no worker thread's allocator keeps their memory after; blocks never
+  // written take no memory.
+  auto make_room = [&](int piece, CCsvTable* table) {
+    const uint64_t bytes = from(piece + 1) - from(piece);
+    const uint64_t line_ends = before[piece + 1].line_ends - before[piece].line_ends;
+    if (table != this) table->rows_.reserve(static_cast<size_t>(std::min(line_ends, bytes / 2)) + 1);
+    table->spare_blocks_.resize((bytes + 8 * line_ends) / kBlockSize + 2);
+    for (auto block = table->spare_blocks_.rbegin(); block != table->spare_blocks_.rend(); ++block) *block = NewBlock();
+  };
+  std::vector<std::unique_ptr<CCsvTable>> tables(pieces);
+  make_room(0, this);
+  for (int piece = 1; piece < pieces; ++piece) {
+    tables[piece] = std::make_unique<CCsvTable>();
+    tables[piece]->StartPiece(*this, from(piece), line_at(piece));
+    make_room(piece, tables[piece].get());
+  }
+  // The last piece reads to the end, as the file may have grown.
+  auto limit = [&](int piece) { return piece + 1 < pieces ? from(piece + 1) : UINT64_MAX; };
+  std::vector<char> rows_read(pieces);
+  ForEachPiece(pieces, 1, [&](int, size_t first, size_t last) {
+    for (size_t p = first; p < last; ++p) {
+      const int piece = static_cast<int>(p);
+      CCsvTable& table = piece == 0 ? *this : *tables[piece];
+      if (piece > 0) table.SkipToRowStart(quoted_at(piece), limit(piece));
+      rows_read[piece] = table.ReadRowsBefore(limit(piece));
+    }
+  });
+  std::vector<Block>().swap(spare_blocks_);
+  JoinPieces(rows_read, &tables);
+  return true;
+}
+
+void CCsvTable::JoinPieces(const std::vector<char>& rows_read, std::vector<std::unique_ptr<CCsvTable>>* tables) {
+  // The first piece that failed fails the read as the read on one thread
+  // would; this table's own read error is told by Read.
+  if (!rows_read[0] || read_failed()) return;
+  size_t rows = rows_.size();
+  for (size_t piece = 1; piece < tables->size(); ++piece) rows += (*tables)[piece]->rows_.size();
+  rows_.reserve(rows);
+  for (size_t piece = 1; piece < tables->size(); ++piece) {
+    CCsvTable& table = *(*tables)[piece];
+    if (!rows_read[piece]) {
+      status_ = table.status_;
+      return;
+    }
+    if (table.read_failed()) {
+      Fail(u"it cannot be read", false);
+      return;
+    }
+    JoinPiece(&table);
+  }
+}
+
+void CCsvTable::StartPiece(const CCsvTable& whole, uint64_t from, uint64_t line) {
+  path_ = whole.path_;
+  separator_ = whole.separator_;
+  row_byte_matters_ = whole.row_byte_matters_;
+  line_number_ = static_cast<int>(std::min<uint64_t>(line, INT_MAX));
+  OpenPartOf(whole, from);
+  SyncWithWindow();
+}
+
+void CCsvTable::SkipToRowStart(bool quoted, uint64_t limit) {
+  auto ends_row = [](char c) { return c == '\r' || c == '\n' || c == '\0'; };
+  auto before = [this]() { return input_[input_cursor_ - 1]; };
+  if (!Fetch(0)) return;  // the part holds no byte
+  // Right after a line end outside quotes a row may start here already.
+  if (quoted || !ends_row(before())) {
+    for (;;) {
+      if (Position() >= limit || !Fetch(0)) return;
+      const char c = Byte(0);
+      if (c == '"' && !PrecededByBackslash(0)) {
+        quoted = !quoted;
+      } else if (!quoted && ends_row(c)) {
+        break;
+      } else if (StartsNewLine(c, before())) {
+        CountLines(1);
+      }
+      Advance(1);
+    }
+  }
+  while (Fetch(0) && ends_row(Byte(0))) {
+    if (StartsNewLine(Byte(0), before())) CountLines(1);
+    Advance(1);
+  }
+}
+
+void CCsvTable::JoinPiece(CCsvTable* piece) {
+  const StoredRow shift = static_cast<StoredRow>(blocks_.size() * kBlockSize);
+  for (StoredRow row : piece->rows_) rows_.push_back(shift + row);
+  rows_beyond_ascii_ = rows_beyond_ascii_ || piece->rows_beyond_ascii_;
+  if (piece->blocks_.empty()) return;
+  for (Block& block : piece->blocks_) blocks_.push_back(std::move(block));
+  block_used_ = piece->block_used_;
 }
 
 void CCsvTable::ChooseTextEncoding() {
@@ -376,7 +588,7 @@ bool CCsvTable::ReadRow() {
     if ((blocks_.size() + 1) * kBlockSize > kMaxStoredBytes) {
       return Fail(u"the file is too large (at most 4 GiB of rows can be read).");
     }
-    blocks_.push_back(NewBlock());
+    blocks_.push_back(NextBlock());
     block_used_ = 0;
   }
   char* stored = blocks_.back().get() + block_used_ + kLineBytes;
@@ -552,6 +764,7 @@ void CCsvTable::Advance(size_t count) {
 
 void CCsvTable::SyncWithWindow() {
   input_ = window();
+  input_base_ = window_offset();
   input_cursor_ = cursor();
   input_end_ = valid();
 }

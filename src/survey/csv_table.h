@@ -27,6 +27,7 @@
 #define PXVIEW_SURVEY_CSV_TABLE_H_
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -37,6 +38,7 @@
 
 #include "platform/status.h"
 #include "survey/buffered_file.h"
+#include "survey/csv_row_starts.h"
 
 namespace px {
 
@@ -53,6 +55,12 @@ class CCsvTable : public CBufferedFile {
   // or is malformed (see above; the status names the line); the table is then
   // empty. Shows no message: that is the caller's choice.
   Status Open(const std::filesystem::path& path);
+
+  // A large file is read in parts on several threads (WorkThreadLimit), each
+  // part at least this many of its bytes; the table is the one a read on one
+  // thread gives, failures included. 0 restores the default; tests set a few
+  // bytes so that small files are read in parts too.
+  static void SetReadPieceBytes(size_t bytes);
 
   // Empties the table and reads header and rows from the buffer, which must
   // stay valid during the call only. A zero byte ends the buffer. Fails when
@@ -71,19 +79,16 @@ class CCsvTable : public CBufferedFile {
   // Field 0 of a row always exists.
   const char* GetField(int row, int column) const { return GetFieldBytes(row, column).data(); }
   // The same field as a view of its bytes (without the zero), so that its
-  // length costs no search; an absent field is a view without data. The
-  // table keeps the layout of the row read last, as readers take several
-  // fields of a row in turn: so a table is read from one thread at a time.
+  // length costs no search; an absent field is a view without data. Each
+  // thread keeps the layout of the row it read last, as readers take several
+  // fields of a row in turn: so several threads may read a table at once,
+  // while none changes it (only ReleaseBlock may run meanwhile, see there).
   std::string_view GetFieldBytes(int row, int column) const {
     if (row < 0 || row >= GetRowCount() || column < 0 || column >= kMaxFields) return {};
-    if (row != decoded_row_ && !DecodeRow(row)) return {};
-    return FieldOf(decoded_, column);
+    const uint64_t state = state_.load(std::memory_order_relaxed);
+    if ((row != decoded_.row || state != decoded_.state) && !DecodeRow(row, state)) return {};
+    return FieldOf(decoded_.layout, column);
   }
-  // The fields of one row read apart from the table's row read last, so
-  // that several threads may read rows at once (while none changes the
-  // table). A row out of range or of a released block has no fields.
-  class RowFields;
-  RowFields GetRowFields(int row) const;
 
   // The line of the input where the row starts (1 = the header line), so
   // that a message about a row names the line an editor shows; 0 when the
@@ -123,6 +128,9 @@ class CCsvTable : public CBufferedFile {
   int GetBlockCount() const { return static_cast<int>(blocks_.size()); }
   // The block of `row`, or -1 when the row is out of range.
   int GetBlockOfRow(int row) const;
+  // Gives the block's memory back to the system. It may run while other
+  // threads read rows of other blocks, never while one reads a row of this
+  // block: a reader that may still need the block must be done first.
   void ReleaseBlock(int block);
 
   // The path given to the last Open.
@@ -153,8 +161,14 @@ class CCsvTable : public CBufferedFile {
   // where it starts, which only messages ask for, lies in the four bytes
   // before, so that it goes with the row's block.
   using StoredRow = uint32_t;
-  // A block's storage, kBlockSize bytes; released blocks are reset.
-  using Block = std::unique_ptr<char[]>;
+  // A block's storage, kBlockSize bytes; released blocks are reset. Mapped
+  // apart, so that a released block goes back to the system at once: the
+  // items built meanwhile, on several threads, come from malloc arenas that
+  // could not reuse it in the heap.
+  struct Unmap {
+    void operator()(char* block) const;
+  };
+  using Block = std::unique_ptr<char[], Unmap>;
   static Block NewBlock();
   static constexpr size_t kLineBytes = sizeof(uint32_t);
   // The stored row, or null when its block was released.
@@ -174,8 +188,17 @@ class CCsvTable : public CBufferedFile {
   };
   static RowLayout LayoutOf(const char* stored);
   static std::string_view FieldOf(const RowLayout& row, int column);
-  // Makes `row` the decoded one; false when its block was released.
-  bool DecodeRow(int row) const;
+  // The row a thread read last, in the table's state `state` (see state_).
+  struct Decoded {
+    uint64_t state = 0;
+    int row = -1;
+    RowLayout layout;
+  };
+  // Makes `row` the thread's decoded one; false when its block was released.
+  bool DecodeRow(int row, uint64_t state) const;
+  // Gives the table a state no table had, so that no thread's decoded row
+  // (of this or an earlier table at the same address) is taken for one now.
+  void ForgetDecodedRows();
   // What scanning one line found: its length without line end, the bytes kept
   // (up to the separator that starts a 31st field) and the field starts.
   struct Line {
@@ -199,6 +222,30 @@ class CCsvTable : public CBufferedFile {
 
   bool Read();
   bool ReadHeader();
+  // The rows from the cursor on; of a large file in pieces on several threads.
+  bool ReadRows();
+  // The rows that start before byte `limit` of the input.
+  bool ReadRowsBefore(uint64_t limit);
+  // The rows of the file's `size` bytes in `pieces` parts; false (nothing
+  // read) when the parts could not be read whole, the status otherwise.
+  bool ReadRowsInPieces(int pieces, uint64_t size);
+  // Where part `piece` of `pieces` of `size` bytes begins.
+  static uint64_t PartBegin(int piece, int pieces, uint64_t size);
+  // Reads every part at once, summing up the file's bytes before each part
+  // (before[p]) and before the cursor (the header); false on a short read.
+  bool SumUpParts(int pieces, uint64_t size, std::vector<RowBytesSummary>* before, RowBytesSummary* header) const;
+  // Makes this empty table read `whole`'s file from byte `from` on, that
+  // byte's line being `line`.
+  void StartPiece(const CCsvTable& whole, uint64_t from, uint64_t line);
+  // Moves the cursor to the first row start after a byte where the quoting
+  // is `quoted`, unless none comes before `limit`.
+  void SkipToRowStart(bool quoted, uint64_t limit);
+  // Appends the rows of the pieces read after this table's own, or takes
+  // the first failure (`rows_read` is false for a piece that failed).
+  void JoinPieces(const std::vector<char>& rows_read, std::vector<std::unique_ptr<CCsvTable>>* tables);
+  void JoinPiece(CCsvTable* piece);
+  // A block made ahead while there is one, else a new one.
+  Block NextBlock();
   bool ReadRow();
   // Moves the terminated fields of a row that held a zero inside quotes so
   // that each ends at its first zero; `starts` follow.
@@ -225,6 +272,8 @@ class CCsvTable : public CBufferedFile {
   bool Fetch(size_t offset);
   char Byte(size_t offset) const { return input_[input_cursor_ + offset]; }
   bool PrecededByBackslash(size_t offset) const;
+  // The input's byte at the cursor.
+  uint64_t Position() const { return input_base_ + input_cursor_; }
   void Advance(size_t count);
   void SyncWithWindow();
 
@@ -232,16 +281,24 @@ class CCsvTable : public CBufferedFile {
   bool memory_mode_ = false;
   const char* input_ = nullptr;  // the window, or the caller's buffer
   size_t input_cursor_ = 0;
+  uint64_t input_base_ = 0;  // the input's byte at input_[0]
   size_t input_end_ = 0;
   int line_number_ = 1;  // of the line at the cursor, for messages
 
   std::unique_ptr<char[]> header_;
   std::vector<int> column_starts_;
   std::vector<Block> blocks_;
+  // Blocks made ahead for a piece on the thread that opens the file, last
+  // first: a block a worker thread makes stays with that thread's part of
+  // the allocator once released, where the items built next cannot reuse
+  // it; made in row order, released blocks lie side by side as on one thread.
+  std::vector<Block> spare_blocks_;
   size_t block_used_ = kBlockSize;  // bytes taken in the last block
   std::vector<StoredRow> rows_;  // in row order
-  mutable int decoded_row_ = -1;  // -1 when none; forgotten when rows move or go
-  mutable RowLayout decoded_;
+  // Changed whenever rows move or go; atomic, as readers on other threads
+  // look at it while a block is released.
+  std::atomic<uint64_t> state_{0};
+  static thread_local Decoded decoded_;
   char separator_ = ';';
   std::array<bool, 256> row_byte_matters_{};
   bool utf8_ = false;
@@ -251,17 +308,8 @@ class CCsvTable : public CBufferedFile {
   Status status_;  // of the read in progress
 };
 
-class CCsvTable::RowFields {
- public:
-  // As GetFieldBytes gives it.
-  std::string_view Field(int column) const {
-    return column < 0 || column >= kMaxFields ? std::string_view() : FieldOf(layout_, column);
-  }
-
- private:
-  friend class CCsvTable;
-  RowLayout layout_;  // of no fields when the row has none
-};
+// Defined here, so that reading a field asks no function whether it is set up yet.
+inline thread_local CCsvTable::Decoded CCsvTable::decoded_;
 
 }  // namespace px
 

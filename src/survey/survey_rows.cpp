@@ -104,11 +104,11 @@ void SurveyRows::LinkRows(size_t end, int parent_column, int node_column, std::v
   for (size_t at = piece->begin; at < end; ++at) {
     const int row = static_cast<int>(at);
     int& link = (*links)[row];
-    const CCsvTable::RowFields fields = table_.GetRowFields(row);
-    const Told survey = KeyIs(table_, fields.Field(survey_column_), survey_key_);
-    const Told company = survey == Told::kYes ? KeyIs(table_, fields.Field(company_column_), company_key_) : survey;
-    const std::string_view parent = fields.Field(parent_column);
-    const std::string_view node = fields.Field(node_column);
+    const Told survey = KeyIs(table_, table_.GetFieldBytes(row, survey_column_), survey_key_);
+    const Told company =
+        survey == Told::kYes ? KeyIs(table_, table_.GetFieldBytes(row, company_column_), company_key_) : survey;
+    const std::string_view parent = table_.GetFieldBytes(row, parent_column);
+    const std::string_view node = table_.GetFieldBytes(row, node_column);
     if (company == Told::kNo) {
       link = kNotFiled;
     } else if (company == Told::kToConvert || !FieldBytesAreKey(table_, parent) ||

@@ -21,10 +21,15 @@
 #include "survey/survey_rows.h"
 
 namespace px {
+namespace {
+
+constexpr int kNotLookedUp = -2;  // a column number not yet looked up
+
+}  // namespace
 
 CUmfrage::CUmfrage() : table_(std::make_unique<CCsvTable>()), receiver_(std::make_unique<PositionReceiver>()) {
   // The upload-file check at construction arrives with saving interviews.
-  std::fill(std::begin(column_numbers_), std::end(column_numbers_), -1);
+  std::fill(std::begin(column_numbers_), std::end(column_numbers_), kNotLookedUp);
 }
 
 CUmfrage::~CUmfrage() {
@@ -53,16 +58,18 @@ void CUmfrage::CloseLeavingPagesToExit() {
 }
 
 void CUmfrage::ResetColumns() {
-  std::fill(std::begin(column_numbers_), std::end(column_numbers_), -1);
+  std::fill(std::begin(column_numbers_), std::end(column_numbers_), kNotLookedUp);
   parent_index_.Clear();
 }
 
 int CUmfrage::ColumnNumber(int column) {
   if (column < 0 || column >= kSurveyColumnCount) return -1;
-  if (column_numbers_[column] == -1 && table_->GetColumnCount() > 0) {
+  // A missing column is remembered as well, so that once every column was
+  // asked for, reading rows writes nothing (the page builder's threads read).
+  if (column_numbers_[column] == kNotLookedUp && table_->GetColumnCount() > 0) {
     column_numbers_[column] = table_->FindColumn(SurveyColumnName(column));
   }
-  return column_numbers_[column];
+  return std::max(column_numbers_[column], -1);
 }
 
 const char* CUmfrage::GetColumnValue(int column, int row) { return ColumnBytes(column, row).data(); }
@@ -151,11 +158,8 @@ std::vector<int> CUmfrage::GetChildRows(const std::u16string& parent_id) {
   if (ColumnNumber(kColParentNodeId) < 0) return rows;
   RowIndex::Rows children = ParentIndex().Find(TextKey(parent_id));
   rows.reserve(children.end - children.begin);
-  const int type = ColumnNumber(kColType);
   for (const int* row = children.begin; row != children.end; ++row) {
-    // Read apart from the table's row read last: pages may be built on several threads.
-    const std::string_view field = table_->GetRowFields(*row).Field(type);
-    if (!field.empty() && field[0] == 'X') break;
+    if (GetChar(kColType, *row) == 'X') break;
     rows.push_back(*row);
   }
   return rows;

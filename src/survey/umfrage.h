@@ -197,12 +197,29 @@ class CUmfrage final : public SurveyPages {
   // Moves pages named as position fields into the position-field list.
   void TakeOutPositionFields();
   void MergeScreens();
-  bool BuildPage(int row);
+  // The pages of a contiguous piece of the top-level rows, built apart from
+  // the other pieces (page_builder.cpp).
+  struct PagePiece;
+  // Builds the pages of the rows `top` in pieces, on several threads when
+  // they are many, and appends them to the page list in order, releasing
+  // the table's blocks as no piece needs them any more. False at the first
+  // page in order that cannot be built, after showing its message: the
+  // pages before it are kept, none after it.
+  // `node_hashes` as BuildParentIndex gives them, for the release schedule.
+  bool BuildTopPages(RowIndex::Rows top, std::vector<size_t> node_hashes);
+  // The steps of a piece: the schedule by which it releases blocks, then
+  // its pages, built one after another until one fails.
+  void ScheduleRelease(RowIndex::Rows top, const std::vector<size_t>& node_hashes, PagePiece& piece);
+  void BuildPiece(RowIndex::Rows top, const std::vector<size_t>& node_hashes, PagePiece& piece);
+  // Builds the page of row `row` into `piece`; false when it cannot be
+  // built, the piece then holds the message to show.
+  bool BuildPage(int row, PagePiece& piece);
   // For each block of the table's storage, the position in `top` of the
-  // last page whose build may read it, -1 when none may: so the blocks can
-  // be released while the pages are built.
+  // last page of [begin, end) whose build may read it, -1 when none may: so
+  // the blocks can be released while the pages are built.
   // `node_hashes` as BuildParentIndex gives them.
-  std::vector<int> LastPageReadingEachBlock(RowIndex::Rows top, const std::vector<size_t>& node_hashes);
+  std::vector<int> LastPageReadingEachBlock(RowIndex::Rows top, int begin, int end,
+                                            const std::vector<size_t>& node_hashes);
   // The steps of Open: the survey file read and built (with a message for
   // each failure), and the logic file applied ("ERROR LOGIC!" when it fails).
   Status ReadDefinition(const std::u16string& path);

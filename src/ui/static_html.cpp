@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "ui/device_screen.h"
@@ -31,13 +30,26 @@ QString DrawableText(const std::u16string& display_text) {
   return text;
 }
 
-int WidestWord(const QFontMetrics& metrics, const QString& text) {
-  // Compiled once: every label of every page measures its words.
-  static const QRegularExpression spaces(QStringLiteral("\\s+"));
-  int widest = 0;
-  for (const QString& word : text.split(spaces, Qt::SkipEmptyParts)) {
-    widest = std::max(widest, metrics.size(kDrawTextFlags, word).width());
+QStringList Words(const QString& text) {
+  // By hand rather than by a regular expression, whose compiling cost the
+  // first page a fraction of a millisecond.
+  // The expression matched nothing in a text with half of a surrogate pair
+  // alone: such a text stays one word.
+  if (!QStringView(text).isValidUtf16()) return {text};
+  auto is_space = [](QChar c) { return c.unicode() == u' ' || (c.unicode() >= u'\t' && c.unicode() <= u'\r'); };
+  QStringList words;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && !is_space(text[i])) continue;
+    if (i > start) words.append(text.mid(start, i - start));
+    start = i + 1;
   }
+  return words;
+}
+
+int WidestWord(const QFontMetrics& metrics, const QString& text) {
+  int widest = 0;
+  for (const QString& word : Words(text)) widest = std::max(widest, metrics.size(kDrawTextFlags, word).width());
   return widest;
 }
 

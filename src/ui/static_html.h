@@ -5,6 +5,7 @@
 #define PXVIEW_UI_STATIC_HTML_H_
 
 #include <QFont>
+#include <QStringList>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -58,6 +59,12 @@ class CStaticHTML : public QWidget {
 // "&" and a single "&" underlines the character after it.
 QString DrawableText(const std::u16string& display_text);
 constexpr int kDrawTextFlags = Qt::TextShowMnemonic;
+
+// The words of a drawable text: what lies between runs of white space, which
+// is tab, line feed, vertical tab, form feed, carriage return and space (as a
+// regular expression's "\s" without Unicode properties has it); a text with
+// half of a surrogate pair alone is one word, as the expression left it.
+QStringList Words(const QString& text);
 
 // The width of the widest word of a drawable text in `metrics`' font.
 int WidestWord(const QFontMetrics& metrics, const QString& text);

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "items/item_choice.h"
@@ -181,8 +183,103 @@ TEST(ItemPool, OpeningTheSameSurveysAgainTakesNoNewBlocks) {
   }
 }
 
+// Threads making items at once, each through its cache, as the page builder's do.
+TEST(ItemPoolThreadCache, PiecesOfCachesOnSeveralThreadsLieApartAndTheirCountsJoinThePools) {
+  ItemPool pool;
+  constexpr int kThreads = 4;
+  std::vector<std::vector<Piece>> kept(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&pool, &kept, t] {
+      ItemPool::ThreadCache cache(pool);
+      std::mt19937 random(t);
+      std::vector<Piece>& pieces = kept[t];
+      for (int i = 0; i < 20000; ++i) {
+        const size_t size = 8 + random() % 300;
+        pieces.push_back({static_cast<unsigned char*>(pool.Allocate(size)), size});
+        if (random() % 4 == 0) {  // freed under the cache, its slot taken again
+          pool.Free(pieces.back().bytes, size);
+          pieces.pop_back();
+        }
+      }
+      // Numbered apart from the other threads' pieces.
+      for (size_t i = 0; i < pieces.size(); ++i) Fill(pieces[i], i * kThreads + t);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  std::vector<Piece> all;
+  size_t total = 0;
+  for (int t = 0; t < kThreads; ++t) {
+    for (size_t i = 0; i < kept[t].size(); ++i) {
+      const Piece& piece = kept[t][i];
+      for (size_t b = 0; b < piece.size; ++b) {
+        ASSERT_EQ(piece.bytes[b], static_cast<unsigned char>((i * kThreads + t) % 251)) << t << " " << i;
+      }
+    }
+    total += kept[t].size();
+  }
+  const ItemPool::Counts counts = pool.GetCounts();
+  EXPECT_EQ(counts.live, total);
+  EXPECT_GT(counts.reused, 0u);
+  for (const auto& pieces : kept) {
+    for (const Piece& piece : pieces) pool.Free(piece.bytes, piece.size);
+  }
+  EXPECT_EQ(pool.GetCounts().live, 0u);
+  EXPECT_LE(pool.GetCounts().block_bytes, ItemPool::kKeptBytes);
+}
+
+TEST(ItemPoolThreadCache, ThePoolDoesNotStartOverWhileACacheLives) {
+  ItemPool pool;
+  std::promise<void> made, checked;
+  unsigned char* cached = nullptr;
+  std::thread thread([&] {
+    ItemPool::ThreadCache cache(pool);
+    cached = static_cast<unsigned char*>(pool.Allocate(64));
+    std::memset(cached, 0x5A, 64);
+    made.set_value();
+    checked.get_future().wait();
+    pool.Free(cached, 64);
+  });
+  made.get_future().wait();
+  // The only piece the pool itself counts goes: the cache's piece still lives.
+  pool.Free(pool.Allocate(64), 64);
+  auto* next = static_cast<unsigned char*>(pool.Allocate(64));
+  EXPECT_NE(next, cached);
+  std::memset(next, 0x11, 64);
+  EXPECT_EQ(cached[0], 0x5A);
+  EXPECT_EQ(cached[63], 0x5A);
+  pool.Free(next, 64);
+  checked.set_value();
+  thread.join();
+  EXPECT_EQ(pool.GetCounts().live, 0u);
+}
+
+TEST(ItemPoolThreadCache, FreedSlotsPassBetweenCachesAndThePool) {
+  ItemPool pool;
+  void* anchor = pool.Allocate(8);  // keeps the pool from starting over
+  auto make_and_free = [&pool](size_t count) {
+    std::vector<void*> pieces;
+    for (size_t i = 0; i < count; ++i) pieces.push_back(pool.Allocate(120));
+    for (void* piece : pieces) pool.Free(piece, 120);
+  };
+  make_and_free(500);  // slots freed into the pool
+  size_t reused = pool.GetCounts().reused;
+  size_t blocks = pool.GetCounts().block_bytes;
+  std::thread([&] {
+    ItemPool::ThreadCache cache(pool);
+    make_and_free(500);  // taken from the pool and freed into the cache
+  }).join();
+  EXPECT_EQ(pool.GetCounts().reused, reused + 500);
+  EXPECT_EQ(pool.GetCounts().block_bytes, blocks);
+  reused = pool.GetCounts().reused;
+  make_and_free(500);  // the cache gave them back
+  EXPECT_EQ(pool.GetCounts().reused, reused + 500);
+  EXPECT_EQ(pool.GetCounts().block_bytes, blocks);
+  pool.Free(anchor, 8);
+}
+
 #if defined(__SANITIZE_ADDRESS__)
-TEST(ItemPoolDeathTest, AddressSanitizerStillFindsAUseOfAFreedItem) {
+void ExpectAUseOfAFreedItemFound() {
   auto item = std::make_unique<CItemText>(nullptr);
   CItem* gone = item.get();
   item.reset();
@@ -192,6 +289,13 @@ TEST(ItemPoolDeathTest, AddressSanitizerStillFindsAUseOfAFreedItem) {
         static_cast<void>(order);
       },
       "use-after-poison");
+}
+
+TEST(ItemPoolDeathTest, AddressSanitizerStillFindsAUseOfAFreedItem) { ExpectAUseOfAFreedItemFound(); }
+
+TEST(ItemPoolDeathTest, AddressSanitizerStillFindsAUseOfAnItemFreedUnderACache) {
+  ItemPool::ThreadCache cache;
+  ExpectAUseOfAFreedItemFound();
 }
 #endif
 

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "platform/message.h"
 #include "platform/text.h"
 #include "survey/csv_test_util.h"
@@ -561,6 +568,87 @@ TEST(CsvTable, RowsKnowTheLineTheyStartOn) {
   EXPECT_EQ(table.GetRowLine(0), 7);
   EXPECT_EQ(table.GetRowLine(2), 2);
   EXPECT_EQ(table.GetRowLine(3), 0);
+}
+
+}  // namespace
+}  // namespace px
+
+namespace px {
+namespace {
+
+// Rows of several blocks: "<row>;<row * 7>;text <row>;<rows - row>" below a
+// header, so that sorting by D turns the rows round.
+std::string NumberedRows(int rows) {
+  std::string bytes = "A;B;C;D\r\n";
+  for (int row = 0; row < rows; ++row) {
+    bytes += std::to_string(row) + ";" + std::to_string(row * 7) + ";text " + std::to_string(row) + ";" +
+             std::to_string(rows - row) + "\r\n";
+  }
+  return bytes;
+}
+
+TEST(CsvTableThreads, SeveralThreadsReadTheRowsAtOnceEachInItsOwnOrder) {
+  const std::string bytes = NumberedRows(40000);
+  CCsvTable table;
+  ASSERT_TRUE(table.OpenMemory(bytes.data(), bytes.size()));
+  ASSERT_GE(table.GetBlockCount(), 2);
+  const CsvRows expected = DumpRows(table);
+  std::vector<int> wrong(4, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      // Each thread steps through the rows with its own stride, a field at a time.
+      for (int i = 0; i < table.GetRowCount(); ++i) {
+        const int row = static_cast<int>((static_cast<int64_t>(i) * (2 * t + 1)) % table.GetRowCount());
+        for (int column = 0; column < 3; ++column) {
+          if (table.GetFieldBytes(row, column) != expected[row][column]) ++wrong[t];
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, std::vector<int>(4, 0));
+}
+
+// A thread that read a row before the table changed reads it anew after.
+TEST(CsvTableThreads, AThreadsLastRowIsForgottenWhenRowsMoveOrGo) {
+  const std::string bytes = NumberedRows(20000);
+  constexpr int kRow = 10000;
+  struct Change {
+    const char* what;
+    std::function<void(CCsvTable&)> change;
+    const char* field;  // of the row after the change, null when absent
+  };
+  const Change changes[] = {
+      {"its block released", [](CCsvTable& table) { table.ReleaseBlock(table.GetBlockOfRow(kRow)); }, nullptr},
+      {"another block released", [](CCsvTable& table) { table.ReleaseBlock(table.GetBlockOfRow(kRow) + 1); },
+       "10000"},
+      {"sorted", [](CCsvTable& table) { table.SortRows(3); }, "9999"},
+      {"closed", [](CCsvTable& table) { table.Close(); }, nullptr},
+      {"read anew", [&bytes](CCsvTable& table) {
+         const std::string other = NumberedRows(kRow) + "other;1;2;3\r\n" + bytes.substr(bytes.find('\n') + 1);
+         ASSERT_TRUE(table.OpenMemory(other.data(), other.size()));
+       }, "other"},
+  };
+  for (const Change& c : changes) {
+    CCsvTable table;
+    ASSERT_TRUE(table.OpenMemory(bytes.data(), bytes.size()));
+    std::string before, after;
+    std::promise<void> read, changed;
+    std::thread reader([&] {
+      before = std::string(table.GetFieldBytes(kRow, 0));
+      read.set_value();
+      changed.get_future().wait();
+      const char* field = table.GetField(kRow, 0);
+      after = field ? field : "(absent)";
+    });
+    read.get_future().wait();
+    c.change(table);
+    changed.set_value();
+    reader.join();
+    EXPECT_EQ(before, "10000") << c.what;
+    EXPECT_EQ(after, c.field ? c.field : "(absent)") << c.what;
+  }
 }
 
 }  // namespace

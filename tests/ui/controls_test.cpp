@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -31,6 +32,20 @@ TEST_F(ControlsTest, LabelShowsMarkupAsPlainTextAndKeepsTheRawText) {
   label.SetWindowText(u"<b>Wie alt</b> sind Sie?");
   EXPECT_EQ(label.display_text(), u"Wie alt sind Sie?");
   EXPECT_EQ(label.raw_text(), u"<b>Wie alt</b> sind Sie?");
+}
+
+// A label's words are split as a regular expression's "\s+" splits them,
+// for every UTF-16 unit between two words (half of a surrogate pair alone
+// included), runs of white space and white space at either end.
+TEST_F(ControlsTest, WordsAreSplitAtWhiteSpaceAsTheRegularExpressionSplitsThem) {
+  const QRegularExpression spaces(QStringLiteral("\\s+"));
+  std::vector<QString> texts = {QString(), QStringLiteral(" "), QStringLiteral(" \t\r\n a  b \v\f"),
+                                QStringLiteral("ein Wort"), QString::fromUtf16(u"\u00A0a\u2003b\u0085c")};
+  for (char16_t unit = 1; unit != 0; ++unit) texts.push_back(QStringLiteral("ab ") + QChar(unit) + QStringLiteral("cde"));
+  texts.push_back(QString::fromUtf16(u"a \U0001F600 b"));
+  for (const QString& text : texts) {
+    ASSERT_EQ(Words(text), text.split(spaces, Qt::SkipEmptyParts)) << text.toStdString();
+  }
 }
 
 TEST_F(ControlsTest, LabelHeightFollowsWrappingAndLineBreaks) {

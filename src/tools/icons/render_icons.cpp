@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: pxview_icons OUT_DIR SIZE...\n");
     return 2;
   }
-  const QIcon icon = px::ProgramIcon();
+  const QIcon icon = px::DrawnProgramIcon();
   for (qsizetype i = 2; i < args.size(); ++i) {
     bool ok = false;
     const int size = args[i].toInt(&ok);
