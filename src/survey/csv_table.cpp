@@ -32,13 +32,7 @@ uint64_t LoadWord(const char* bytes) {
 }
 
 // A part of a file is worth a thread from this many bytes on: see bench/README.md.
-constexpr size_t kReadPieceBytes = size_t{256} << 10;
-std::atomic<size_t> read_piece_bytes{0};
-
-size_t ReadPieceBytes() {
-  const size_t set = read_piece_bytes.load(std::memory_order_relaxed);
-  return set > 0 ? set : kReadPieceBytes;
-}
+PieceMinimum read_piece_bytes(size_t{256} << 10);
 
 constexpr char16_t kTooLongMessage[] = u"the line is too long (at most 65406 bytes can be read).";
 
@@ -320,7 +314,7 @@ bool CCsvTable::Read() {
   return true;
 }
 
-void CCsvTable::SetReadPieceBytes(size_t bytes) { read_piece_bytes.store(bytes, std::memory_order_relaxed); }
+void CCsvTable::SetReadPieceBytes(size_t bytes) { read_piece_bytes.Set(bytes); }
 
 bool CCsvTable::ReadRows() {
   // Up to an eighth of the rows' limit a file cannot reach that limit (a row
@@ -328,7 +322,7 @@ bool CCsvTable::ReadRows() {
   // more), so pieces never meet it where the read on one thread would not.
   const int64_t size = memory_mode_ ? -1 : FileBytes();
   if (size > 0 && static_cast<uint64_t>(size) <= kMaxStoredBytes / 8) {
-    const int pieces = PieceCount(static_cast<size_t>(size), ReadPieceBytes());
+    const int pieces = PieceCount(static_cast<size_t>(size), read_piece_bytes.Get());
     if (pieces > 1 && ReadRowsInPieces(pieces, static_cast<uint64_t>(size))) return status_.ok();
   }
   return ReadRowsBefore(UINT64_MAX);

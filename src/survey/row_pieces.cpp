@@ -1,6 +1,6 @@
 #include "survey/row_pieces.h"
 
-#include <atomic>
+#include "platform/work_pieces.h"
 
 namespace px {
 namespace {
@@ -9,24 +9,19 @@ namespace {
 // rows are about ten times a thread's start: two pieces of 10,000 rows gain
 // nothing that stands out from the noise of a loaded machine, 50,000 rows
 // in pieces take half the time.
-constexpr size_t kDefaultRows = 16384;
+PieceMinimum rows_per_piece(16384);
 // Checking a row's order takes about 9 ns.
-constexpr size_t kDefaultCheckRows = 65536;
-
-std::atomic<size_t> set_rows{0};
+PieceMinimum rows_per_check_piece(65536);
 
 }  // namespace
 
-size_t RowsPerPiece() {
-  const size_t rows = set_rows.load(std::memory_order_relaxed);
-  return rows > 0 ? rows : kDefaultRows;
-}
+size_t RowsPerPiece() { return rows_per_piece.Get(); }
 
-size_t RowsPerCheckPiece() {
-  const size_t rows = set_rows.load(std::memory_order_relaxed);
-  return rows > 0 ? rows : kDefaultCheckRows;
-}
+size_t RowsPerCheckPiece() { return rows_per_check_piece.Get(); }
 
-void SetRowsPerPiece(size_t rows) { set_rows.store(rows, std::memory_order_relaxed); }
+void SetRowsPerPiece(size_t rows) {
+  rows_per_piece.Set(rows);
+  rows_per_check_piece.Set(rows);
+}
 
 }  // namespace px
