@@ -5,6 +5,7 @@
 #ifndef PXVIEW_PLATFORM_WORK_PIECES_H_
 #define PXVIEW_PLATFORM_WORK_PIECES_H_
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 
@@ -14,6 +15,23 @@ namespace px {
 // work is small (fewer than two pieces of `min_piece` items) or only one
 // thread may be used, else at most the thread limit.
 int PieceCount(size_t count, size_t min_piece);
+
+// The least piece of some work: `fallback`, measured for it, until a test
+// sets another (0 restores the fallback), so that small inputs take the path
+// of many pieces. May be read while another thread sets it.
+class PieceMinimum {
+ public:
+  explicit constexpr PieceMinimum(size_t fallback) : fallback_(fallback) {}
+  size_t Get() const {
+    const size_t set = set_.load(std::memory_order_relaxed);
+    return set > 0 ? set : fallback_;
+  }
+  void Set(size_t size) { set_.store(size, std::memory_order_relaxed); }
+
+ private:
+  const size_t fallback_;
+  std::atomic<size_t> set_{0};
+};
 
 // Runs `work(piece, begin, end)` for each of PieceCount(count, min_piece)
 // pieces that cover [0, count) in order, the calling thread taking piece 0,

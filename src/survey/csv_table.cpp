@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/work_pieces.h"
+#include "survey/row_pieces.h"
 
 namespace px {
 namespace {
@@ -31,13 +32,7 @@ uint64_t LoadWord(const char* bytes) {
 }
 
 // A part of a file is worth a thread from this many bytes on: see bench/README.md.
-constexpr size_t kReadPieceBytes = size_t{256} << 10;
-std::atomic<size_t> read_piece_bytes{0};
-
-size_t ReadPieceBytes() {
-  const size_t set = read_piece_bytes.load(std::memory_order_relaxed);
-  return set > 0 ? set : kReadPieceBytes;
-}
+PieceMinimum read_piece_bytes(size_t{256} << 10);
 
 constexpr char16_t kTooLongMessage[] = u"the line is too long (at most 65406 bytes can be read).";
 
@@ -45,6 +40,52 @@ constexpr char16_t kTooLongMessage[] = u"the line is too long (at most 65406 byt
 bool KeyLess(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return a.size() < b.size();
   return a.compare(b) < 0;
+}
+
+// A row's place in a sort: its key's length and first eight bytes (most
+// node ids whole), so that most comparisons read no row.
+struct SortEntry {
+  uint64_t head;   // the key's first bytes, the first one highest, zero-padded
+  uint32_t size;   // once sorted, the StoredRow of `index`
+  uint32_t index;  // in the order before the sort: equal keys keep it
+};
+
+SortEntry SortEntryOf(std::string_view key, size_t index) {
+  uint64_t head = 0;
+  for (size_t i = 0; i < std::min<size_t>(key.size(), 8); ++i) {
+    head |= uint64_t{static_cast<unsigned char>(key[i])} << (56 - 8 * i);
+  }
+  return {head, static_cast<uint32_t>(key.size()), static_cast<uint32_t>(index)};
+}
+
+// Merges the sorted runs [first + bounds[i], first + bounds[i + 1]) with
+// their neighbours in rounds, each round's merges on several cores. Stable:
+// a merge takes equal entries from the left run first.
+template <typename Entry, typename Less>
+void MergeRuns(Entry* first, const std::vector<size_t>& bounds, const Less& less) {
+  const size_t runs = bounds.size() - 1;
+  for (size_t width = 1; width < runs; width *= 2) {
+    ForEachPiece((runs + 2 * width - 1) / (2 * width), 1, [&](int, size_t begin, size_t end) {
+      for (size_t merge = begin; merge < end; ++merge) {
+        const size_t low = 2 * width * merge;
+        const size_t middle = std::min(low + width, runs);
+        const size_t high = std::min(low + 2 * width, runs);
+        std::inplace_merge(first + bounds[low], first + bounds[middle], first + bounds[high], less);
+      }
+    });
+  }
+}
+
+// Sorts [first, first + count) by `less`, a strict total order, in pieces on
+// several cores that are then merged.
+template <typename Entry, typename Less>
+void SortInPieces(Entry* first, size_t count, const Less& less) {
+  std::vector<size_t> bounds(PieceCount(count, RowsPerPiece()) + 1, count);
+  ForEachPiece(count, RowsPerPiece(), [&](int piece, size_t begin, size_t end) {
+    bounds[piece] = begin;
+    std::sort(first + begin, first + end, less);
+  });
+  MergeRuns(first, bounds, less);
 }
 
 }  // namespace
@@ -206,16 +247,52 @@ int CCsvTable::FindColumn(std::string_view name) const {
 }
 
 void CCsvTable::SortRows(int key_column) {
+  // Reads rows apart from the row read last: pieces of them on several cores.
   auto key = [this, key_column](StoredRow row) {
     const char* stored = Stored(row);
     return stored && key_column >= 0 && key_column < kMaxFields ? FieldOf(LayoutOf(stored), key_column)
                                                                  : std::string_view();
   };
   auto less = [&key](StoredRow a, StoredRow b) { return KeyLess(key(a), key(b)); };
-  // Files usually come sorted; the sort's buffer would cost a second index.
-  if (std::is_sorted(rows_.begin(), rows_.end(), less)) return;
+  const size_t count = rows_.size();
+  const auto at = [this](size_t index) { return rows_.begin() + static_cast<std::ptrdiff_t>(index); };
+  // Files usually come sorted, and then cost a look at each row. Each
+  // piece's check takes in the first row of the next one.
+  std::vector<char> sorted(PieceCount(count, RowsPerCheckPiece()));
+  ForEachPiece(count, RowsPerCheckPiece(), [&](int piece, size_t begin, size_t end) {
+    sorted[piece] = std::is_sorted(at(begin), at(std::min(end + 1, count)), less);
+  });
+  if (std::all_of(sorted.begin(), sorted.end(), [](char piece) { return piece != 0; })) return;
   ForgetDecodedRows();
-  std::stable_sort(rows_.begin(), rows_.end(), less);
+  // Entries sorted, not rows: the order of equal keys is told by the
+  // entries' places, so the sort keeps it as a stable one would. A large
+  // table is sorted in parts (of 262,144 rows, 4 MiB of entries), then the
+  // parts merged as rows, so that the entries cost little beside the table.
+  const size_t part_rows = std::min(count, 16 * RowsPerPiece());
+  std::vector<SortEntry> entries(part_rows);
+  std::vector<size_t> parts;
+  for (size_t part = 0; part < count; part += part_rows) {
+    parts.push_back(part);
+    const size_t size = std::min(part_rows, count - part);
+    ForEachPiece(size, RowsPerPiece(), [&](int, size_t begin, size_t end) {
+      for (size_t row = begin; row < end; ++row) entries[row] = SortEntryOf(key(rows_[part + row]), row);
+    });
+    SortInPieces(entries.data(), size, [&](const SortEntry& a, const SortEntry& b) {
+      if (a.size != b.size) return a.size < b.size;
+      if (a.head != b.head) return a.head < b.head;
+      if (a.size > 8) {
+        const int order = key(rows_[part + a.index]).compare(key(rows_[part + b.index]));
+        if (order != 0) return order < 0;
+      }
+      return a.index < b.index;
+    });
+    // The entries' sizes, no longer needed, hold the rows in their new
+    // order on the way: no second list of rows.
+    for (size_t row = 0; row < size; ++row) entries[row].size = rows_[part + entries[row].index];
+    for (size_t row = 0; row < size; ++row) rows_[part + row] = entries[row].size;
+  }
+  parts.push_back(count);
+  MergeRuns(rows_.data(), parts, less);
 }
 
 bool CCsvTable::Read() {
@@ -237,7 +314,7 @@ bool CCsvTable::Read() {
   return true;
 }
 
-void CCsvTable::SetReadPieceBytes(size_t bytes) { read_piece_bytes.store(bytes, std::memory_order_relaxed); }
+void CCsvTable::SetReadPieceBytes(size_t bytes) { read_piece_bytes.Set(bytes); }
 
 bool CCsvTable::ReadRows() {
   // Up to an eighth of the rows' limit a file cannot reach that limit (a row
@@ -245,7 +322,7 @@ bool CCsvTable::ReadRows() {
   // more), so pieces never meet it where the read on one thread would not.
   const int64_t size = memory_mode_ ? -1 : FileBytes();
   if (size > 0 && static_cast<uint64_t>(size) <= kMaxStoredBytes / 8) {
-    const int pieces = PieceCount(static_cast<size_t>(size), ReadPieceBytes());
+    const int pieces = PieceCount(static_cast<size_t>(size), read_piece_bytes.Get());
     if (pieces > 1 && ReadRowsInPieces(pieces, static_cast<uint64_t>(size))) return status_.ok();
   }
   return ReadRowsBefore(UINT64_MAX);

@@ -17,9 +17,13 @@ std::string TextKey(std::u16string_view text) {
   return key;
 }
 
+bool FieldBytesAreKey(const CCsvTable& table, std::string_view bytes) {
+  return table.ReadsAsciiAsItself() && IsAscii(bytes);
+}
+
 std::string_view FieldKey(const CCsvTable& table, int row, int column, std::string* formed) {
   const std::string_view bytes = table.GetFieldBytes(row, column);
-  if (table.ReadsAsciiAsItself() && IsAscii(bytes)) return bytes;
+  if (FieldBytesAreKey(table, bytes)) return bytes;
   *formed = TextKey(table.GetFieldText(row, column));
   return *formed;
 }
@@ -27,12 +31,12 @@ std::string_view FieldKey(const CCsvTable& table, int row, int column, std::stri
 bool FieldMatches(const CCsvTable& table, int row, int column, std::string_view key) {
   const std::string_view field = table.GetFieldBytes(row, column);
   if (field.data() && table.ReadsAsciiAsItself() && IsAscii(key)) {
-    if (field == key) return true;
+    if (KeysEqual(field, key)) return true;
     // Other ASCII bytes read as another text; only a converted field may still match.
     if (IsAscii(field)) return false;
   }
   std::string formed;
-  return FieldKey(table, row, column, &formed) == key;
+  return KeysEqual(FieldKey(table, row, column, &formed), key);
 }
 
 }  // namespace px

@@ -17,6 +17,20 @@ class CCsvTable;
 
 std::string TextKey(std::u16string_view text);
 
+// Whether two keys are the same bytes. Keys are mostly a few bytes, where a
+// call to memcmp costs more than the loop.
+inline bool KeysEqual(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+// Whether a field of `table` whose bytes are `bytes` has them as its key,
+// so that nothing need be converted (or formed) to compare it.
+bool FieldBytesAreKey(const CCsvTable& table, std::string_view bytes);
+
 // The key of the field (an absent field reads as ""): a view into the
 // table's bytes, or into `*formed` when it had to be formed.
 std::string_view FieldKey(const CCsvTable& table, int row, int column, std::string* formed);

@@ -89,17 +89,13 @@ namespace {
 // half a millisecond before it builds at full speed (its start, its own
 // heap, its own code-page tables), so a piece is worth a thread from about a
 // thousand pages on.
-constexpr int kDefaultPagesPerPiece = 1024;
-std::atomic<int> set_pages_per_piece{0};
+PieceMinimum pages_per_piece(1024);
 
 }  // namespace
 
-int MinPagesPerPiece() {
-  const int pages = set_pages_per_piece.load(std::memory_order_relaxed);
-  return pages > 0 ? pages : kDefaultPagesPerPiece;
-}
+int MinPagesPerPiece() { return static_cast<int>(pages_per_piece.Get()); }
 
-void SetMinPagesPerPiece(int pages) { set_pages_per_piece.store(std::max(pages, 0), std::memory_order_relaxed); }
+void SetMinPagesPerPiece(int pages) { pages_per_piece.Set(static_cast<size_t>(std::max(pages, 0))); }
 
 // Apart in memory from the next piece, which another thread fills at the same time.
 struct alignas(64) CUmfrage::PagePiece {

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "survey/field_key.h"
+
 namespace px {
 
 namespace {
@@ -40,15 +42,15 @@ int RowIndex::FindGroup(std::string_view key, size_t hash, size_t* slot) const {
   const uint32_t tag = HashTag(hash);
   for (size_t at = hash & mask;; at = (at + 1) & mask) {
     const Slot& probe = slots_[at];
-    if (probe.group < 0 || (probe.tag == tag && KeyOf(groups_[probe.group]) == key)) {
+    if (probe.group < 0 || (probe.tag == tag && KeysEqual(KeyOf(groups_[probe.group]), key))) {
       *slot = at;
       return probe.group;
     }
   }
 }
 
-void RowIndex::GrowSlots() {
-  std::vector<Slot> slots(slots_.empty() ? 64 : 2 * slots_.size());
+void RowIndex::GrowSlots(size_t size) {
+  std::vector<Slot> slots(size);
   const size_t mask = slots.size() - 1;
   for (size_t group = 0; group < groups_.size(); ++group) {
     const size_t hash = HashKey(KeyOf(groups_[group]));
@@ -59,34 +61,56 @@ void RowIndex::GrowSlots() {
   slots_ = std::move(slots);
 }
 
-void RowIndex::Add(std::string_view key, int row) {
+int RowIndex::GroupOf(std::string_view key, size_t hash) {
+  // At most half the slots taken keeps probes short and one slot always free.
+  if (2 * (groups_.size() + 1) > slots_.size()) GrowSlots(slots_.empty() ? 64 : 2 * slots_.size());
+  size_t slot = 0;
+  int group = FindGroup(key, hash, &slot);
+  if (group >= 0) return group;
+  // Keys are placed by 32-bit offsets (a table holds at most 4 GiB, but formed keys are larger).
+  if (keys_.size() + key.size() > UINT32_MAX) throw std::length_error("row index keys");
+  group = static_cast<int>(groups_.size());
+  groups_.push_back({static_cast<uint32_t>(keys_.size()), static_cast<uint32_t>(key.size()), 0, 0});
+  keys_.append(key);
+  slots_[slot] = {HashTag(hash), group};
+  return group;
+}
+
+int RowIndex::Add(std::string_view key, int row) {
   int group = recent_groups_[0];
-  if (group >= 0 && KeyOf(groups_[group]) == key) {
+  if (group >= 0 && KeysEqual(KeyOf(groups_[group]), key)) {
     // The rows of one key mostly come together.
-  } else if (recent_groups_[1] >= 0 && KeyOf(groups_[recent_groups_[1]]) == key) {
+  } else if (recent_groups_[1] >= 0 && KeysEqual(KeyOf(groups_[recent_groups_[1]]), key)) {
     // A page's rows come between its children: the key before the last one.
     group = recent_groups_[1];
     std::swap(recent_groups_[0], recent_groups_[1]);
   } else {
-    // At most half the slots taken keeps probes short and one slot always free.
-    if (2 * (groups_.size() + 1) > slots_.size()) GrowSlots();
-    const size_t hash = HashKey(key);
-    size_t slot = 0;
-    group = FindGroup(key, hash, &slot);
-    if (group < 0) {
-      // Keys are placed by 32-bit offsets (a table holds at most 4 GiB, but formed keys are larger).
-      if (keys_.size() + key.size() > UINT32_MAX) throw std::length_error("row index keys");
-      group = static_cast<int>(groups_.size());
-      groups_.push_back({static_cast<uint32_t>(keys_.size()), static_cast<uint32_t>(key.size()), 0, 0});
-      keys_.append(key);
-      slots_[slot] = {HashTag(hash), group};
-    }
+    group = GroupOf(key, HashKey(key));
     recent_groups_[1] = recent_groups_[0];
     recent_groups_[0] = group;
   }
+  AddToGroup(group, row);
+  return group;
+}
+
+int RowIndex::Add(std::string_view key, size_t hash, int row) {
+  const int group = GroupOf(key, hash);
+  AddToGroup(group, row);
+  return group;
+}
+
+void RowIndex::AddToGroup(int group, int row) {
   ++groups_[group].count;
   added_rows_.push_back(row);
   added_groups_.push_back(group);
+}
+
+void RowIndex::ReserveKeys(size_t count, size_t bytes) {
+  size_t size = slots_.empty() ? 64 : slots_.size();
+  while (2 * (groups_.size() + count + 1) > size) size *= 2;
+  if (size > slots_.size()) GrowSlots(size);
+  groups_.reserve(groups_.size() + count);
+  keys_.reserve(keys_.size() + bytes);
 }
 
 void RowIndex::Reserve(size_t count) {

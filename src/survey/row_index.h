@@ -26,8 +26,16 @@ class RowIndex {
   void Reserve(size_t count);
   bool built() const { return built_; }
   // Files `row` under `key`, whose bytes need stay valid during the call
-  // only; rows must come in ascending order.
-  void Add(std::string_view key, int row);
+  // only; rows must come in ascending order. Returns the key's group.
+  int Add(std::string_view key, int row);
+  // The same with the key's Hash taken already (on another thread, say).
+  int Add(std::string_view key, size_t hash, int row);
+  // Files `row` in `group`, as Add returned it for an earlier row: so a
+  // caller that knows two rows' keys equal need not hand the key again.
+  void AddToGroup(int group, int row);
+  // Room for `count` keys of `bytes` bytes in all, so that filing them
+  // grows no table on the way.
+  void ReserveKeys(size_t count, size_t bytes);
   // Groups the rows added; the index answers from then on.
   void MarkBuilt();
   // The rows filed under `key` (none before MarkBuilt).
@@ -52,7 +60,9 @@ class RowIndex {
   // The group of `key` (of hash `hash`), or -1; `slot` receives where it
   // is or would go in slots_.
   int FindGroup(std::string_view key, size_t hash, size_t* slot) const;
-  void GrowSlots();
+  void GrowSlots(size_t size);
+  // The group of `key`, made when it has none.
+  int GroupOf(std::string_view key, size_t hash);
   // Most look-ups are of keys not filed (options without children), and the
   // slots are too many to stay in a cache: a small bit filter tells most of
   // them apart first.

@@ -12,10 +12,13 @@
 #include "platform/message.h"
 #include "platform/strings.h"
 #include "platform/text.h"
+#include "platform/work_pieces.h"
 #include "survey/csv_table.h"
 #include "survey/field_key.h"
 #include "survey/position_receiver.h"
+#include "survey/row_pieces.h"
 #include "survey/survey_column.h"
+#include "survey/survey_rows.h"
 
 namespace px {
 namespace {
@@ -119,9 +122,8 @@ double CUmfrage::GetDisplayOrder(int row) {
   return std::isfinite(value) ? value : 0;
 }
 
-bool CUmfrage::HasKeys(int row, std::string_view company_key, std::string_view survey_key) {
-  return FieldMatches(*table_, row, ColumnNumber(kColSurveyId), survey_key) &&
-         FieldMatches(*table_, row, ColumnNumber(kColCompanyId), company_key);
+SurveyRows CUmfrage::OwnRows() {
+  return SurveyRows(*table_, ColumnNumber(kColCompanyId), company_id_, ColumnNumber(kColSurveyId), survey_id_);
 }
 
 const RowIndex& CUmfrage::ParentIndex() {
@@ -131,21 +133,7 @@ const RowIndex& CUmfrage::ParentIndex() {
 
 void CUmfrage::BuildParentIndex(std::vector<size_t>* node_hashes) {
   parent_index_.Clear();
-  const std::string company = TextKey(company_id_);
-  const std::string survey = TextKey(survey_id_);
-  const int parent = ColumnNumber(kColParentNodeId);
-  const int node = ColumnNumber(kColNodeId);
-  parent_index_.Reserve(table_->GetRowCount());
-  if (node_hashes) node_hashes->assign(table_->GetRowCount(), 0);
-  for (int row = 0; row < table_->GetRowCount(); ++row) {
-    if (!HasKeys(row, company, survey)) continue;
-    std::string formed;
-    parent_index_.Add(FieldKey(*table_, row, parent, &formed), row);
-    // Read while the row is at hand: the release schedule's walk then reads
-    // only the rows that may have children.
-    if (node_hashes) (*node_hashes)[row] = RowIndex::Hash(FieldKey(*table_, row, node, &formed));
-  }
-  parent_index_.MarkBuilt();
+  OwnRows().FillParentIndex(ColumnNumber(kColParentNodeId), ColumnNumber(kColNodeId), &parent_index_, node_hashes);
 }
 
 int CUmfrage::FindRow(int column, const std::u16string& value, int first_row) {
@@ -158,10 +146,9 @@ int CUmfrage::FindRow(int column, const std::u16string& value, int first_row) {
 int CUmfrage::ScanForRow(int column, const std::u16string& value, int first_row) {
   if (ColumnNumber(column) < 0) return -1;
   const std::string key = TextKey(value);
-  const std::string company = TextKey(company_id_);
-  const std::string survey = TextKey(survey_id_);
+  const SurveyRows own = OwnRows();
   for (int row = first_row; row < table_->GetRowCount(); ++row) {
-    if (FieldMatches(*table_, row, ColumnNumber(column), key) && HasKeys(row, company, survey)) return row;
+    if (FieldMatches(*table_, row, ColumnNumber(column), key) && own.HasKeys(row)) return row;
   }
   return -1;
 }
@@ -183,7 +170,22 @@ CItemPage* CUmfrage::GetPage(int index) const {
 }
 
 void CUmfrage::NumberPages() {
-  for (int i = 0; i < GetPageCount(); ++i) pages_[i]->SetNumber(i + 1);
+  // Each page's memory lies apart, so a large survey's pages are numbered
+  // in pieces on several cores. Naming a page allocates, which is left to
+  // this thread: memory taken on another stays in that thread's arena.
+  std::vector<char> unnamed(pages_.size());
+  ForEachPiece(pages_.size(), RowsPerPiece(), [this, &unnamed](int, size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+      if (pages_[i]->GetName().empty()) {
+        unnamed[i] = 1;
+      } else {
+        pages_[i]->SetNumber(static_cast<int>(i) + 1);
+      }
+    }
+  });
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    if (unnamed[i]) pages_[i]->SetNumber(static_cast<int>(i) + 1);
+  }
 }
 
 CItemPage* CUmfrage::GetPositionField(int index) const {

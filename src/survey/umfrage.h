@@ -32,6 +32,7 @@ namespace px {
 class CCsvTable;
 class CItemPage;
 class PositionReceiver;
+class SurveyRows;
 
 class CUmfrage final : public SurveyPages {
  public:
@@ -183,8 +184,8 @@ class CUmfrage final : public SurveyPages {
   std::string_view ColumnBytes(int column, int row);
   // Forgets the table's column numbers and row index (the table changed).
   void ResetColumns();
-  // Whether data row `row` carries the survey's keys (as field keys).
-  bool HasKeys(int row, std::string_view company_key, std::string_view survey_key);
+  // The table's rows that carry the survey's keys.
+  SurveyRows OwnRows();
   // The rows with the survey's keys by PARENT_NODE_ID, built on first use.
   const RowIndex& ParentIndex();
   // Builds it anew; with `node_hashes`, which receives the index's hash of
