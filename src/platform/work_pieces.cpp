@@ -13,7 +13,7 @@
 namespace px {
 namespace {
 
-constexpr int kMostThreads = 8;
+constexpr int kMostThreads = 6;
 
 // Each thread allocates from a heap of its own, made on its first allocation
 // and kept for the next thread: made wide, it need not grow a page at a time

@@ -41,9 +41,11 @@ class PieceMinimum {
 void ForEachPiece(size_t count, size_t min_piece, const std::function<void(int, size_t, size_t)>& work);
 
 // The most threads a ForEachPiece uses, the calling thread included: the
-// cores the system reports, at most 8 (phones have 4 to 8; more threads
-// gain little on this work). `limit` 0 restores that; tests set small
-// limits so that small inputs take the path of many pieces.
+// cores the system reports, at most 6. Opening a large survey is no faster
+// on 8 than on 6, but each thread's own heap adds to the peak memory, which
+// then varies from run to run; phones have 4 to 8 cores, and the interface
+// keeps one. `limit` 0 restores that; tests set small limits so that small
+// inputs take the path of many pieces.
 int WorkThreadLimit();
 void SetWorkThreadLimit(int limit);
 

@@ -55,10 +55,10 @@ TEST_F(WorkPiecesTest, TheLowestFailingPieceIsThrownAfterAllEnded) {
   EXPECT_EQ(ended, 4);
 }
 
-TEST_F(WorkPiecesTest, TheLimitIsTheSystemsCoresAtMostEight) {
+TEST_F(WorkPiecesTest, TheLimitIsTheSystemsCoresAtMostSix) {
   SetWorkThreadLimit(0);
   EXPECT_GE(WorkThreadLimit(), 1);
-  EXPECT_LE(WorkThreadLimit(), 8);
+  EXPECT_LE(WorkThreadLimit(), 6);
   SetWorkThreadLimit(-3);
   EXPECT_GE(WorkThreadLimit(), 1);
 }
