@@ -24,8 +24,6 @@
 #include <string_view>
 #include <vector>
 
-#include "document/survey_fingerprint.h"
-
 namespace px {
 
 // One answer item's state, found again by its place and checked by its node id.

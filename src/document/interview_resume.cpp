@@ -4,6 +4,7 @@
 #include "device/work_folders.h"
 #include "document/interview_paradata.h"
 #include "document/interview_delivery.h"
+#include "document/survey_fingerprint.h"
 #include "platform/files.h"
 #include "platform/input_file.h"
 #include "platform/message.h"

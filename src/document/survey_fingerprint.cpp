@@ -96,7 +96,6 @@ bool SurveyFileUnchanged(std::u16string_view kept, std::u16string_view now, cons
   return IsFnvForm(kept) && FnvFingerprint(file) == kept;
 }
 
-
 FingerprintingReader::FingerprintingReader(std::streambuf* file)
     : file_(file), hash_(std::make_unique<RunningFingerprint>()) {}
 

@@ -72,9 +72,9 @@ void XmlArena::Release() {
     Block* previous = last_->previous;
     const size_t bytes = last_->bytes;
     last_->~Block();
-    if (Spares().Keep(last_, bytes)) {
-      PoisonMemory(last_, bytes);
-    } else {
+    // Poisoned before it is kept: once kept, another thread's tree may take it.
+    PoisonMemory(last_, bytes);
+    if (!Spares().Keep(last_, bytes)) {
       UnpoisonMemory(last_, bytes);
       ::operator delete(last_);
     }

@@ -12,6 +12,7 @@
 
 #include "document/document.h"
 #include "document/interview_journal.h"
+#include "document/survey_fingerprint.h"
 #include "app/main_frame.h"
 #include "app/survey_list_dlg.h"
 #include "device/settings_keys.h"

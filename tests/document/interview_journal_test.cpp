@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "document/survey_fingerprint.h"
 #include "document_fixture.h"
 #include "results/upload_fixture.h"
 

@@ -18,6 +18,7 @@
 #include "document/interview_journal.h"
 #include "document/interview_resume.h"
 #include "document/interview_state.h"
+#include "document/survey_fingerprint.h"
 #include "device/settings_keys.h"
 #include "document_fixture.h"
 #include "items/item_choice.h"
