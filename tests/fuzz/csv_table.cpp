@@ -2,6 +2,8 @@
 // and every field of every row must be readable afterwards. The same bytes
 // as a file must read the same on one thread and in pieces on several.
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "fuzz/fuzz_target.h"
