@@ -10,9 +10,12 @@ namespace px {
 
 // Blocks smaller than this come from the heap; larger ones, unless the heap
 // has free room for them, are mapped apart and go back to the system when
-// freed. A survey's table gives its storage blocks back while its pages
-// are built; taken from the heap, their memory is handed straight on to the
-// pages' items, which otherwise would fault in as many fresh pages.
+// freed. It was chosen for a survey table's storage blocks, whose memory the
+// heap then handed on to the pages' items; the table now maps its blocks
+// apart itself (CCsvTable::NewBlock), since the items of several threads
+// could not reuse it. Measured since: glibc's own 128 KiB opens 200k rows as
+// fast with about 1 MB less peak memory; whether anything else gains from
+// 4 MiB has not been measured.
 constexpr size_t kLargestHeapBlock = size_t{4} << 20;
 
 // Applies the setting above to the C library's allocator. False when the
