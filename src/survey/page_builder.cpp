@@ -170,14 +170,16 @@ bool CUmfrage::BuildTopPages(RowIndex::Rows top, std::vector<size_t> node_hashes
     pieces[p].failed_at = pieces[p].end;
   }
   // One piece a thread in both rounds.
-  auto for_each_piece = [&](void (CUmfrage::*step)(RowIndex::Rows, const std::vector<size_t>&, PagePiece&)) {
+  auto for_each_piece = [&pieces](const auto& step) {
     ForEachPiece(pieces.size(), 1, [&](int, size_t first, size_t last) {
-      for (size_t p = first; p < last; ++p) (this->*step)(top, node_hashes, pieces[p]);
+      for (size_t p = first; p < last; ++p) step(pieces[p]);
     });
   };
   // The table's storage goes as the pages are built, so that the file's
   // bytes and the items made of them are not both held in full.
-  for_each_piece(&CUmfrage::ScheduleRelease);
+  for_each_piece([&](PagePiece& piece) {
+    piece.last_reader = LastPageReadingEachBlock(top, piece.begin, piece.end, node_hashes);
+  });
   std::vector<size_t>().swap(node_hashes);
   const int blocks = table_->GetBlockCount();
   std::unique_ptr<std::atomic<int>[]> readers(new std::atomic<int>[blocks]);
@@ -193,7 +195,7 @@ bool CUmfrage::BuildTopPages(RowIndex::Rows top, std::vector<size_t> node_hashes
     piece.readers = readers.get();
   }
   pages_.reserve(count);
-  for_each_piece(&CUmfrage::BuildPiece);
+  for_each_piece([&](PagePiece& piece) { BuildPiece(top, piece); });
   for (PagePiece& piece : pieces) {
     std::move(piece.pages.begin(), piece.pages.end(), std::back_inserter(pages_));
     if (piece.failed_at == piece.end) continue;
@@ -204,11 +206,7 @@ bool CUmfrage::BuildTopPages(RowIndex::Rows top, std::vector<size_t> node_hashes
   return count > 0;
 }
 
-void CUmfrage::ScheduleRelease(RowIndex::Rows top, const std::vector<size_t>& node_hashes, PagePiece& piece) {
-  piece.last_reader = LastPageReadingEachBlock(top, piece.begin, piece.end, node_hashes);
-}
-
-void CUmfrage::BuildPiece(RowIndex::Rows top, const std::vector<size_t>&, PagePiece& piece) {
+void CUmfrage::BuildPiece(RowIndex::Rows top, PagePiece& piece) {
   ItemPool::ThreadCache items;
   const std::vector<int>& last_reader = piece.last_reader;
   std::vector<int> blocks;  // the blocks the piece reads, the earliest done first

@@ -76,22 +76,7 @@ int RowIndex::GroupOf(std::string_view key, size_t hash) {
   return group;
 }
 
-int RowIndex::Add(std::string_view key, int row) {
-  int group = recent_groups_[0];
-  if (group >= 0 && KeysEqual(KeyOf(groups_[group]), key)) {
-    // The rows of one key mostly come together.
-  } else if (recent_groups_[1] >= 0 && KeysEqual(KeyOf(groups_[recent_groups_[1]]), key)) {
-    // A page's rows come between its children: the key before the last one.
-    group = recent_groups_[1];
-    std::swap(recent_groups_[0], recent_groups_[1]);
-  } else {
-    group = GroupOf(key, HashKey(key));
-    recent_groups_[1] = recent_groups_[0];
-    recent_groups_[0] = group;
-  }
-  AddToGroup(group, row);
-  return group;
-}
+int RowIndex::Add(std::string_view key, int row) { return Add(key, HashKey(key), row); }
 
 int RowIndex::Add(std::string_view key, size_t hash, int row) {
   const int group = GroupOf(key, hash);

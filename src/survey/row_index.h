@@ -85,7 +85,6 @@ class RowIndex {
   std::vector<int> rows_;  // grouped by key, ascending within a group
   std::string keys_;       // every group's key, one after another
   std::vector<uint64_t> filter_;  // once built
-  int recent_groups_[2] = {-1, -1};  // of the last two keys added, the latest first
   bool built_ = false;
 };
 

@@ -1,6 +1,5 @@
 #include "survey/survey_rows.h"
 
-#include <memory>
 #include <algorithm>
 #include <memory>
 #include <string_view>

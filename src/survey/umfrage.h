@@ -207,10 +207,9 @@ class CUmfrage final : public SurveyPages {
   // pages before it are kept, none after it.
   // `node_hashes` as BuildParentIndex gives them, for the release schedule.
   bool BuildTopPages(RowIndex::Rows top, std::vector<size_t> node_hashes);
-  // The steps of a piece: the schedule by which it releases blocks, then
-  // its pages, built one after another until one fails.
-  void ScheduleRelease(RowIndex::Rows top, const std::vector<size_t>& node_hashes, PagePiece& piece);
-  void BuildPiece(RowIndex::Rows top, const std::vector<size_t>& node_hashes, PagePiece& piece);
+  // The pages of a piece, built one after another until one fails, its
+  // blocks released as its schedule (`last_reader`) tells.
+  void BuildPiece(RowIndex::Rows top, PagePiece& piece);
   // Builds the page of row `row` into `piece`; false when it cannot be
   // built, the piece then holds the message to show.
   bool BuildPage(int row, PagePiece& piece);
